@@ -1,0 +1,287 @@
+#include "console/Console.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace vexo {
+namespace {
+
+std::uint16_t Pair(int high, int low) {
+  return static_cast<std::uint16_t>(((high & 0xFF) << 8) | (low & 0xFF));
+}
+
+std::uint16_t ErrorDetail(int error) { return static_cast<std::uint16_t>(error & 0xFFFF); }
+
+}  // namespace
+
+Console::Console(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {}
+
+Console::~Console() {
+  try {
+    Finish();
+  } catch (...) {
+    // The terminal is given back by the display's own destructor then.
+  }
+}
+
+void Console::ClearScreen() {
+  for (auto& line : grid_) line.fill(Cell{' ', attribute_});
+  row_ = 1;
+  column_ = 1;
+  Changed();
+}
+
+void Console::SetColors(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
+    Fail(Failure::IllegalFunctionCall, {Operation::SetColors, Pair(foreground, background)});
+  foreground_ = foreground;
+  background_ = background;
+  attribute_ = MakeAttribute(foreground, background);
+}
+
+void Console::PlaceCursor(int row, int column) {
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns)
+    Fail(Failure::IllegalFunctionCall, {Operation::PlaceCursor, Pair(row, column)});
+  SetCursorPosition(row, column);
+}
+
+void Console::SetCursorPosition(int row, int column) {
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns + 1)
+    Fail(Failure::IllegalFunctionCall, {Operation::PlaceCursor, Pair(row, column)});
+  row_ = row;
+  column_ = column;
+  Changed();
+}
+
+void Console::WriteText(std::string_view text) {
+  const auto room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
+  if (text.size() > room && column_ != 1) EndLine();
+  WriteCharacters(text);
+}
+
+void Console::WriteLine(std::string_view text) {
+  WriteText(text);
+  EndLine();
+}
+
+void Console::WriteCharacters(std::string_view text) {
+  for (const char character : text) PutCharacter(static_cast<std::uint8_t>(character));
+}
+
+void Console::PutCharacter(std::uint8_t character) {
+  if (column_ > kScreenColumns) EndLine();
+  grid_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
+      Cell{character, attribute_};
+  ++column_;
+  Changed();
+}
+
+void Console::EndLine() {
+  column_ = 1;
+  if (row_ == kScreenRows) row_ = kScrollingRows;
+  if (row_ == kScrollingRows)
+    Scroll();
+  else
+    ++row_;
+  Changed();
+}
+
+void Console::Scroll() {
+  for (std::size_t row = 0; row + 1 < kScrollingRows; ++row) grid_[row] = grid_[row + 1];
+  grid_[kScrollingRows - 1].fill(Cell{' ', attribute_});
+  ++scrolls_;
+}
+
+void Console::SetCursorShape(CursorShape shape) {
+  if (shape_ == shape) return;
+  shape_ = shape;
+  Changed();
+}
+
+CursorState Console::VisibleCursor() const {
+  return CursorState{row_, column_ > kScreenColumns ? kScreenColumns : column_, shape_};
+}
+
+void Console::Present() {
+  if (presented_ == revision_) return;
+  display_.Present(grid_, VisibleCursor());
+  presented_ = revision_;
+}
+
+void Console::ShowAnimationFrame() {
+  display_.PresentAnimationFrame(grid_, VisibleCursor());
+  presented_ = revision_;
+}
+
+KeyPoll Console::PollOrEnd() {
+  KeyPoll poll = keyboard_.Poll();
+  if (poll.status == KeyPoll::Status::EndOfInput) EndProgram();
+  if (poll.status == KeyPoll::Status::Signal) Terminate(poll.signal);
+  return poll;
+}
+
+std::uint8_t Console::WaitForKey() {
+  Present();
+  for (;;) {
+    const KeyPoll poll = PollOrEnd();
+    if (poll.status == KeyPoll::Status::Key) return static_cast<std::uint8_t>(poll.code.at(0));
+    keyboard_.AwaitInput();
+  }
+}
+
+std::string Console::PollKey() {
+  Present();
+  KeyPoll poll = PollOrEnd();
+  if (poll.status == KeyPoll::Status::Key) return poll.code;
+  return {};
+}
+
+void Console::AwaitInput() {
+  Present();
+  keyboard_.AwaitInput();
+}
+
+void Console::Beep() {
+  Present();
+  display_.Bell();
+}
+
+void Console::PlayTune(std::string_view tune) {
+  const TuneResult result = ParseTune(tune, tune_);
+  if (result.errorPosition)
+    Fail(Failure::IllegalFunctionCall,
+         {Operation::PlayTune, static_cast<std::uint16_t>(*result.errorPosition)});
+  Present();
+  display_.Sound(result.schedule);
+}
+
+std::uint8_t Console::ReadBiosByte(std::uint16_t position) { return display_.ReadBiosByte(position); }
+
+std::string Console::UpperCase(std::string_view text) {
+  std::string result(text);
+  for (char& character : result)
+    if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+  return result;
+}
+
+void Console::CreateTextFile(const std::string& name) {
+  if (file_ != nullptr) CloseTextFile();
+  errno = 0;
+  file_ = std::fopen(name.c_str(), "wb");
+  if (file_ == nullptr) {
+    const int error = errno;
+    Fail(FileFailure(error, false), {Operation::CreateTextFile, ErrorDetail(error)});
+  }
+}
+
+void Console::WriteFileText(std::string_view text) {
+  if (file_ == nullptr) Fail(Failure::UnprintableError, {Operation::WriteFile, 0});
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    const int error = errno;
+    Fail(FileFailure(error, false), {Operation::WriteFile, ErrorDetail(error)});
+  }
+}
+
+void Console::WriteFileLine(std::string_view text) {
+  WriteFileText(text);
+  WriteFileText("\r\n");
+}
+
+void Console::FlushTextFile() {
+  if (file_ == nullptr) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) {
+    const int error = errno;
+    Fail(FileFailure(error, false), {Operation::WriteFile, ErrorDetail(error)});
+  }
+}
+
+void Console::CloseTextFile() {
+  if (file_ == nullptr) return;
+  std::FILE* file = file_;
+  file_ = nullptr;
+  errno = 0;
+  if (std::fclose(file) != 0) {
+    const int error = errno;
+    Fail(FileFailure(error, false), {Operation::CloseTextFile, ErrorDetail(error)});
+  }
+}
+
+void Console::CloseQuietly() {
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
+void Console::DeleteFile(const std::string& name) {
+  std::error_code status_error;
+  // A directory is not a file to delete, even an empty one.
+  if (std::filesystem::is_directory(name, status_error))
+    Fail(Failure::PathFileAccessError, {Operation::DeleteFile, ErrorDetail(EISDIR)});
+  errno = 0;
+  if (std::remove(name.c_str()) != 0) {
+    const int error = errno;
+    Fail(FileFailure(error, true), {Operation::DeleteFile, ErrorDetail(error)});
+  }
+}
+
+bool Console::FileExists(const std::string& name) {
+  std::error_code status_error;
+  return std::filesystem::is_regular_file(name, status_error);
+}
+
+void Console::EndProgram() {
+  CloseTextFile();
+  throw ProgramEnd{};
+}
+
+void Console::Fail(Failure failure, FailurePlace place) {
+  EndLine();
+  WriteCharacters(FatalReportLine(failure, module_, place));
+  EndLine();
+  Break();
+}
+
+void Console::Break() {
+  if (!keyboard_.IsRedirected() && !display_.IsRedirected()) {
+    EndLine();
+    WriteCharacters("Hit any key to return to system");
+    Present();
+    // Keys typed ahead are not the answer to this question.
+    for (KeyPoll poll = keyboard_.Poll(); poll.status == KeyPoll::Status::Key;
+         poll = keyboard_.Poll()) {
+    }
+    for (;;) {
+      const KeyPoll poll = keyboard_.Poll();
+      if (poll.status == KeyPoll::Status::Signal) Terminate(poll.signal);
+      if (poll.status != KeyPoll::Status::None) break;
+      keyboard_.AwaitInput();
+    }
+    EndLine();
+  }
+  CloseQuietly();
+  throw ProgramEnd{};
+}
+
+void Console::Terminate(int signal) {
+  CloseQuietly();
+  throw ProgramEnd{signal};
+}
+
+void Console::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  CloseQuietly();
+  display_.Finish(grid_, VisibleCursor());
+}
+
+Console::ModuleScope::ModuleScope(Console& console, std::string_view name)
+    : console_(console), previous_(console.module_) {
+  console_.module_ = name;
+}
+
+Console::ModuleScope::~ModuleScope() { console_.module_ = previous_; }
+
+}  // namespace vexo

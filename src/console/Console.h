@@ -1,0 +1,123 @@
+// The DOS machine as the program sees it: the 80x25 colour text screen with its
+// cursor, the keyboard, the speaker, one BIOS byte and the output file. The screen
+// is a model; the ports show it and supply the keys.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "console/FatalError.h"
+#include "console/Ports.h"
+#include "console/ScreenGrid.h"
+#include "console/Tune.h"
+
+namespace vexo {
+
+class Console {
+ public:
+  Console(Display& display, Keyboard& keyboard);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Screen.
+  void ClearScreen();
+  void SetColors(int foreground, int background);
+  void PlaceCursor(int row, int column);
+  void WriteText(std::string_view text);
+  void WriteLine(std::string_view text);
+  // Writes character by character, wrapping at column 80, without the fit test.
+  void WriteCharacters(std::string_view text);
+  void EndLine();
+  void SetCursorShape(CursorShape shape);
+  // Moves the cursor like PlaceCursor, but also to column 81, the pending wrap.
+  void SetCursorPosition(int row, int column);
+  // Shows the screen as one frame of an animation (window explosions).
+  void ShowAnimationFrame();
+
+  // Keyboard, speaker, BIOS.
+  std::uint8_t WaitForKey();
+  std::string PollKey();
+  // Blocks until a key may be waiting, so that a caller of PollKey need not spin.
+  void AwaitInput();
+  void Beep();
+  void PlayTune(std::string_view tune);
+  std::uint8_t ReadBiosByte(std::uint16_t position);
+  static std::string UpperCase(std::string_view text);
+
+  // The output file.
+  void CreateTextFile(const std::string& name);
+  void WriteFileText(std::string_view text);
+  void WriteFileLine(std::string_view text);
+  // Hands everything written so far to the OS.
+  void FlushTextFile();
+  void CloseTextFile();
+  void DeleteFile(const std::string& name);
+  // True when a file (not a directory) of that name exists.
+  static bool FileExists(const std::string& name);
+
+  // Ends of the program. Each closes the output file and throws ProgramEnd.
+  [[noreturn]] void EndProgram();
+  [[noreturn]] void Fail(Failure failure, FailurePlace place);
+  // The break key while a line is typed: "*Break*" has been written; the
+  // report's last two steps follow.
+  [[noreturn]] void Break();
+  // Called once by main after the program has ended: shows the last screen
+  // and gives the terminal back.
+  void Finish();
+
+  // The name shown after "module " in a fatal report while a scope is alive.
+  class ModuleScope {
+   public:
+    ModuleScope(Console& console, std::string_view name);
+    ~ModuleScope();
+    ModuleScope(const ModuleScope&) = delete;
+    ModuleScope& operator=(const ModuleScope&) = delete;
+
+   private:
+    Console& console_;
+    std::string_view previous_;
+  };
+
+  // The model, for the screen kit's callers and for tests.
+  const ScreenGrid& grid() const { return grid_; }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  CursorShape cursorShape() const { return shape_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  // Counts the scrolls of rows 1 to 24, so that a caller can follow text that moved.
+  std::uint64_t scrollCount() const { return scrolls_; }
+  bool isFileOpen() const { return file_ != nullptr; }
+
+ private:
+  void PutCharacter(std::uint8_t character);
+  void Scroll();
+  void Present();
+  KeyPoll PollOrEnd();
+  [[noreturn]] void Terminate(int signal);
+  void CloseQuietly();
+  CursorState VisibleCursor() const;
+  void Changed() { ++revision_; }
+
+  Display& display_;
+  Keyboard& keyboard_;
+  ScreenGrid grid_{};
+  int row_ = 1;
+  int column_ = 1;
+  CursorShape shape_ = CursorShape::Hidden;
+  int foreground_ = 7;
+  int background_ = 0;
+  std::uint8_t attribute_ = MakeAttribute(7, 0);
+  TuneSettings tune_;
+  std::FILE* file_ = nullptr;
+  std::string_view module_ = "VEXONODE";
+  std::uint64_t scrolls_ = 0;
+  std::uint64_t revision_ = 1;
+  std::uint64_t presented_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace vexo

@@ -1,0 +1,29 @@
+#include "console/platform/BatchDisplay.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/platform/BiosData.h"
+#include "console/platform/ScreenText.h"
+
+namespace vexo {
+
+std::uint8_t BatchDisplay::ReadBiosByte(std::uint16_t position) {
+  return BiosDataByte(position, /*color=*/true);
+}
+
+void BatchDisplay::Finish(const ScreenGrid& grid, const CursorState&) {
+  if (finished_) return;
+  finished_ = true;
+  const std::string text = ScreenAsText(grid);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = write(fd_, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace vexo

@@ -1,0 +1,26 @@
+// The display when standard output is not a terminal: nothing is drawn while the
+// program runs; at the end the last screen goes to the output as text.
+#pragma once
+
+#include "console/Ports.h"
+
+namespace vexo {
+
+class BatchDisplay final : public Display {
+ public:
+  explicit BatchDisplay(int fd) : fd_(fd) {}
+  void Present(const ScreenGrid&, const CursorState&) override {}
+  void PresentAnimationFrame(const ScreenGrid&, const CursorState&) override {}
+  void Bell() override {}
+  void Sound(const TuneSchedule&) override {}
+  // A redirected screen counts as a colour display.
+  std::uint8_t ReadBiosByte(std::uint16_t position) override;
+  bool IsRedirected() const override { return true; }
+  void Finish(const ScreenGrid& grid, const CursorState& cursor) override;
+
+ private:
+  int fd_;
+  bool finished_ = false;
+};
+
+}  // namespace vexo

@@ -1,0 +1,20 @@
+// Picks the real display and keyboard for the standard streams: a terminal where
+// they are one, the redirected forms where they are not.
+#pragma once
+
+#include <memory>
+
+#include "console/Ports.h"
+
+namespace vexo {
+
+struct Platform {
+  // Destroyed in reverse order: the keyboard first, then the display, which may
+  // own the terminal's settings.
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Keyboard> keyboard;
+};
+
+Platform OpenPlatform();
+
+}  // namespace vexo

@@ -1,0 +1,85 @@
+#include "console/platform/Signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <initializer_list>
+
+namespace vexo {
+namespace {
+
+volatile std::sig_atomic_t g_ending = 0;
+volatile std::sig_atomic_t g_resize = 0;
+volatile std::sig_atomic_t g_suspend = 0;
+volatile std::sig_atomic_t g_continue = 0;
+int g_write_fd = -1;
+
+void Note(int signal) {
+  const int saved_errno = errno;
+  switch (signal) {
+    case SIGWINCH: g_resize = 1; break;
+    case SIGTSTP: g_suspend = 1; break;
+    case SIGCONT: g_continue = 1; break;
+    default:
+      if (g_ending == 0) g_ending = signal;
+      break;
+  }
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(g_write_fd, &byte, 1);
+  errno = saved_errno;
+}
+
+void Handle(int signal) {
+  struct sigaction action {};
+  action.sa_handler = Note;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+bool Take(volatile std::sig_atomic_t& flag) {
+  if (flag == 0) return false;
+  flag = 0;
+  return true;
+}
+
+}  // namespace
+
+Signals::Signals() {
+  int fds[2] = {-1, -1};
+  if (pipe(fds) == 0) {
+    for (const int fd : fds) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    read_fd_ = fds[0];
+    g_write_fd = fds[1];
+  }
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Handle(signal);
+  // A closed terminal or pipe is seen as a failed write, not a sudden death.
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+Signals& Signals::Watch() {
+  static Signals signals;
+  return signals;
+}
+
+void Signals::WatchTerminalSignals() {
+  for (const int signal : {SIGWINCH, SIGTSTP, SIGCONT}) Handle(signal);
+}
+
+int Signals::EndingSignal() const { return g_ending; }
+bool Signals::TakeResize() { return Take(g_resize); }
+bool Signals::TakeSuspend() { return Take(g_suspend); }
+bool Signals::TakeContinue() { return Take(g_continue); }
+
+void Signals::Drain() {
+  char buffer[64];
+  while (read(read_fd_, buffer, sizeof buffer) > 0) {
+  }
+}
+
+}  // namespace vexo

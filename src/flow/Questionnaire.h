@@ -1,0 +1,33 @@
+// The questionnaire's driver and the state its screens share for the whole run.
+#pragma once
+
+#include "console/Console.h"
+#include "flow/SystemDetails.h"
+#include "screen/Window.h"
+
+namespace vexo {
+
+struct MenuColors {
+  int normalForeground = 7;
+  int normalBackground = 0;
+  int highlightForeground = 0;
+  int highlightBackground = 7;
+};
+
+struct Questionnaire {
+  explicit Questionnaire(Console& c) : console(c) {}
+  Console& console;
+  bool colorMode = true;
+  SystemDetails details;
+  // Refilled by each screen of the main sequence; fields a screen does not set
+  // keep the previous screen's values.
+  WindowSpec screenWindow;
+  MenuColors menuColors;
+};
+
+inline constexpr const char* kLetterFileName = "VEXONODE.TXT";
+
+// Runs passes until one of the program's ends; never returns normally.
+[[noreturn]] void RunQuestionnaire(Console& console);
+
+}  // namespace vexo

@@ -1,0 +1,49 @@
+#include "output/ApplicationLetter.h"
+
+#include "flow/Questionnaire.h"
+#include "output/NodelistEntry.h"
+
+namespace vexo {
+namespace {
+
+// A blank line of the letter holds one blank.
+const std::string kBlankLine = " ";
+
+}  // namespace
+
+std::vector<std::string> LetterOpening(const SystemDetails& d) {
+  return {
+      "Dear Network Cooridinator,",
+      "I have read the documents in the VEXO-Net archieve and have set up a",
+      "VEXO-Net compatibile mail system.  I have used the VEXONODE program",
+      "to assist me in getting this message to you and to assist you in",
+      "getting me into into the next VEXOLIST.",
+      kBlankLine,
+      "My System information is as follows:",
+      kBlankLine,
+      "  System Name: " + d.systemName,
+      "        Sysop: " + d.sysopName,
+      "  Data Number: " + d.dataNumber,
+      " Voice Number: " + d.voiceNumber,
+      "  City, State: " + d.city + ", " + d.stateCode,
+      "Max Baud Rate: " + d.maxBaudRate,
+      "       Mailer: " + d.mailerName,
+      kBlankLine,
+      "Here is the Line you will need for inclusion in the next VEXOLIST.",
+  };
+}
+
+std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& d) {
+  return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", d.shownSysopName};
+}
+
+void WriteApplicationLetter(Console& console, SystemDetails& details) {
+  console.CreateTextFile(kLetterFileName);
+  for (const std::string& line : LetterOpening(details)) console.WriteFileLine(line);
+  const std::string entry = ComposeNodelistEntry(details);
+  for (const std::string& line : LetterClosing(entry, details)) console.WriteFileLine(line);
+  // The whole letter is on disk before the review, whatever ends the run there.
+  console.FlushTextFile();
+}
+
+}  // namespace vexo

@@ -1,0 +1,30 @@
+// Framed windows: a box of code page 437 lines with an optional layout of
+// separators and divider, an explosion from the centre, a shadow and a label.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/Console.h"
+
+namespace vexo {
+
+struct WindowSpec {
+  // Screen rows and columns of the borders; reals that hold whole numbers.
+  float top = 1;
+  float left = 1;
+  float bottom = 3;
+  float right = 3;
+  std::int16_t foreground = 7;
+  std::int16_t background = 0;
+  std::int16_t layout = 0;
+  std::int16_t frameStyle = 0;
+  std::int16_t shadowColor = -1;  // negative: no shadow
+  std::int16_t explodeStyle = 0;  // 0 at once; 1, 2, 3 grow from the centre
+  std::string label;
+};
+
+// Leaves the colours at the window's (corrected) foreground on background.
+void DrawWindow(Console& console, const WindowSpec& window);
+
+}  // namespace vexo

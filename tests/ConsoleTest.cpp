@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "support/ConsoleFixture.h"
+
+namespace vexo::testing {
+namespace {
+
+using ConsoleWriting = ConsoleTest;
+
+TEST_F(ConsoleWriting, AttributeByteKeepsBlinkBackgroundModEightForegroundModSixteen) {
+  struct Case {
+    int foreground, background;
+    std::uint8_t attribute;
+  };
+  for (const Case& c : {Case{7, 0, 0x07}, Case{15, 1, 0x1F}, Case{30, 8, 0x8E}, Case{0, 7, 0x70},
+                        Case{16, 15, 0xF0}, Case{14, 4, 0x4E}}) {
+    console.SetColors(c.foreground, c.background);
+    console.PlaceCursor(1, 1);
+    console.WriteText("x");
+    EXPECT_EQ(AttributeAt(1, 1), c.attribute) << c.foreground << " on " << c.background;
+  }
+}
+
+TEST_F(ConsoleWriting, EmptyTextChangesNothingEvenAtThePendingWrap) {
+  console.PlaceCursor(3, 80);
+  console.WriteText("A");
+  ASSERT_EQ(console.cursorColumn(), 81);
+  console.WriteText("");
+  EXPECT_EQ(console.cursorRow(), 3);
+  EXPECT_EQ(console.cursorColumn(), 81);
+  console.WriteText("B");
+  EXPECT_EQ(Row(4, 1, 1), "B");
+}
+
+TEST_F(ConsoleWriting, EightyCharacterLineFromColumnOneEndsOnceNotTwice) {
+  console.PlaceCursor(2, 1);
+  console.WriteLine(std::string(80, '='));
+  EXPECT_EQ(console.cursorRow(), 3);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  EXPECT_EQ(Row(2), std::string(80, '='));
+}
+
+TEST_F(ConsoleWriting, FitTestMovesATextThatDoesNotFitToTheNextRow) {
+  console.PlaceCursor(5, 75);
+  console.WriteText("0123456789");
+  EXPECT_EQ(Row(5, 75, 80), "      ");
+  EXPECT_EQ(Row(6, 1, 10), "0123456789");
+
+  console.PlaceCursor(7, 71);
+  console.WriteText("0123456789");
+  EXPECT_EQ(Row(7, 71, 80), "0123456789");
+  EXPECT_EQ(console.cursorColumn(), 81);
+}
+
+TEST_F(ConsoleWriting, TextLongerThanARowWrapsFromColumnOne) {
+  console.PlaceCursor(10, 1);
+  console.WriteText(std::string(85, 'w'));
+  EXPECT_EQ(Row(11, 1, 6), "wwwww ");
+  EXPECT_EQ(console.cursorRow(), 11);
+  EXPECT_EQ(console.cursorColumn(), 6);
+}
+
+TEST_F(ConsoleWriting, CharactersWithoutFitTestContinueOnTheRow) {
+  console.PlaceCursor(5, 75);
+  console.WriteCharacters("0123456789");
+  EXPECT_EQ(Row(5, 75, 80), "012345");
+  EXPECT_EQ(Row(6, 1, 4), "6789");
+}
+
+TEST_F(ConsoleWriting, LineEndOnRowTwentyFourScrollsRowsOneToTwentyFour) {
+  console.PlaceCursor(1, 1);
+  console.WriteText("first");
+  console.PlaceCursor(2, 1);
+  console.WriteText("second");
+  console.PlaceCursor(25, 1);
+  console.WriteText("status");
+  console.SetColors(15, 4);
+  console.PlaceCursor(24, 1);
+  console.WriteLine("bottom");
+  EXPECT_EQ(Row(1, 1, 6), "second");
+  EXPECT_EQ(Row(23, 1, 6), "bottom");
+  EXPECT_EQ(Row(24), std::string(80, ' '));
+  EXPECT_EQ(AttributeAt(24, 1), MakeAttribute(15, 4)) << "the new row takes the current colours";
+  EXPECT_EQ(Row(25, 1, 6), "status");
+  EXPECT_EQ(console.cursorRow(), 24);
+  EXPECT_EQ(console.scrollCount(), 1u);
+}
+
+TEST_F(ConsoleWriting, LineEndOnRowTwentyFiveScrollsTheAreaAboveAndKeepsRowTwentyFive) {
+  console.PlaceCursor(24, 1);
+  console.WriteText("above");
+  console.PlaceCursor(25, 1);
+  console.WriteLine("status");
+  EXPECT_EQ(Row(23, 1, 5), "above");
+  EXPECT_EQ(Row(25, 1, 6), "status");
+  EXPECT_EQ(console.cursorRow(), 24);
+  EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(ConsoleWriting, ClearScreenFillsAllRowsInTheCurrentColoursAndHomesTheCursor) {
+  console.PlaceCursor(25, 80);
+  console.WriteText("x");
+  console.SetColors(15, 4);
+  console.ClearScreen();
+  for (const int row : {1, 13, 25}) {
+    EXPECT_EQ(Row(row), std::string(80, ' '));
+    EXPECT_EQ(AttributeAt(row, 80), 0x4F);
+  }
+  EXPECT_EQ(console.cursorRow(), 1);
+  EXPECT_EQ(console.cursorColumn(), 1);
+}
+
+TEST_F(ConsoleWriting, PlaceCursorAcceptsTheScreenAndRefusesAnythingElse) {
+  EXPECT_FALSE(Ends([&] { console.PlaceCursor(25, 1); }));
+  EXPECT_FALSE(Ends([&] { console.PlaceCursor(1, 80); }));
+  for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}})
+    EXPECT_TRUE(Ends([&] { console.PlaceCursor(row, column); })) << row << "," << column;
+  EXPECT_EQ(EndingReport([&] { console.PlaceCursor(26, 1); }),
+            "Illegal function call in module VEXONODE at address 0001:1A01");
+}
+
+TEST_F(ConsoleWriting, SetColorsRefusesValuesOutsideTheirRanges) {
+  EXPECT_EQ(EndingReport([&] { console.SetColors(32, 0); }),
+            "Illegal function call in module VEXONODE at address 0002:2000");
+}
+
+TEST_F(ConsoleWriting, ColoursOutOfRangeLeaveTheCurrentOnesAlone) {
+  console.SetColors(30, 8);
+  EXPECT_TRUE(Ends([&] { console.SetColors(7, 16); }));
+  EXPECT_EQ(console.foreground(), 30);
+  EXPECT_EQ(console.background(), 8);
+}
+
+TEST(ConsoleUpperCase, OnlyLettersAToZChange) {
+  EXPECT_EQ(Console::UpperCase("abc xyz 09,.\x81\xe1"), "ABC XYZ 09,.\x81\xe1");
+  EXPECT_EQ(Console::UpperCase("y"), "Y");
+}
+
+using ConsoleKeys = ConsoleTest;
+
+TEST_F(ConsoleKeys, PollGivesNothingOrTheWholeKey) {
+  keyboard.Idle(1);
+  keyboard.Extended(72);
+  keyboard.Extended(104);
+  keyboard.Type("\x03");
+  EXPECT_EQ(console.PollKey(), "");
+  EXPECT_EQ(console.PollKey(), std::string("\0\x48", 2));
+  EXPECT_EQ(console.PollKey(), std::string("\0\x68", 2));
+  EXPECT_EQ(console.PollKey(), "\x03");
+}
+
+TEST_F(ConsoleKeys, WaitForKeyReturnsZeroForAnExtendedKeyAndUsesItUp) {
+  keyboard.Extended(72);
+  keyboard.Idle(3);
+  keyboard.Type("a");
+  EXPECT_EQ(console.WaitForKey(), 0);
+  EXPECT_EQ(console.WaitForKey(), 'a');
+  EXPECT_EQ(keyboard.awaits, 3) << "waits for input between polls instead of spinning";
+}
+
+TEST_F(ConsoleKeys, EndOfInputEndsTheProgramWithoutAReport) {
+  EXPECT_TRUE(Ends([&] { console.WaitForKey(); }));
+  EXPECT_EQ(Row(1), std::string(80, ' '));
+}
+
+TEST_F(ConsoleKeys, ASignalEndsTheProgramAndNamesTheSignal) {
+  keyboard.SignalAfterKeys(15);
+  try {
+    console.WaitForKey();
+    FAIL() << "did not end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.signal, 15);
+  }
+}
+
+TEST_F(ConsoleKeys, TheScreenIsPresentedBeforeAWaitOnlyWhenItChanged) {
+  keyboard.Type("abc");
+  console.WriteText("x");
+  console.WaitForKey();
+  console.WaitForKey();
+  EXPECT_EQ(display.presents, 1);
+  console.WriteText("y");
+  console.WaitForKey();
+  EXPECT_EQ(display.presents, 2);
+}
+
+TEST_F(ConsoleKeys, BiosByteComesFromTheDisplay) {
+  EXPECT_EQ(console.ReadBiosByte(0x463), 0xD4);
+  display.color = false;
+  EXPECT_EQ(console.ReadBiosByte(0x463), 180);
+}
+
+}  // namespace
+}  // namespace vexo::testing

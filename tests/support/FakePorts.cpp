@@ -1,0 +1,51 @@
+#include "support/FakePorts.h"
+
+#include "console/platform/BiosData.h"
+
+namespace vexo::testing {
+
+void ScriptedKeyboard::Type(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0' && i + 1 < bytes.size())
+      Extended(static_cast<unsigned char>(bytes[++i]));
+    else
+      Key(std::string(1, bytes[i]));
+  }
+}
+
+KeyPoll ScriptedKeyboard::Poll() {
+  ++polls;
+  if (entries_.empty()) {
+    if (signal_ != 0) return {KeyPoll::Status::Signal, {}, signal_};
+    return {KeyPoll::Status::EndOfInput, {}, 0};
+  }
+  Entry& front = entries_.front();
+  if (front.idlePolls > 0) {
+    if (--front.idlePolls == 0) entries_.pop_front();
+    return {};
+  }
+  KeyPoll poll{KeyPoll::Status::Key, std::move(front.code), 0};
+  entries_.pop_front();
+  return poll;
+}
+
+void RecordingDisplay::Present(const ScreenGrid&, const CursorState& cursor) {
+  ++presents;
+  lastCursor = cursor;
+}
+
+void RecordingDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
+  animationFrames.push_back(grid);
+  lastCursor = cursor;
+}
+
+std::uint8_t RecordingDisplay::ReadBiosByte(std::uint16_t position) {
+  return BiosDataByte(position, color);
+}
+
+void RecordingDisplay::Finish(const ScreenGrid&, const CursorState& cursor) {
+  finished = true;
+  lastCursor = cursor;
+}
+
+}  // namespace vexo::testing

@@ -1,0 +1,63 @@
+// A scripted keyboard and a display that records what it was asked to show, so
+// that everything above the ports runs without a terminal.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "console/Ports.h"
+
+namespace vexo::testing {
+
+class ScriptedKeyboard final : public Keyboard {
+ public:
+  // Every byte is a key, except that 0 takes the next byte as its scan code.
+  void Type(std::string_view bytes);
+  void Key(std::string code) { entries_.push_back({std::move(code), 0}); }
+  void Extended(int scan) { Key(std::string{'\0', static_cast<char>(scan)}); }
+  // After the keys typed so far, polls report no key this many times.
+  void Idle(int count) { entries_.push_back({{}, count}); }
+  // Once the keys are used up, polls report this signal instead of the end of input.
+  void SignalAfterKeys(int signal) { signal_ = signal; }
+
+  KeyPoll Poll() override;
+  void AwaitInput() override { ++awaits; }
+  bool IsRedirected() const override { return redirected; }
+
+  bool redirected = true;
+  int polls = 0;
+  int awaits = 0;
+  std::size_t pending() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string code;
+    int idlePolls = 0;
+  };
+  std::deque<Entry> entries_;
+  int signal_ = 0;
+};
+
+class RecordingDisplay final : public Display {
+ public:
+  void Present(const ScreenGrid& grid, const CursorState& cursor) override;
+  void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
+  void Bell() override { ++bells; }
+  void Sound(const TuneSchedule& schedule) override { tunes.push_back(schedule); }
+  std::uint8_t ReadBiosByte(std::uint16_t position) override;
+  bool IsRedirected() const override { return redirected; }
+  void Finish(const ScreenGrid& grid, const CursorState& cursor) override;
+
+  bool color = true;
+  bool redirected = true;
+  int bells = 0;
+  int presents = 0;
+  std::vector<TuneSchedule> tunes;
+  std::vector<ScreenGrid> animationFrames;
+  CursorState lastCursor;
+  bool finished = false;
+};
+
+}  // namespace vexo::testing

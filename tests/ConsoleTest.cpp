@@ -113,8 +113,9 @@ TEST_F(ConsoleWriting, ClearScreenFillsAllRowsInTheCurrentColoursAndHomesTheCurs
 TEST_F(ConsoleWriting, PlaceCursorAcceptsTheScreenAndRefusesAnythingElse) {
   EXPECT_FALSE(Ends([&] { console.PlaceCursor(25, 1); }));
   EXPECT_FALSE(Ends([&] { console.PlaceCursor(1, 80); }));
-  for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}})
-    EXPECT_TRUE(Ends([&] { console.PlaceCursor(row, column); })) << row << "," << column;
+  for (const auto& place : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}})
+    EXPECT_TRUE(Ends([&] { console.PlaceCursor(place.first, place.second); }))
+        << place.first << "," << place.second;
   EXPECT_EQ(EndingReport([&] { console.PlaceCursor(26, 1); }),
             "Illegal function call in module VEXONODE at address 0001:1A01");
 }

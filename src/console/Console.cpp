@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace vexo {
 namespace {
@@ -114,18 +115,23 @@ void Console::ShowAnimationFrame() {
   presented_ = revision_;
 }
 
-KeyPoll Console::PollOrEnd() {
+KeyPoll Console::PollOrEnd(bool failAtEnd) {
   KeyPoll poll = keyboard_.Poll();
-  if (poll.status == KeyPoll::Status::EndOfInput) EndProgram();
+  if (poll.status == KeyPoll::Status::EndOfInput) {
+    if (failAtEnd) Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
+    EndProgram();
+  }
   if (poll.status == KeyPoll::Status::Signal) Terminate(poll.signal);
   return poll;
 }
 
-std::uint8_t Console::WaitForKey() {
+std::uint8_t Console::WaitForKey() { return static_cast<std::uint8_t>(WaitForKeyCode().at(0)); }
+
+std::string Console::WaitForKeyCode(bool failAtEnd) {
   Present();
   for (;;) {
-    const KeyPoll poll = PollOrEnd();
-    if (poll.status == KeyPoll::Status::Key) return static_cast<std::uint8_t>(poll.code.at(0));
+    KeyPoll poll = PollOrEnd(failAtEnd);
+    if (poll.status == KeyPoll::Status::Key) return std::move(poll.code);
     keyboard_.AwaitInput();
   }
 }

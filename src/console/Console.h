@@ -39,6 +39,10 @@ class Console {
 
   // Keyboard, speaker, BIOS.
   std::uint8_t WaitForKey();
+  // Waits for one whole key (one byte, or 0 and a scan code). At the end of
+  // redirected input the program ends; with `failAtEnd` through the report
+  // "Input past end of file", as line input does.
+  std::string WaitForKeyCode(bool failAtEnd = false);
   std::string PollKey();
   // Blocks until a key may be waiting, so that a caller of PollKey need not spin.
   void AwaitInput();
@@ -96,7 +100,7 @@ class Console {
   void PutCharacter(std::uint8_t character);
   void Scroll();
   void Present();
-  KeyPoll PollOrEnd();
+  KeyPoll PollOrEnd(bool failAtEnd = false);
   [[noreturn]] void Terminate(int signal);
   void CloseQuietly();
   CursorState VisibleCursor() const;

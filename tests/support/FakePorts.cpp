@@ -32,6 +32,7 @@ KeyPoll ScriptedKeyboard::Poll() {
 void RecordingDisplay::Present(const ScreenGrid&, const CursorState& cursor) {
   ++presents;
   lastCursor = cursor;
+  presentedCursors.push_back(cursor);
 }
 
 void RecordingDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {

@@ -57,6 +57,7 @@ class RecordingDisplay final : public Display {
   std::vector<TuneSchedule> tunes;
   std::vector<ScreenGrid> animationFrames;
   CursorState lastCursor;
+  std::vector<CursorState> presentedCursors;
   bool finished = false;
 };
 

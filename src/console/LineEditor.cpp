@@ -1,0 +1,142 @@
+#include "console/LineEditor.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vexo {
+namespace {
+
+using Effect = LineEditor::Effect;
+using Outcome = LineEditor::Outcome;
+
+constexpr Effect kBell{Outcome::Bell};
+constexpr Effect kIgnored{Outcome::Ignored};
+constexpr Effect kUnchanged{Outcome::Edited};
+
+bool IsWordCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+std::size_t PreviousWordStart(const std::string& text, std::size_t from) {
+  while (from > 0 && !IsWordCharacter(text[from - 1])) --from;
+  while (from > 0 && IsWordCharacter(text[from - 1])) --from;
+  return from;
+}
+
+std::size_t NextWordStart(const std::string& text, std::size_t from) {
+  while (from < text.size() && IsWordCharacter(text[from])) ++from;
+  while (from < text.size() && !IsWordCharacter(text[from])) ++from;
+  return from;
+}
+
+bool IsFunctionKey(std::uint8_t scan) {
+  return (scan >= 59 && scan <= 68) || (scan >= 84 && scan <= 113) || (scan >= 133 && scan <= 140);
+}
+
+}  // namespace
+
+Effect LineEditor::Apply(std::string_view key) {
+  if (key.empty()) return kIgnored;
+  if (key[0] == '\0') return key.size() > 1 ? ApplyExtended(static_cast<std::uint8_t>(key[1])) : kIgnored;
+  return ApplyCharacter(static_cast<std::uint8_t>(key[0]));
+}
+
+Effect LineEditor::ApplyCharacter(std::uint8_t key) {
+  switch (key) {
+    case 13: return {Outcome::Accept};
+    case 3: return {Outcome::Break};
+    case 8: return Backspace();
+    case 9: return TypeTab();
+    case 29: return Move(cursor_ == 0 ? 0 : cursor_ - 1);
+    case 28: return Right();
+    case 11: return Move(0);
+    case 14: return Move(text_.size());
+    case 2: return Move(PreviousWordStart(text_, cursor_));
+    case 6: return Move(NextWordStart(text_, cursor_));
+    case 18: insert_ = !insert_; return kUnchanged;
+    case 27:
+    case 21: insert_ = false; return Erase(0, text_.size());
+    case 5: insert_ = false; return Erase(cursor_, text_.size() - cursor_);
+    default: break;
+  }
+  if (key < 32 || key == 127) return kBell;
+  return Type(static_cast<char>(key));
+}
+
+Effect LineEditor::ApplyExtended(std::uint8_t scan) {
+  switch (scan) {
+    case 75: return Move(cursor_ == 0 ? 0 : cursor_ - 1);
+    case 77: return Right();
+    case 71: return Move(0);
+    case 79: return Move(text_.size());
+    case 115: return Move(PreviousWordStart(text_, cursor_));
+    case 116: return Move(NextWordStart(text_, cursor_));
+    case 83: return Erase(cursor_, cursor_ < text_.size() ? 1 : 0);
+    case 82: insert_ = !insert_; return kUnchanged;
+    case 117: insert_ = false; return Erase(cursor_, text_.size() - cursor_);
+    default: break;
+  }
+  return IsFunctionKey(scan) ? kIgnored : kBell;
+}
+
+Effect LineEditor::Type(char character) {
+  const std::size_t at = cursor_;
+  if (insert_ || cursor_ == text_.size()) {
+    if (text_.size() >= kLineLimit) return kBell;
+    text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(cursor_), character);
+  } else {
+    text_[cursor_] = character;
+  }
+  ++cursor_;
+  return {Outcome::Edited, at};
+}
+
+Effect LineEditor::TypeTab() {
+  Effect effect{Outcome::Edited};
+  do {
+    const Effect typed = Type(' ');
+    if (typed.outcome == Outcome::Bell) {
+      effect.outcome = Outcome::Bell;
+      break;
+    }
+    effect.changedFrom = std::min(effect.changedFrom, typed.changedFrom);
+  } while (cursor_ % 8 != 0);
+  return effect;
+}
+
+Effect LineEditor::Move(std::size_t to) {
+  insert_ = false;
+  cursor_ = to;
+  return kUnchanged;
+}
+
+Effect LineEditor::Right() {
+  insert_ = false;
+  if (cursor_ < text_.size()) {
+    ++cursor_;
+    return kUnchanged;
+  }
+  // At the end of the line Right adds a blank.
+  if (text_.size() >= kLineLimit) return kBell;
+  text_.push_back(' ');
+  ++cursor_;
+  return {Outcome::Edited, cursor_ - 1};
+}
+
+Effect LineEditor::Backspace() {
+  if (cursor_ > 0) {
+    --cursor_;
+    return Erase(cursor_, 1);
+  }
+  // At the start of the line it takes the character under the cursor.
+  return Erase(0, text_.empty() ? 0 : 1);
+}
+
+Effect LineEditor::Erase(std::size_t from, std::size_t count) {
+  if (cursor_ > from) cursor_ -= std::min(count, cursor_ - from);
+  if (count == 0) return kUnchanged;
+  text_.erase(from, count);
+  return {Outcome::Edited, from};
+}
+
+}  // namespace vexo

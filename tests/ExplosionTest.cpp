@@ -1,8 +1,8 @@
-#include "screen/Explosion.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "screen/Explosion.h"
 
 namespace vexo {
 
@@ -34,7 +34,8 @@ TEST(Explosion, IntroductionWindowGrowsInEightFramesOfStepFour) {
 TEST(Explosion, FooterWindowGrowsInFourFramesOfStepSix) {
   const WindowSpec window = Window(7, 20, 15, 70, 1);
   EXPECT_EQ(ExplosionStep(window), 6);
-  const std::vector<FrameBox> expected = {{10, 39, 12, 51}, {9, 33, 13, 57}, {8, 27, 14, 63}, {7, 21, 15, 69}};
+  const std::vector<FrameBox> expected = {
+      {10, 39, 12, 51}, {9, 33, 13, 57}, {8, 27, 14, 63}, {7, 21, 15, 69}};
   EXPECT_EQ(ExplosionFrames(window), expected);
 }
 

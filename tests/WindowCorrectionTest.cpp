@@ -1,8 +1,8 @@
-#include "screen/WindowCorrection.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "screen/WindowCorrection.h"
 
 namespace vexo {
 namespace {
@@ -41,16 +41,16 @@ TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {
 
 TEST(WindowCorrection, CoordinatesOutOfRangeTakeTheNearerEnd) {
   struct Case {
-    float WindowSpec::* field;
+    float WindowSpec::*field;
     float given;
     float drawn;
   };
-  for (const Case& c : {Case{&WindowSpec::top, 0, 1}, Case{&WindowSpec::top, 30, 22},
-                        Case{&WindowSpec::top, 22, 22}, Case{&WindowSpec::bottom, 2, 3},
-                        Case{&WindowSpec::bottom, 24, 23}, Case{&WindowSpec::right, 90, 80},
-                        Case{&WindowSpec::right, 2, 3}, Case{&WindowSpec::left, 0, 1},
-                        Case{&WindowSpec::left, 85, 80}, Case{&WindowSpec::left, -1e30f, 1},
-                        Case{&WindowSpec::left, std::nanf(""), 1}, Case{&WindowSpec::left, 12.5f, 12}}) {
+  for (const Case& c :
+       {Case{&WindowSpec::top, 0, 1}, Case{&WindowSpec::top, 30, 22}, Case{&WindowSpec::top, 22, 22},
+        Case{&WindowSpec::bottom, 2, 3}, Case{&WindowSpec::bottom, 24, 23}, Case{&WindowSpec::right, 90, 80},
+        Case{&WindowSpec::right, 2, 3}, Case{&WindowSpec::left, 0, 1}, Case{&WindowSpec::left, 85, 80},
+        Case{&WindowSpec::left, -1e30f, 1}, Case{&WindowSpec::left, std::nanf(""), 1},
+        Case{&WindowSpec::left, 12.5f, 12}}) {
     WindowSpec window = Valid();
     window.*c.field = c.given;
     EXPECT_EQ(CorrectedWindow(window).*c.field, c.drawn) << c.given;
@@ -59,7 +59,7 @@ TEST(WindowCorrection, CoordinatesOutOfRangeTakeTheNearerEnd) {
 
 TEST(WindowCorrection, OtherFieldsOutOfRangeTakeTheirReplacement) {
   struct Case {
-    std::int16_t WindowSpec::* field;
+    std::int16_t WindowSpec::*field;
     std::int16_t given;
     std::int16_t drawn;
   };

@@ -1,13 +1,14 @@
-#include "screen/WindowRows.h"
-
 #include <gtest/gtest.h>
 
 #include "console/platform/CodePage437.h"
+#include "screen/WindowRows.h"
 
 namespace vexo {
 namespace {
 
-std::string Glyphs(const std::string& bytes) { return Cp437ToUtf8(bytes); }
+std::string Glyphs(const std::string& bytes) {
+  return Cp437ToUtf8(bytes);
+}
 
 // One letter per row kind, so that a layout reads as a column of its rows.
 char Letter(RowKind kind) {
@@ -41,16 +42,15 @@ TEST(FrameSets, EachStyleHasTheGlyphsOfItsLineStyle) {
   };
   for (std::size_t style = 0; style < kFrameSets.size(); ++style) {
     const FrameSet& f = kFrameSets[style];
-    const std::string members{
-        static_cast<char>(f.topLeft),        static_cast<char>(f.topRight),
-        static_cast<char>(f.bottomLeft),     static_cast<char>(f.bottomRight),
-        static_cast<char>(f.vertical),       static_cast<char>(f.horizontal),
-        static_cast<char>(f.leftTee),        static_cast<char>(f.rightTee),
-        static_cast<char>(f.topTee),         static_cast<char>(f.bottomTee),
-        static_cast<char>(f.cross),          static_cast<char>(f.labelOpen),
-        static_cast<char>(f.labelClose),     static_cast<char>(f.innerVertical),
-        static_cast<char>(f.innerHorizontal), static_cast<char>(f.innerTopTee),
-        static_cast<char>(f.innerBottomTee)};
+    const std::string members{static_cast<char>(f.topLeft),         static_cast<char>(f.topRight),
+                              static_cast<char>(f.bottomLeft),      static_cast<char>(f.bottomRight),
+                              static_cast<char>(f.vertical),        static_cast<char>(f.horizontal),
+                              static_cast<char>(f.leftTee),         static_cast<char>(f.rightTee),
+                              static_cast<char>(f.topTee),          static_cast<char>(f.bottomTee),
+                              static_cast<char>(f.cross),           static_cast<char>(f.labelOpen),
+                              static_cast<char>(f.labelClose),      static_cast<char>(f.innerVertical),
+                              static_cast<char>(f.innerHorizontal), static_cast<char>(f.innerTopTee),
+                              static_cast<char>(f.innerBottomTee)};
     EXPECT_EQ(Glyphs(members), expected[style]) << "style " << style;
   }
 }
@@ -61,10 +61,10 @@ TEST(WindowRows, EveryLayoutPutsItsRowKindsOnItsRows) {
     int height;
     const char* kinds;
   };
-  for (const Case& c : {Case{0, 5, "T...B"}, Case{1, 8, "T.-..-.B"}, Case{2, 6, "T.-..B"},
-                        Case{3, 9, "T.....-.B"}, Case{4, 4, "t||b"}, Case{5, 7, "T..-..B"},
-                        Case{6, 6, "t||+|b"}, Case{7, 6, "T.v||b"}, Case{8, 6, "t||^.B"},
-                        Case{9, 8, "T.v||^.B"}})
+  for (const Case& c :
+       {Case{0, 5, "T...B"}, Case{1, 8, "T.-..-.B"}, Case{2, 6, "T.-..B"}, Case{3, 9, "T.....-.B"},
+        Case{4, 4, "t||b"}, Case{5, 7, "T..-..B"}, Case{6, 6, "t||+|b"}, Case{7, 6, "T.v||b"},
+        Case{8, 6, "t||^.B"}, Case{9, 8, "T.v||^.B"}})
     EXPECT_EQ(Kinds(c.layout, c.height), c.kinds) << "layout " << c.layout;
 }
 
@@ -93,12 +93,12 @@ TEST(WindowRows, EachRowKindHasItsCharacters) {
     const char* text;
   };
   // Style 4 has inner lines that differ from the outer ones.
-  for (const Case& c : {Case{RowKind::Top, "╔═════╗"}, Case{RowKind::TopDivided, "╔══╤══╗"},
-                        Case{RowKind::Bottom, "╚═════╝"}, Case{RowKind::BottomDivided, "╚══╧══╝"},
-                        Case{RowKind::Empty, "║     ║"}, Case{RowKind::EmptyDivided, "║  │  ║"},
-                        Case{RowKind::Separator, "╟─────╢"}, Case{RowKind::SeparatorCrossed, "╟──┼──╢"},
-                        Case{RowKind::SeparatorDividerBelow, "╟──┬──╢"},
-                        Case{RowKind::SeparatorDividerAbove, "╟──┴──╢"}})
+  for (const Case& c :
+       {Case{RowKind::Top, "╔═════╗"}, Case{RowKind::TopDivided, "╔══╤══╗"}, Case{RowKind::Bottom, "╚═════╝"},
+        Case{RowKind::BottomDivided, "╚══╧══╝"}, Case{RowKind::Empty, "║     ║"},
+        Case{RowKind::EmptyDivided, "║  │  ║"}, Case{RowKind::Separator, "╟─────╢"},
+        Case{RowKind::SeparatorCrossed, "╟──┼──╢"}, Case{RowKind::SeparatorDividerBelow, "╟──┬──╢"},
+        Case{RowKind::SeparatorDividerAbove, "╟──┴──╢"}})
     EXPECT_EQ(Glyphs(ComposeRow(kFrameSets[4], c.kind, 5)), c.text) << Letter(c.kind);
 }
 
@@ -107,8 +107,8 @@ TEST(WindowRows, EvenInteriorGivesTheLeftHalfTheExtraColumn) {
     int interior;
     const char* text;
   };
-  for (const Case& c : {Case{10, "┌─────┬────┐"}, Case{11, "┌─────┬─────┐"}, Case{2, "┌─┬┐"},
-                        Case{1, "┌┬┐"}, Case{0, "┌┐"}})
+  for (const Case& c :
+       {Case{10, "┌─────┬────┐"}, Case{11, "┌─────┬─────┐"}, Case{2, "┌─┬┐"}, Case{1, "┌┬┐"}, Case{0, "┌┐"}})
     EXPECT_EQ(Glyphs(ComposeRow(kFrameSets[0], RowKind::TopDivided, c.interior)), c.text) << c.interior;
 }
 

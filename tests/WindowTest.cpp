@@ -1,11 +1,10 @@
-#include "screen/Window.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string_view>
 
 #include "console/platform/CodePage437.h"
+#include "screen/Window.h"
 #include "support/ConsoleFixture.h"
 
 namespace vexo::testing {
@@ -41,7 +40,8 @@ class Picture {
   Picture& Put(int row, int column, std::string_view text, std::uint8_t attribute) {
     for (std::size_t i = 0; i < text.size(); ++column) {
       std::size_t length = 1;
-      while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+      while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+        ++length;
       cells_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1)) = {
           std::string(text.substr(i, length)), attribute};
       i += length;
@@ -53,7 +53,8 @@ class Picture {
     const int inside = right - left - 1;
     Put(top, left, std::string(g.topLeft) + Repeat(g.horizontal, inside) + g.topRight, attribute);
     for (int row = top + 1; row < bottom; ++row)
-      Put(row, left, std::string(g.vertical) + std::string(static_cast<std::size_t>(inside), ' ') + g.vertical,
+      Put(row, left,
+          std::string(g.vertical) + std::string(static_cast<std::size_t>(inside), ' ') + g.vertical,
           attribute);
     Put(bottom, left, std::string(g.bottomLeft) + Repeat(g.horizontal, inside) + g.bottomRight, attribute);
     return *this;
@@ -78,7 +79,8 @@ class Picture {
 
 std::string GridRow(const ScreenGrid& grid, int row) {
   std::string text;
-  for (const vexo::Cell& cell : grid.at(static_cast<std::size_t>(row - 1))) AppendCp437AsUtf8(text, cell.character);
+  for (const vexo::Cell& cell : grid.at(static_cast<std::size_t>(row - 1)))
+    AppendCp437AsUtf8(text, cell.character);
   return text;
 }
 
@@ -270,7 +272,8 @@ TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
       for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column) {
           if (inWindow(row, column)) continue;
-          EXPECT_EQ(frame[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character, '.')
+          EXPECT_EQ(frame[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character,
+                    '.')
               << c.what << " frame at row " << row << " column " << column;
         }
   }

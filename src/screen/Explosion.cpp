@@ -40,7 +40,8 @@ std::vector<FrameBox> ExplosionFrames(const WindowSpec& window) {
     // A right edge can step past the window while the left edge sits exactly on
     // left; it is held at the border so that no frame leaves the window.
     if (c2 > right) c2 = right;
-    frames.push_back({static_cast<int>(r1), static_cast<int>(c1), static_cast<int>(r2), static_cast<int>(c2)});
+    frames.push_back(
+        {static_cast<int>(r1), static_cast<int>(c1), static_cast<int>(r2), static_cast<int>(c2)});
   }
   return frames;
 }

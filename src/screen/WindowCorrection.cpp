@@ -10,7 +10,7 @@ namespace {
 
 // A coordinate out of its range becomes the nearer end of it.
 struct CoordinateRange {
-  float WindowSpec::* field;
+  float WindowSpec::*field;
   float low;
   float high;
 };
@@ -24,7 +24,7 @@ constexpr std::array<CoordinateRange, 4> kCoordinateRanges{{
 
 // Any other value of these fields becomes the replacement.
 struct FieldRange {
-  std::int16_t WindowSpec::* field;
+  std::int16_t WindowSpec::*field;
   std::int16_t low;
   std::int16_t high;
   std::int16_t replacement;

@@ -14,9 +14,15 @@ struct RowRef {
   int offset;
 };
 
-constexpr RowRef Row(int row) { return {RowRef::From::Top, row}; }
-constexpr RowRef Last(int back) { return {RowRef::From::Bottom, -back}; }
-constexpr RowRef Middle(int offset) { return {RowRef::From::Middle, offset}; }
+constexpr RowRef Row(int row) {
+  return {RowRef::From::Top, row};
+}
+constexpr RowRef Last(int back) {
+  return {RowRef::From::Bottom, -back};
+}
+constexpr RowRef Middle(int offset) {
+  return {RowRef::From::Middle, offset};
+}
 
 struct LayoutRule {
   RowRef first;
@@ -24,8 +30,12 @@ struct LayoutRule {
   RowKind kind;
 };
 
-constexpr LayoutRule At(RowRef row, RowKind kind) { return {row, row, kind}; }
-constexpr LayoutRule Span(RowRef first, RowRef last, RowKind kind) { return {first, last, kind}; }
+constexpr LayoutRule At(RowRef row, RowKind kind) {
+  return {row, row, kind};
+}
+constexpr LayoutRule Span(RowRef first, RowRef last, RowKind kind) {
+  return {first, last, kind};
+}
 
 struct Layout {
   int ruleCount;
@@ -77,10 +87,10 @@ constexpr std::array<Layout, kLayoutCount> kLayouts{{
 // The characters of each row kind, in the order of RowKind: blank where the
 // fill has no member, and no divider where the kind is not divided.
 struct RowPattern {
-  std::uint8_t FrameSet::* start;
-  std::uint8_t FrameSet::* fill;
-  std::uint8_t FrameSet::* divider;
-  std::uint8_t FrameSet::* end;
+  std::uint8_t FrameSet::*start;
+  std::uint8_t FrameSet::*fill;
+  std::uint8_t FrameSet::*divider;
+  std::uint8_t FrameSet::*end;
 };
 
 constexpr std::array<RowPattern, 10> kRowPatterns{{
@@ -105,7 +115,9 @@ int Resolve(RowRef row, int height) {
   return 0;
 }
 
-char Character(std::uint8_t code) { return static_cast<char>(code); }
+char Character(std::uint8_t code) {
+  return static_cast<char>(code);
+}
 
 }  // namespace
 
@@ -140,10 +152,10 @@ std::string ComposeRow(const FrameSet& frame, RowKind kind, int interiorWidth) {
   return row;
 }
 
-std::vector<std::string> ComposeWindowRows(const FrameSet& frame, int layout, int height,
-                                           int interiorWidth) {
+std::vector<std::string> ComposeWindowRows(const FrameSet& frame, int layout, int height, int interiorWidth) {
   std::vector<std::string> rows;
-  for (const RowKind kind : LayoutRowKinds(layout, height)) rows.push_back(ComposeRow(frame, kind, interiorWidth));
+  for (const RowKind kind : LayoutRowKinds(layout, height))
+    rows.push_back(ComposeRow(frame, kind, interiorWidth));
   return rows;
 }
 

@@ -33,7 +33,6 @@ std::vector<RowKind> LayoutRowKinds(int layout, int height);
 // no room for a divider, and a divided kind is drawn without it.
 std::string ComposeRow(const FrameSet& frame, RowKind kind, int interiorWidth);
 
-std::vector<std::string> ComposeWindowRows(const FrameSet& frame, int layout, int height,
-                                           int interiorWidth);
+std::vector<std::string> ComposeWindowRows(const FrameSet& frame, int layout, int height, int interiorWidth);
 
 }  // namespace vexo

@@ -70,9 +70,9 @@ void DrawLabel(Console& console, const WindowSpec& window, const FrameSet& frame
 
 }  // namespace
 
-void DrawWindow(Console& console, const WindowSpec& spec) {
+void DrawWindow(Console& console, const WindowSpec& requested) {
   const Console::ModuleScope scope(console, kScreenKitModule);
-  const WindowSpec window = CorrectedWindow(spec);
+  const WindowSpec window = CorrectedWindow(requested);
   const FrameSet& frame = kFrameSets.at(static_cast<std::size_t>(window.frameStyle));
   const int top = Whole(window.top);
   const int left = Whole(window.left);

@@ -1,0 +1,144 @@
+#include "screen/Menu.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "screen/Centering.h"
+#include "screen/MenuLayout.h"
+
+namespace vexo {
+namespace {
+
+constexpr std::string_view kWarningTune = "L40 O4 ABAB";
+constexpr char kEnter = 13;
+
+enum class BarMove { Up, Down, First, Last };
+
+// Keys without a character, by scan code. The key is upper-cased first, so
+// the six scan codes 32 above these (Alt+F1 and others) act the same.
+struct MenuKey {
+  unsigned char scanCode;
+  BarMove move;
+};
+
+constexpr std::array<MenuKey, 6> kMenuKeys{{
+    {72, BarMove::Up},
+    {80, BarMove::Down},
+    {71, BarMove::First},
+    {73, BarMove::First},
+    {79, BarMove::Last},
+    {81, BarMove::Last},
+}};
+
+std::optional<BarMove> MoveOf(std::string_view key) {
+  if (key.size() != 2 || key[0] != '\0') return std::nullopt;
+  for (const MenuKey& menuKey : kMenuKeys)
+    if (static_cast<unsigned char>(key[1]) == menuKey.scanCode) return menuKey.move;
+  return std::nullopt;
+}
+
+int Moved(BarMove move, int current, int count) {
+  switch (move) {
+    case BarMove::Up: return current == 1 ? count : current - 1;
+    case BarMove::Down: return current == count ? 1 : current + 1;
+    case BarMove::First: return 1;
+    case BarMove::Last: return count;
+  }
+  return current;
+}
+
+struct Colors {
+  int foreground;
+  int background;
+};
+
+struct Menu {
+  const std::vector<std::string>& choices;
+  char justification;
+  float leftColumn;
+  float rightColumn;
+  int topRow;
+  MenuBar bar;
+
+  // The caller owes entries 1 to count; one it does not hold shows as empty.
+  std::string_view Entry(int entry) const {
+    const auto index = static_cast<std::size_t>(entry - 1);
+    return index < choices.size() ? std::string_view(choices[index]) : std::string_view();
+  }
+  int RowOf(int entry) const { return topRow + entry - 1; }
+};
+
+void WriteAt(Console& console, int row, float column, std::string_view text) {
+  console.PlaceCursor(row, ScreenPosition(column));
+  console.WriteLine(text);
+}
+
+void DrawEntry(Console& console, const Menu& menu, int entry) {
+  const std::string_view text = menu.Entry(entry);
+  const int row = menu.RowOf(entry);
+  switch (menu.justification) {
+    case 'C': CenterBetween(console, text, row, menu.leftColumn, menu.rightColumn); break;
+    case 'L': WriteAt(console, row, LeftEntryColumn(menu.leftColumn), text); break;
+    default: WriteAt(console, row, RightEntryColumn(menu.rightColumn, text.size()), text); break;
+  }
+}
+
+// The bar's blanks go first, so the entry is written over its bar.
+void MarkEntry(Console& console, const Menu& menu, int entry, Colors colors) {
+  console.SetColors(colors.foreground, colors.background);
+  WriteAt(console, menu.RowOf(entry), menu.bar.column,
+          std::string(static_cast<std::size_t>(menu.bar.width), ' '));
+  DrawEntry(console, menu, entry);
+}
+
+bool Accepted(int count, const std::string& justification, float leftColumn, float rightColumn, int topRow) {
+  const bool known = justification == "C" || justification == "L" || justification == "R";
+  return count >= 2 && count <= 23 && known && leftColumn >= 1 && rightColumn <= 80 && topRow >= 1 &&
+         topRow <= 25;
+}
+
+// The poll returns at once, so between polls the console is asked to wait for input.
+std::string NextKey(Console& console) {
+  for (;;) {
+    std::string key = console.PollKey();
+    if (!key.empty()) return key;
+    console.AwaitInput();
+  }
+}
+
+}  // namespace
+
+int ChooseFromMenu(Console& console, const std::vector<std::string>& choices, int count,
+                   std::string& justification, float leftColumn, float rightColumn, int topRow,
+                   int normalForeground, int normalBackground, int highlightForeground,
+                   int highlightBackground) {
+  const Console::ModuleScope scope(console, kScreenKitModule);
+  justification = Console::UpperCase(justification);
+  if (!Accepted(count, justification, leftColumn, rightColumn, topRow)) return 0;
+
+  const Menu menu{choices,    justification[0],
+                  leftColumn, rightColumn,
+                  topRow,     PlaceBar(leftColumn, rightColumn, WidestEntry(choices, count))};
+  const Colors normal{normalForeground, normalBackground};
+  const Colors highlight{highlightForeground, highlightBackground};
+  console.SetColors(normal.foreground, normal.background);
+  for (int entry = 1; entry <= count; ++entry) DrawEntry(console, menu, entry);
+
+  int current = 1;
+  MarkEntry(console, menu, current, highlight);
+  for (;;) {
+    const std::string key = Console::UpperCase(NextKey(console));
+    if (key.size() == 1 && key[0] == kEnter) return current;
+    const std::optional<BarMove> move = MoveOf(key);
+    if (!move) {
+      console.PlayTune(kWarningTune);
+      continue;
+    }
+    MarkEntry(console, menu, current, normal);
+    current = Moved(*move, current, count);
+    MarkEntry(console, menu, current, highlight);
+  }
+}
+
+}  // namespace vexo

@@ -1,0 +1,66 @@
+#include "screen/WindowCorrection.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vexo {
+namespace {
+
+// A coordinate out of its range becomes the nearer end of it.
+struct CoordinateRange {
+  float WindowSpec::*field;
+  float low;
+  float high;
+};
+
+constexpr std::array<CoordinateRange, 4> kCoordinateRanges{{
+    {&WindowSpec::top, 1, 22},
+    {&WindowSpec::bottom, 3, 23},
+    {&WindowSpec::right, 3, 80},
+    {&WindowSpec::left, 1, 80},
+}};
+
+// Any other value of these fields becomes the replacement.
+struct FieldRange {
+  std::int16_t WindowSpec::*field;
+  std::int16_t low;
+  std::int16_t high;
+  std::int16_t replacement;
+};
+
+constexpr std::array<FieldRange, 6> kFieldRanges{{
+    {&WindowSpec::foreground, 0, 15, 7},
+    {&WindowSpec::background, 0, 7, 0},
+    {&WindowSpec::layout, 0, 9, 0},
+    {&WindowSpec::frameStyle, 0, 5, 0},
+    // Every negative shadow colour means no shadow and stays as it is.
+    {&WindowSpec::shadowColor, std::numeric_limits<std::int16_t>::min(), 15, 0},
+    {&WindowSpec::explodeStyle, 0, 3, 0},
+}};
+
+float Corrected(float value, const CoordinateRange& range) {
+  // Written so that a coordinate that is not a number at all takes the low end.
+  if (!(value >= range.low)) return range.low;
+  if (value > range.high) return range.high;
+  // Coordinates are whole; a fraction would put texts and boxes out of step.
+  return std::floor(value);
+}
+
+}  // namespace
+
+WindowSpec CorrectedWindow(const WindowSpec& window) {
+  WindowSpec corrected = window;
+  for (const CoordinateRange& range : kCoordinateRanges)
+    corrected.*range.field = Corrected(corrected.*range.field, range);
+  for (const FieldRange& range : kFieldRanges) {
+    std::int16_t& value = corrected.*range.field;
+    if (value < range.low || value > range.high) value = range.replacement;
+  }
+  const float room = corrected.right - corrected.left - 4;
+  if (static_cast<float>(corrected.label.size()) > room) corrected.label.clear();
+  return corrected;
+}
+
+}  // namespace vexo

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "screen/WindowCorrection.h"
+
+namespace vexo {
+namespace {
+
+WindowSpec Valid() {
+  WindowSpec window;
+  window.top = 7;
+  window.left = 20;
+  window.bottom = 15;
+  window.right = 70;
+  window.foreground = 15;
+  window.background = 1;
+  window.layout = 3;
+  window.frameStyle = 4;
+  window.shadowColor = 0;
+  window.explodeStyle = 1;
+  window.label = " What you need to Do ";
+  return window;
+}
+
+TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {
+  const WindowSpec corrected = CorrectedWindow(Valid());
+  const WindowSpec valid = Valid();
+  EXPECT_EQ(corrected.top, valid.top);
+  EXPECT_EQ(corrected.left, valid.left);
+  EXPECT_EQ(corrected.bottom, valid.bottom);
+  EXPECT_EQ(corrected.right, valid.right);
+  EXPECT_EQ(corrected.foreground, valid.foreground);
+  EXPECT_EQ(corrected.background, valid.background);
+  EXPECT_EQ(corrected.layout, valid.layout);
+  EXPECT_EQ(corrected.frameStyle, valid.frameStyle);
+  EXPECT_EQ(corrected.shadowColor, valid.shadowColor);
+  EXPECT_EQ(corrected.explodeStyle, valid.explodeStyle);
+  EXPECT_EQ(corrected.label, valid.label);
+}
+
+TEST(WindowCorrection, CoordinatesOutOfRangeTakeTheNearerEnd) {
+  struct Case {
+    float WindowSpec::*field;
+    float given;
+    float drawn;
+  };
+  for (const Case& c :
+       {Case{&WindowSpec::top, 0, 1}, Case{&WindowSpec::top, 30, 22}, Case{&WindowSpec::top, 22, 22},
+        Case{&WindowSpec::bottom, 2, 3}, Case{&WindowSpec::bottom, 24, 23}, Case{&WindowSpec::right, 90, 80},
+        Case{&WindowSpec::right, 2, 3}, Case{&WindowSpec::left, 0, 1}, Case{&WindowSpec::left, 85, 80},
+        Case{&WindowSpec::left, -1e30f, 1}, Case{&WindowSpec::left, std::nanf(""), 1},
+        Case{&WindowSpec::left, 12.5f, 12}}) {
+    WindowSpec window = Valid();
+    window.*c.field = c.given;
+    EXPECT_EQ(CorrectedWindow(window).*c.field, c.drawn) << c.given;
+  }
+}
+
+TEST(WindowCorrection, OtherFieldsOutOfRangeTakeTheirReplacement) {
+  struct Case {
+    std::int16_t WindowSpec::*field;
+    std::int16_t given;
+    std::int16_t drawn;
+  };
+  for (const Case& c : {Case{&WindowSpec::foreground, -1, 7}, Case{&WindowSpec::foreground, 16, 7},
+                        Case{&WindowSpec::foreground, 40, 7}, Case{&WindowSpec::foreground, 0, 0},
+                        Case{&WindowSpec::background, 8, 0}, Case{&WindowSpec::background, 7, 7},
+                        Case{&WindowSpec::layout, 12, 0}, Case{&WindowSpec::layout, 9, 9},
+                        Case{&WindowSpec::frameStyle, 6, 0}, Case{&WindowSpec::frameStyle, -2, 0},
+                        Case{&WindowSpec::shadowColor, 16, 0}, Case{&WindowSpec::shadowColor, 14, 14},
+                        Case{&WindowSpec::shadowColor, -1, -1}, Case{&WindowSpec::shadowColor, -5, -5},
+                        Case{&WindowSpec::explodeStyle, 7, 0}, Case{&WindowSpec::explodeStyle, 3, 3}}) {
+    WindowSpec window = Valid();
+    window.*c.field = c.given;
+    EXPECT_EQ(CorrectedWindow(window).*c.field, c.drawn) << c.given;
+  }
+}
+
+TEST(WindowCorrection, LabelLongerThanTheWidthLessFourIsDroppedWhole) {
+  WindowSpec window = Valid();  // right - left - 4 = 46
+  window.label = std::string(46, 'x');
+  EXPECT_EQ(CorrectedWindow(window).label, window.label);
+  window.label = std::string(47, 'x');
+  EXPECT_EQ(CorrectedWindow(window).label, "");
+}
+
+TEST(WindowCorrection, LabelIsMeasuredAgainstTheCorrectedColumns) {
+  WindowSpec window = Valid();
+  window.left = 70;
+  window.right = 95;  // drawn to 80: room for 6 characters, not 21
+  window.label = std::string(6, 'x');
+  EXPECT_EQ(CorrectedWindow(window).label, window.label);
+  window.label = std::string(7, 'x');
+  EXPECT_EQ(CorrectedWindow(window).label, "");
+}
+
+}  // namespace
+}  // namespace vexo

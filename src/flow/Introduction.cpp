@@ -1,0 +1,155 @@
+// The banner, the two introduction windows, the policy question and its two
+// exit screens.
+#include <array>
+#include <string>
+
+#include "flow/Screens.h"
+#include "flow/ScreenParts.h"
+#include "screen/Centering.h"
+#include "screen/Menu.h"
+
+namespace vexo {
+namespace {
+
+struct PlacedText {
+  int row;
+  const char* text;
+};
+
+void CenterRows(Console& console, const auto& lines) {
+  for (const PlacedText& line : lines) CenterOnRow(console, line.text, line.row);
+}
+
+// Two systems that always have the policy archive, side by side: the left entry
+// padded to 33 characters, the right one to 14.
+struct DistributionRow {
+  const char* left;
+  const char* right;
+};
+
+constexpr std::array<DistributionRow, 4> kDistribution = {{
+    {"Harbor Light BBS", "Night Owl BBS"},
+    {"Portland, ME", "Dayton, OH"},
+    {"1-207-555-0118", "1-937-555-0163"},
+    {"1:132/100", "1:110/200"},
+}};
+
+std::string DistributionLine(const DistributionRow& row) {
+  std::string line = row.left;
+  line.resize(33, ' ');
+  std::string right = row.right;
+  right.resize(14, ' ');
+  return line + right;
+}
+
+// Rows 1 and 2 start at column 16; rows 3 and 4 are centred, which for a
+// 47-character line is column 16 too.
+void ShowDistribution(Console& console, int firstRow, std::size_t rows) {
+  for (std::size_t i = 0; i < rows; ++i) {
+    const int row = firstRow + static_cast<int>(i);
+    const std::string line = DistributionLine(kDistribution[i]);
+    if (i < 2) {
+      console.PlaceCursor(row, 16);
+      console.WriteLine(line);
+    } else {
+      CenterOnRow(console, line, row);
+    }
+  }
+}
+
+WindowSpec ExitWindow(const Questionnaire& q, int colorForeground, int colorBackground, const char* label) {
+  WindowSpec window{5, 6, 21, 72, 0, 7, 0, 1, -1, 1, label};
+  if (q.colorMode) {
+    window.foreground = static_cast<std::int16_t>(colorForeground);
+    window.background = static_cast<std::int16_t>(colorBackground);
+  }
+  return window;
+}
+
+[[noreturn]] void LeaveAfterAKey(Console& console) {
+  CenterOnRow(console, "Hit Any Key to Exit the Program", 18);
+  console.PlaceCursor(25, 1);
+  console.WaitForKey();
+  console.EndProgram();
+}
+
+}  // namespace
+
+void ShowBanner(Questionnaire& q) {
+  Console& console = q.console;
+  console.SetColors(q.colorMode ? 13 : 7, 0);
+  CenterOnRow(console, "VEXO-NODE v2.2", 1);
+  CenterOnRow(console, "A Tool to obtain a Node Number for new VEXO-Net Sysops", 2);
+  console.SetColors(q.colorMode ? 12 : 7, 0);
+  CenterOnRow(console, "Written by the VEXO-Net Node Desk for every new Sysop", 3);
+}
+
+void ShowIntroduction(Questionnaire& q) {
+  Console& console = q.console;
+  SetWindow(q.screenWindow, {5, 7, 21, 72}, q.colorMode ? ColorPair{0, 3} : ColorPair{0, 7}, 0, 1, -1,
+            " What it Does? ");
+  DrawWindow(console, q.screenWindow);
+  CenterRows(console, std::array<PlacedText, 6>{{
+                          {8, "VEXO-NODE"},
+                          {11, "VEXO-NODE assists a New VEXO-Net Sysop in writing that"},
+                          {12, "first message to his or her host to obtain a node number."},
+                          {13, "It also assists the host in that it writes the line needed"},
+                          {14, "for inclusion in the next weeks nodelist, VEXOLIST"},
+                          {18, "Hit Any Key to Continue"},
+                      }});
+  console.WaitForKey();
+
+  SetWindow(q.screenWindow, {7, 20, 15, 70}, q.colorMode ? ColorPair{15, 1} : ColorPair{7, 0}, 3, 4, 0,
+            " What you need to Do ");
+  DrawWindow(console, q.screenWindow);
+  for (const PlacedText& line : std::array<PlacedText, 4>{{
+           {9, "In order to be a member of VEXO-Net "},
+           {10, "You Must have read and agree to the latest"},
+           {11, "VEXO-Net Document.  Have you done This?"},
+           {14, "- Hit a key to Continue -"},
+       }})
+    CenterBetween(console, line.text, line.row, 20, 70);
+  console.WaitForKey();
+}
+
+int AskPolicyQuestion(Questionnaire& q) {
+  Console& console = q.console;
+  q.menuColors = q.colorMode ? MenuColors{15, 2, 14, 0} : MenuColors{7, 0, 0, 7};
+  const ColorPair normal{q.menuColors.normalForeground, q.menuColors.normalBackground};
+  console.SetColors(normal.foreground, normal.background);
+  SetWindow(q.screenWindow, {8, 6, 16, 56}, normal, 3, 4, q.colorMode ? 0 : -1, " Policies and Procedures");
+  DrawInMenuColors(q);
+  const ColorPair text = q.colorMode ? normal : ColorPair{7, 0};
+  console.SetColors(text.foreground, text.background);
+  WriteKeyHint(console, 15, 20);
+  static const std::vector<std::string> kItems = {"I have read the required Documents",
+                                                  "I have not yet read the required Documents",
+                                                  "I Need Help in finding the VEXO-NET.ZIP File"};
+  const int chosen = ChooseMenuItem(q, kItems, 6, 56, 10);
+  console.SetColors(text.foreground, text.background);
+  return chosen;
+}
+
+void ShowReadItScreen(Questionnaire& q) {
+  Console& console = q.console;
+  DrawWindow(console, ExitWindow(q, 7, 3, " You Got to Read It! "));
+  CenterRows(console, std::array<PlacedText, 5>{{
+                          {7, "VEXO-Net Policy and Procedures"},
+                          {9, "So that all the members of VEXO-Net are familiar with the way"},
+                          {10, "the network functions it is required that you read and agree to "},
+                          {11, "the policies and procedures contained in the VEXO-NET.ZIP File."},
+                          {12, "VEXO-NET.ZIP is always available at the following BBS's:"},
+                      }});
+  ShowDistribution(console, 14, 3);
+  LeaveAfterAKey(console);
+}
+
+void ShowWhereToFindScreen(Questionnaire& q) {
+  Console& console = q.console;
+  DrawWindow(console, ExitWindow(q, 0, 4, " Where to Find It? "));
+  CenterOnRow(console, "VEXO-NET.ZIP is always available at the following BBS's:", 7);
+  ShowDistribution(console, 9, 4);
+  LeaveAfterAKey(console);
+}
+
+}  // namespace vexo

@@ -1,0 +1,82 @@
+// " Is it all Correct?": the answers once more, and the closing screen.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "console/LineInput.h"
+#include "flow/ScreenParts.h"
+#include "flow/Screens.h"
+#include "screen/Window.h"
+
+namespace vexo {
+namespace {
+
+// The last column inside the full-width windows.
+constexpr int kInnerRight = 79;
+
+// Writes the label and the value from column 8, cut where the window ends so
+// that a long answer cannot wrap over the rows below.
+void WriteAnswer(Console& console, int row, const std::string& label, const std::string& value) {
+  console.PlaceCursor(row, 8);
+  console.WriteText(label);
+  const auto room = static_cast<std::size_t>(kInnerRight + 1 - console.cursorColumn());
+  console.WriteLine(value.substr(0, std::min(value.size(), room)));
+}
+
+}  // namespace
+
+bool ReviewAnswers(Questionnaire& q) {
+  Console& console = q.console;
+  SetWindow(q.screenWindow, {5, 1, 21, 80}, q.colorMode ? ColorPair{14, 4} : ColorPair{7, 0}, 0, 1, -1,
+            " Is it all Correct?");
+  DrawWindow(console, q.screenWindow);
+  const ColorPair text = q.colorMode ? ColorPair{15, 4} : ColorPair{7, 0};
+  console.SetColors(text.foreground, text.background);
+
+  const SystemDetails& d = q.details;
+  console.PlaceCursor(7, 8);
+  console.WriteLine("My System information is as follows:");
+  WriteAnswer(console, 8, "  System Name: ", d.shownSystemName);
+  WriteAnswer(console, 9, "        Sysop: ", d.shownSysopName);
+  WriteAnswer(console, 10, "  Data Number: ", d.dataNumber);
+  WriteAnswer(console, 11, " Voice Number: ", d.voiceNumber);
+  WriteAnswer(console, 12, "  City, State: ", d.shownCity + ", " + d.stateCode);
+  WriteAnswer(console, 13, "Max Baud Rate: ", d.maxBaudRate);
+  WriteAnswer(console, 14, "       Mailer: ", d.mailerName);
+
+  for (;;) {
+    console.PlaceCursor(16, 8);
+    const std::string answer = Console::UpperCase(ReadLine(console, "Is all of the Above Correct?"));
+    if (answer == "Y") return true;
+    if (answer == "N") return false;
+    console.Beep();
+  }
+}
+
+void ShowClosingScreen(Questionnaire& q) {
+  Console& console = q.console;
+  SetWindow(q.screenWindow, {5, 1, 21, 80}, q.colorMode ? ColorPair{14, 5} : ColorPair{7, 0}, 0, 1, -1,
+            " Thats All She Wrote! ");
+  DrawWindow(console, q.screenWindow);
+  const ColorPair text = q.colorMode ? ColorPair{15, 5} : ColorPair{7, 0};
+  console.SetColors(text.foreground, text.background);
+  static constexpr std::array<const char*, 8> kLines = {
+      "VEXONODE has just created a text file in the default directory.",
+      "It is the message that you should send to the host you plan",
+      "connecting to.  You can find the closest host by searching thru",
+      "a current VEXOLIST.  Then set up your message program to send the",
+      "from the address net/-1 where net is the net number of the host you",
+      "are sending the message to.  The File in the default directory is ",
+      "called VEXONODE.TXT, and you will need to import this into the message",
+      "editor you are using.  Good Luck and Have Fun!",
+  };
+  int row = 7;
+  for (const char* line : kLines) {
+    console.PlaceCursor(row++, 8);
+    console.WriteLine(line);
+  }
+  console.PlaceCursor(25, 1);
+  console.EndProgram();
+}
+
+}  // namespace vexo

@@ -24,14 +24,6 @@ const TuneSchedule kWarningTune = {{1760, 25}, {0, 3}, {1976, 25}, {0, 3},
 
 class Menu : public ConsoleTest {
  protected:
-  // Dots in 7 on 0 everywhere, so that every cell the menu writes shows.
-  void FillWithDots() {
-    console.SetColors(7, 0);
-    for (int row = 1; row <= 25; ++row) {
-      console.PlaceCursor(row, 1);
-      console.WriteText(std::string(80, '.'));
-    }
-  }
 
   int Choose(const std::vector<std::string>& choices, int count, std::string justification, float left,
              float right, int top) {

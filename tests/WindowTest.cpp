@@ -100,14 +100,6 @@ void ExpectScreen(const ScreenGrid& grid, const Picture& picture, const std::str
 
 class WindowDrawing : public ConsoleTest {
  protected:
-  // Dots in 7 on 0 everywhere, so that every cell a window writes shows.
-  void FillWithDots() {
-    console.SetColors(7, 0);
-    for (int row = 1; row <= 25; ++row) {
-      console.PlaceCursor(row, 1);
-      console.WriteText(std::string(80, '.'));
-    }
-  }
 };
 
 WindowSpec IntroductionWindow() {

@@ -23,15 +23,21 @@ void WriteAnswer(Console& console, int row, const std::string& label, const std:
   console.WriteLine(value.substr(0, std::min(value.size(), room)));
 }
 
+// The review and the closing screen share a full-width window; their texts
+// stand in a brighter colour than its frame.
+void OpenFullWidthWindow(Questionnaire& q, ColorPair window, ColorPair text, const char* label) {
+  const ColorPair mono{7, 0};
+  SetWindow(q.screenWindow, {5, 1, 21, 80}, q.colorMode ? window : mono, 0, 1, -1, label);
+  DrawWindow(q.console, q.screenWindow);
+  const ColorPair chosen = q.colorMode ? text : mono;
+  q.console.SetColors(chosen.foreground, chosen.background);
+}
+
 }  // namespace
 
 bool ReviewAnswers(Questionnaire& q) {
   Console& console = q.console;
-  SetWindow(q.screenWindow, {5, 1, 21, 80}, q.colorMode ? ColorPair{14, 4} : ColorPair{7, 0}, 0, 1, -1,
-            " Is it all Correct?");
-  DrawWindow(console, q.screenWindow);
-  const ColorPair text = q.colorMode ? ColorPair{15, 4} : ColorPair{7, 0};
-  console.SetColors(text.foreground, text.background);
+  OpenFullWidthWindow(q, {14, 4}, {15, 4}, " Is it all Correct?");
 
   const SystemDetails& d = q.details;
   console.PlaceCursor(7, 8);
@@ -55,11 +61,7 @@ bool ReviewAnswers(Questionnaire& q) {
 
 void ShowClosingScreen(Questionnaire& q) {
   Console& console = q.console;
-  SetWindow(q.screenWindow, {5, 1, 21, 80}, q.colorMode ? ColorPair{14, 5} : ColorPair{7, 0}, 0, 1, -1,
-            " Thats All She Wrote! ");
-  DrawWindow(console, q.screenWindow);
-  const ColorPair text = q.colorMode ? ColorPair{15, 5} : ColorPair{7, 0};
-  console.SetColors(text.foreground, text.background);
+  OpenFullWidthWindow(q, {14, 5}, {15, 5}, " Thats All She Wrote! ");
   static constexpr std::array<const char*, 8> kLines = {
       "VEXONODE has just created a text file in the default directory.",
       "It is the message that you should send to the host you plan",

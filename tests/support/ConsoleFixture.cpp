@@ -16,6 +16,14 @@ std::string ConsoleTest::Line(int row) const {
   return text;
 }
 
+void ConsoleTest::FillWithDots() {
+  console.SetColors(7, 0);
+  for (int row = 1; row <= 25; ++row) {
+    console.PlaceCursor(row, 1);
+    console.WriteText(std::string(80, '.'));
+  }
+}
+
 std::uint8_t ConsoleTest::AttributeAt(int row, int column) const {
   return console.grid()[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].attribute;
 }

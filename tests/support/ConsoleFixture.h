@@ -18,6 +18,8 @@ class ConsoleTest : public ::testing::Test {
   // The row's text without its trailing blanks.
   std::string Line(int row) const;
   std::uint8_t AttributeAt(int row, int column) const;
+  // Dots in 7 on 0 everywhere, so that every cell written afterwards shows.
+  void FillWithDots();
   std::uint8_t CharacterAt(int row, int column) const;
 
   // Clears the screen, runs the call and returns the fatal report's message

@@ -5,14 +5,40 @@
 #include "console/platform/BatchDisplay.h"
 #include "console/platform/Signals.h"
 #include "console/platform/StreamKeyboard.h"
+#include "console/platform/TerminalCapabilities.h"
+#include "console/platform/TerminalDisplay.h"
+#include "console/platform/TerminalKeyboard.h"
+#include "console/platform/TerminalSession.h"
 
 namespace vexo {
 
 Platform OpenPlatform() {
   Signals::Watch();
+  const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
+  const bool screen_on_terminal = isatty(STDOUT_FILENO) == 1;
+  std::shared_ptr<TerminalSession> session;
+  if (keys_from_terminal || screen_on_terminal) {
+    const int output = screen_on_terminal ? STDOUT_FILENO : -1;
+    const TerminalCapabilities capabilities =
+        screen_on_terminal ? DetectCapabilities(ReadTerminalFacts(output)) : TerminalCapabilities{};
+    session = std::make_shared<TerminalSession>(keys_from_terminal ? STDIN_FILENO : -1, output, capabilities);
+  }
+
   Platform platform;
-  platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO);
-  platform.keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);
+  if (screen_on_terminal)
+    platform.display = std::make_unique<TerminalDisplay>(session);
+  else
+    platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO);
+
+  std::unique_ptr<Keyboard> keyboard;
+  if (keys_from_terminal)
+    keyboard = std::make_unique<TerminalKeyboard>(session);
+  else
+    keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);
+  if (session)
+    platform.keyboard = std::make_unique<SessionKeyboard>(session, std::move(keyboard));
+  else
+    platform.keyboard = std::move(keyboard);
   return platform;
 }
 

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <initializer_list>
 
 namespace vexo {
@@ -37,6 +39,32 @@ void Handle(int signal) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(signal, &action, nullptr);
+}
+
+// What the crash handler needs, prepared beforehand: it may only make
+// async-signal-safe calls.
+struct CrashRestore {
+  volatile std::sig_atomic_t armed = 0;
+  int outputFd = -1;
+  int terminalFd = -1;
+  termios settings{};
+  char bytes[256] = {};
+  std::size_t length = 0;
+};
+CrashRestore g_crash;
+
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+void RestoreAfterCrash(int signal) {
+  if (g_crash.armed != 0) {
+    g_crash.armed = 0;
+    if (g_crash.outputFd >= 0) {
+      [[maybe_unused]] const ssize_t written = write(g_crash.outputFd, g_crash.bytes, g_crash.length);
+    }
+    if (g_crash.terminalFd >= 0) tcsetattr(g_crash.terminalFd, TCSANOW, &g_crash.settings);
+  }
+  // SA_RESETHAND has put the default action back and SA_NODEFER lets it act now.
+  raise(signal);
 }
 
 bool Take(volatile std::sig_atomic_t& flag) {
@@ -75,6 +103,43 @@ int Signals::EndingSignal() const { return g_ending; }
 bool Signals::TakeResize() { return Take(g_resize); }
 bool Signals::TakeSuspend() { return Take(g_suspend); }
 bool Signals::TakeContinue() { return Take(g_continue); }
+
+void Signals::RestoreOnCrash(int output_fd, std::string_view bytes, int terminal_fd,
+                             const termios& settings) {
+  g_crash.armed = 0;
+  g_crash.outputFd = output_fd;
+  g_crash.terminalFd = terminal_fd;
+  g_crash.settings = settings;
+  g_crash.length = std::min(bytes.size(), sizeof g_crash.bytes);
+  std::memcpy(g_crash.bytes, bytes.data(), g_crash.length);
+  for (const int signal : kCrashSignals) {
+    struct sigaction action {};
+    action.sa_handler = RestoreAfterCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+    sigaction(signal, &action, nullptr);
+  }
+  g_crash.armed = 1;
+}
+
+void Signals::ForgetCrashRestore() {
+  g_crash.armed = 0;
+  for (const int signal : kCrashSignals) std::signal(signal, SIG_DFL);
+}
+
+void Signals::StopProcess() {
+  struct sigaction stop {};
+  struct sigaction previous {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+}
 
 void Signals::Drain() {
   char buffer[64];

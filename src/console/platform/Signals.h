@@ -3,6 +3,10 @@
 // trick), and the waits poll that pipe beside the keyboard.
 #pragma once
 
+#include <termios.h>
+
+#include <string_view>
+
 namespace vexo {
 
 class Signals {
@@ -25,6 +29,16 @@ class Signals {
   bool TakeContinue();
   // Empties the pipe; the flags above stay as they are.
   void Drain();
+
+  // From now on a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL) first writes
+  // the bytes to output_fd and puts the settings back on terminal_fd (either fd
+  // may be -1), then ends the program as the signal would have.
+  void RestoreOnCrash(int output_fd, std::string_view bytes, int terminal_fd, const termios& settings);
+  void ForgetCrashRestore();
+
+  // Stops the program as SIGTSTP does by default; returns once it is continued
+  // (at once where the system refuses to stop an orphaned process group).
+  void StopProcess();
 
  private:
   Signals();

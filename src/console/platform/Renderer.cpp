@@ -1,0 +1,255 @@
+#include "console/platform/Renderer.h"
+
+#include <string_view>
+
+#include "console/platform/CodePage437.h"
+#include "console/platform/Palette.h"
+
+namespace vexo {
+namespace {
+
+constexpr std::string_view kEscape = "\x1b[";
+
+// CSI n X, leaving out a count of 1, which is the default.
+std::string Csi(int count, char final_byte) {
+  std::string sequence(kEscape);
+  if (count != 1) sequence += std::to_string(count);
+  sequence += final_byte;
+  return sequence;
+}
+
+// The shortest of the moves that take the cursor from (from_row, from_column),
+// either of which may be unknown (0), to (row, column).
+std::string CursorMove(int from_row, int from_column, int row, int column) {
+  std::string best(kEscape);
+  if (row != 1 || column != 1) best += std::to_string(row);
+  if (column != 1) best += ';' + std::to_string(column);
+  best += 'H';
+  const auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  const auto along_row = [](int count) { return count > 0 ? Csi(count, 'C') : std::string(); };
+  if (from_row == row) {
+    if (from_column != 0 && column > from_column) consider(Csi(column - from_column, 'C'));
+    if (from_column != 0 && column < from_column) consider(Csi(from_column - column, 'D'));
+    consider("\r" + along_row(column - 1));
+    consider(Csi(column, 'G'));
+  }
+  // CR LF reaches the next row's start whether or not the terminal adds a CR to LF.
+  if (from_row != 0 && row == from_row + 1) consider("\r\n" + along_row(column - 1));
+  if (from_row != 0 && from_row != row && from_column == column) {
+    consider(row > from_row ? Csi(row - from_row, 'B') : Csi(from_row - row, 'A'));
+    consider(std::string(kEscape) + std::to_string(row) + 'd');
+  }
+  return best;
+}
+
+// The glyph table shows byte 0 as a blank: a terminal cannot print U+0000.
+void AppendGlyph(std::string& out, std::uint8_t character) {
+  AppendCp437AsUtf8(out, character);
+}
+
+constexpr std::string_view kSizeNotice =
+    "Please make this terminal at least 80 columns wide and 25 rows high.";
+
+// Moving more than this far along a row is never shorter by rewriting the cells.
+constexpr int kLongestRewrite = 8;
+
+}  // namespace
+
+Renderer::Look Renderer::LookOf(std::uint8_t attribute) const {
+  Look look;
+  if (capabilities_.colors == ColorMode::Monochrome) {
+    const std::uint8_t mono = MonochromeAttribute(attribute);
+    look.reverse = AttributeBackground(mono) == 7;
+    look.bold = (mono & 8) != 0;
+    look.blink = AttributeBlinks(mono);
+    return look;
+  }
+  look.foreground = AttributeForeground(attribute);
+  look.background = AttributeBackground(attribute);
+  look.blink = AttributeBlinks(attribute);
+  return look;
+}
+
+void Renderer::Forget() {
+  shownKnown_ = false;
+  look_.reset();
+  row_ = 0;
+  column_ = 0;
+  cursorVisible_.reset();
+  shapeSent_.reset();
+}
+
+std::string Renderer::Begin() {
+  Forget();
+  // ESC [ ? 1036 h: xterm's Alt sets the eighth bit otherwise, which cannot be
+  // told from typed text.
+  std::string out = "\x1b[?1036h\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  look_ = Look{};
+  row_ = 1;
+  column_ = 1;
+  cursorVisible_ = false;
+  // Cleared cells already look like blanks in the normal monochrome look.
+  if (capabilities_.colors == ColorMode::Monochrome) {
+    for (auto& line : shown_) line.fill(Cell{' ', 0x07});
+    shownKnown_ = true;
+  }
+  return out;
+}
+
+std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
+  std::string out;
+  if (cursor.shape == CursorShape::Hidden && cursorVisible_ != false) {
+    out += "\x1b[?25l";
+    cursorVisible_ = false;
+  }
+  for (std::size_t row = 0; row < grid.size(); ++row) {
+    for (std::size_t column = 0; column < grid[row].size(); ++column) {
+      if (shownKnown_ && shown_[row][column] == grid[row][column]) continue;
+      MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
+      Put(out, grid[row][column]);
+    }
+  }
+  shown_ = grid;
+  shownKnown_ = true;
+  if (cursor.shape == CursorShape::Hidden) return out;
+  MoveTo(out, grid, cursor.row, cursor.column);
+  if (shapeSent_ != cursor.shape) {
+    const bool underline = cursor.shape == CursorShape::Underline;
+    // DOS cursors blink. DECSCUSR has no half-height block; the Linux console has.
+    if (capabilities_.cursor == CursorStyle::ShapeSequence) out += underline ? "\x1b[3 q" : "\x1b[1 q";
+    if (capabilities_.cursor == CursorStyle::LinuxConsole) out += underline ? "\x1b[?2c" : "\x1b[?4c";
+    shapeSent_ = cursor.shape;
+  }
+  if (cursorVisible_ != true) {
+    out += "\x1b[?25h";
+    cursorVisible_ = true;
+  }
+  return out;
+}
+
+std::string Renderer::DefaultCursorShape() const {
+  switch (capabilities_.cursor) {
+    case CursorStyle::ShapeSequence: return "\x1b[0 q";
+    case CursorStyle::LinuxConsole: return "\x1b[?0c";
+    case CursorStyle::VisibilityOnly: break;
+  }
+  return {};
+}
+
+std::string Renderer::End(const CursorState& cursor) {
+  std::string out = "\x1b[0m";
+  look_ = Look{};
+  MoveTo(out, shown_, cursor.row, cursor.column);
+  out += DefaultCursorShape();
+  out += "\x1b[?25h\x1b[?1036l";
+  cursorVisible_ = true;
+  shapeSent_.reset();
+  return out;
+}
+
+std::string Renderer::Suspend() {
+  std::string out = "\x1b[0m" + CursorMove(row_, column_, kScreenRows, 1) + "\r\n";
+  out += DefaultCursorShape();
+  out += "\x1b[?25h\x1b[?1036l";
+  Forget();
+  return out;
+}
+
+std::string Renderer::SizeNotice() {
+  Forget();
+  std::string out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  out += kSizeNotice;
+  return out;
+}
+
+std::string Renderer::EmergencyReset() const {
+  return "\x1b[0m" + DefaultCursorShape() + "\x1b[?25h\x1b[?1036l" + Csi(kScreenRows, 'H') + "\r\n";
+}
+
+void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int column) {
+  if (row == row_ && column == column_) return;
+  std::string move = CursorMove(row_, column_, row, column);
+  // A few cells in the colours already set are shorter to write again than to skip.
+  if (row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite && look_) {
+    std::string cells;
+    const auto& line = grid[static_cast<std::size_t>(row - 1)];
+    for (int at = column_; at < column; ++at) {
+      const Cell& cell = line[static_cast<std::size_t>(at - 1)];
+      if (LookOf(cell.attribute) != *look_) {
+        cells.clear();
+        break;
+      }
+      AppendGlyph(cells, cell.character);
+    }
+    if (!cells.empty() && cells.size() < move.size()) move = std::move(cells);
+  }
+  out += move;
+  row_ = row;
+  column_ = column;
+}
+
+void Renderer::Put(std::string& out, const Cell& cell) {
+  SetLook(out, LookOf(cell.attribute));
+  AppendGlyph(out, cell.character);
+  column_ = column_ == kScreenColumns ? 0 : column_ + 1;
+}
+
+void Renderer::AppendColor(std::string& parameters, int color, bool foreground) const {
+  if (color < 0) {
+    parameters += foreground ? "39" : "49";
+    return;
+  }
+  switch (capabilities_.colors) {
+    case ColorMode::TrueColor: {
+      const Rgb rgb = VgaColor(color);
+      parameters += foreground ? "38;2;" : "48;2;";
+      parameters +=
+          std::to_string(rgb.red) + ';' + std::to_string(rgb.green) + ';' + std::to_string(rgb.blue);
+      return;
+    }
+    case ColorMode::Palette256:
+      parameters += foreground ? "38;5;" : "48;5;";
+      parameters += std::to_string(NearestPaletteEntry(color));
+      return;
+    case ColorMode::Sixteen:
+    case ColorMode::Monochrome: {
+      const int base = (foreground ? 30 : 40) + (color >= 8 ? 60 : 0);
+      parameters += std::to_string(base + AnsiColor(color));
+      return;
+    }
+  }
+}
+
+void Renderer::SetLook(std::string& out, const Look& look) {
+  if (look_ == look) return;
+  std::string parameters;
+  const auto add = [&parameters](std::string_view parameter) {
+    if (!parameters.empty()) parameters += ';';
+    parameters += parameter;
+  };
+  Look from;
+  if (look_) {
+    from = *look_;
+  } else {
+    add("0");
+  }
+  if (look.bold != from.bold) add(look.bold ? "1" : "22");
+  if (look.blink != from.blink) add(look.blink ? "5" : "25");
+  if (look.reverse != from.reverse) add(look.reverse ? "7" : "27");
+  if (look.foreground != from.foreground) {
+    if (!parameters.empty()) parameters += ';';
+    AppendColor(parameters, look.foreground, true);
+  }
+  if (look.background != from.background) {
+    if (!parameters.empty()) parameters += ';';
+    AppendColor(parameters, look.background, false);
+  }
+  out += kEscape;
+  out += parameters;
+  out += 'm';
+  look_ = look;
+}
+
+}  // namespace vexo

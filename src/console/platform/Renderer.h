@@ -1,0 +1,66 @@
+// Turns the screen model into the bytes that take a terminal from what it shows to
+// the next frame: only the cells that changed, short cursor moves, and colour codes
+// only where the colours change. Pure: it writes nothing itself.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/Ports.h"
+#include "console/ScreenGrid.h"
+#include "console/platform/TerminalCapabilities.h"
+
+namespace vexo {
+
+class Renderer {
+ public:
+  explicit Renderer(TerminalCapabilities capabilities) : capabilities_(capabilities) {}
+
+  // Takes the terminal over: Alt as an Esc prefix, default colours, a cleared
+  // screen, no cursor. The next frame draws every cell.
+  std::string Begin();
+  std::string Frame(const ScreenGrid& grid, const CursorState& cursor);
+  // Gives the terminal back: the last frame stays, the colours are reset and the
+  // cursor is shown, in its default shape, where the program left it.
+  std::string End(const CursorState& cursor);
+  // Gives the terminal back for a stop, with the cursor below the screen.
+  std::string Suspend();
+  // What a terminal too small for the screen shows instead.
+  std::string SizeNotice();
+  // What the crash handler writes: nothing is known, so everything is reset.
+  std::string EmergencyReset() const;
+
+  const TerminalCapabilities& capabilities() const { return capabilities_; }
+
+  // How a cell's attribute is shown.
+  struct Look {
+    int foreground = -1;  // PC colour; -1 is the terminal's default
+    int background = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  Look LookOf(std::uint8_t attribute) const;
+
+ private:
+  void Forget();
+  void MoveTo(std::string& out, const ScreenGrid& grid, int row, int column);
+  void Put(std::string& out, const Cell& cell);
+  void SetLook(std::string& out, const Look& look);
+  void AppendColor(std::string& parameters, int color, bool foreground) const;
+  std::string DefaultCursorShape() const;
+
+  TerminalCapabilities capabilities_;
+  ScreenGrid shown_{};
+  bool shownKnown_ = false;
+  std::optional<Look> look_;
+  // Where the terminal's cursor stands, 1-based; 0 when not known (after column 80
+  // the terminal may hold it at the pending wrap or in column 81).
+  int row_ = 0;
+  int column_ = 0;
+  std::optional<bool> cursorVisible_;
+  std::optional<CursorShape> shapeSent_;
+};
+
+}  // namespace vexo

@@ -1,0 +1,43 @@
+// What the terminal can show, decided from the environment and its terminfo entry.
+#pragma once
+
+#include <string>
+
+namespace vexo {
+
+enum class ColorMode {
+  TrueColor,   // the exact VGA colours as 24-bit SGR
+  Palette256,  // the nearest entries of the 256-colour palette
+  Sixteen,     // the terminal's own sixteen SGR colours
+  Monochrome,  // no colour: normal, bright, reverse and blink
+};
+
+enum class CursorStyle {
+  ShapeSequence,  // DECSCUSR (terminfo Ss): blinking underline or block
+  LinuxConsole,   // the Linux console's own ESC [ ? n c sizes
+  VisibilityOnly,
+};
+
+// The facts the decision rests on, as read from the environment and terminfo.
+struct TerminalFacts {
+  std::string term;       // TERM
+  std::string colorTerm;  // COLORTERM
+  std::string noColor;    // NO_COLOR
+  bool terminfoFound = false;
+  int colors = -1;            // terminfo colors, -1 when absent
+  bool directColor = false;   // terminfo RGB or Tc
+  bool cursorShapes = false;  // terminfo Ss
+};
+
+struct TerminalCapabilities {
+  ColorMode colors = ColorMode::Sixteen;
+  CursorStyle cursor = CursorStyle::VisibilityOnly;
+  friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
+};
+
+TerminalCapabilities DetectCapabilities(const TerminalFacts& facts);
+
+// Reads TERM, COLORTERM, NO_COLOR and the terminfo entry of TERM.
+TerminalFacts ReadTerminalFacts(int fd);
+
+}  // namespace vexo

@@ -1,0 +1,33 @@
+#include "console/platform/TerminalDisplay.h"
+
+#include <algorithm>
+
+#include "console/platform/BiosData.h"
+
+namespace vexo {
+namespace {
+
+// About sixty frames a second: each frame of a window's explosion can be seen.
+constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
+
+}  // namespace
+
+void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
+  session_->Draw(grid, cursor);
+  // Frames that follow one another keep a steady pace; after a pause the first
+  // frame is shown for a whole period.
+  nextFrame_ = std::max(std::chrono::steady_clock::now(), nextFrame_) + kFramePeriod;
+  session_->Sleep(nextFrame_ - std::chrono::steady_clock::now());
+}
+
+void TerminalDisplay::Sound(const TuneSchedule& schedule) {
+  session_->Bell();
+  session_->Sleep(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(TuneSeconds(schedule))));
+}
+
+std::uint8_t TerminalDisplay::ReadBiosByte(std::uint16_t position) {
+  return BiosDataByte(position, session_->capabilities().colors != ColorMode::Monochrome);
+}
+
+}  // namespace vexo

@@ -1,0 +1,29 @@
+// The display on a terminal: the screen drawn through the session's renderer, the
+// bell, and a tune taken as one bell and the tune's time.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "console/Ports.h"
+#include "console/platform/TerminalSession.h"
+
+namespace vexo {
+
+class TerminalDisplay final : public Display {
+ public:
+  explicit TerminalDisplay(std::shared_ptr<TerminalSession> session) : session_(std::move(session)) {}
+  void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
+  void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
+  void Bell() override { session_->Bell(); }
+  void Sound(const TuneSchedule& schedule) override;
+  std::uint8_t ReadBiosByte(std::uint16_t position) override;
+  bool IsRedirected() const override { return false; }
+  void Finish(const ScreenGrid& grid, const CursorState& cursor) override { session_->Finish(grid, cursor); }
+
+ private:
+  std::shared_ptr<TerminalSession> session_;
+  std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+}  // namespace vexo

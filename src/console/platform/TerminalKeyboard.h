@@ -1,0 +1,52 @@
+// The keyboard on a terminal in raw mode: its bytes through the key decoder, with
+// the escape timeout that tells a lone Esc from the start of a sequence.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/Ports.h"
+#include "console/platform/KeyDecoder.h"
+#include "console/platform/TerminalSession.h"
+
+namespace vexo {
+
+// Short enough not to be felt after Esc, long enough for a sequence split on a
+// slow line.
+inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(40);
+
+class TerminalKeyboard final : public Keyboard {
+ public:
+  explicit TerminalKeyboard(std::shared_ptr<TerminalSession> session) : session_(std::move(session)) {}
+  KeyPoll Poll() override;
+  void AwaitInput() override;
+  bool IsRedirected() const override { return false; }
+
+ private:
+  void Read();
+  std::optional<std::string> NextKey();
+
+  std::shared_ptr<TerminalSession> session_;
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point lastByte_{};
+  bool atEnd_ = false;
+};
+
+// Any keyboard while a terminal display is shown: the session's signals are served
+// before every poll and wait, and no key is taken while the terminal is too small.
+class SessionKeyboard final : public Keyboard {
+ public:
+  SessionKeyboard(std::shared_ptr<TerminalSession> session, std::unique_ptr<Keyboard> keyboard)
+      : session_(std::move(session)), keyboard_(std::move(keyboard)) {}
+  KeyPoll Poll() override;
+  void AwaitInput() override;
+  bool IsRedirected() const override { return keyboard_->IsRedirected(); }
+
+ private:
+  std::shared_ptr<TerminalSession> session_;
+  std::unique_ptr<Keyboard> keyboard_;
+};
+
+}  // namespace vexo

@@ -1,0 +1,171 @@
+#include "console/platform/TerminalSession.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/platform/Signals.h"
+
+namespace vexo {
+namespace {
+
+int CeilingMilliseconds(std::chrono::steady_clock::duration duration) {
+  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(duration).count();
+  return milliseconds < 0 ? 0 : static_cast<int>(milliseconds);
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities)
+    : inputFd_(input_fd), outputFd_(output_fd), renderer_(capabilities) {
+  Signals& signals = Signals::Watch();
+  signals.WatchTerminalSignals();
+  if (inputFd_ >= 0 && tcgetattr(inputFd_, &saved_) == 0) haveSaved_ = true;
+  signals.RestoreOnCrash(outputFd_, outputFd_ >= 0 ? renderer_.EmergencyReset() : std::string(),
+                         haveSaved_ ? inputFd_ : -1, saved_);
+  EnterRawMode();
+  CheckSize();
+  Redraw();
+}
+
+TerminalSession::~TerminalSession() {
+  if (finished_) return;
+  finished_ = true;
+  if (outputFd_ >= 0) Write(renderer_.End(cursor_));
+  RestoreSettings();
+  Signals::Watch().ForgetCrashRestore();
+}
+
+void TerminalSession::EnterRawMode() {
+  if (!haveSaved_) return;
+  termios raw = saved_;
+  // As cfmakeraw: no signals from Ctrl+C, Ctrl+\ or Ctrl+Z, no flow control, no
+  // CR to LF, no echo, bytes as they come.
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  while (tcsetattr(inputFd_, TCSADRAIN, &raw) != 0 && errno == EINTR) {
+  }
+}
+
+void TerminalSession::RestoreSettings() {
+  if (!haveSaved_) return;
+  while (tcsetattr(inputFd_, TCSADRAIN, &saved_) != 0 && errno == EINTR) {
+  }
+}
+
+void TerminalSession::CheckSize() {
+  tooSmall_ = false;
+  if (outputFd_ < 0) return;
+  winsize size{};
+  // A terminal that does not tell its size is taken to be large enough.
+  if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
+  tooSmall_ = size.ws_col < kScreenColumns || size.ws_row < kScreenRows;
+}
+
+void TerminalSession::Redraw() {
+  if (outputFd_ < 0) return;
+  if (tooSmall_) {
+    Write(renderer_.SizeNotice());
+    return;
+  }
+  std::string bytes = renderer_.Begin();
+  if (haveFrame_) bytes += renderer_.Frame(grid_, cursor_);
+  Write(bytes);
+}
+
+void TerminalSession::Service() {
+  if (finished_) return;
+  Signals& signals = Signals::Watch();
+  bool retake = false;
+  if (signals.TakeSuspend()) {
+    Suspend();
+    retake = true;
+  }
+  // Also after a stop the program did not ask for: the shell may have changed the
+  // settings and drawn over the screen.
+  if (signals.TakeContinue()) retake = true;
+  const bool resized = signals.TakeResize();
+  if (retake) EnterRawMode();
+  if (retake || resized) {
+    CheckSize();
+    Redraw();
+  }
+}
+
+void TerminalSession::Suspend() {
+  if (outputFd_ >= 0) Write(renderer_.Suspend());
+  RestoreSettings();
+  Signals::Watch().StopProcess();
+}
+
+void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
+  grid_ = grid;
+  cursor_ = cursor;
+  haveFrame_ = true;
+  Service();
+  if (outputFd_ < 0 || tooSmall_) return;
+  Write(renderer_.Frame(grid, cursor));
+}
+
+void TerminalSession::Bell() {
+  Write("\a");
+}
+
+void TerminalSession::Sleep(std::chrono::steady_clock::duration duration) {
+  Signals& signals = Signals::Watch();
+  const auto deadline = std::chrono::steady_clock::now() + duration;
+  for (;;) {
+    Service();
+    if (signals.EndingSignal() != 0) return;
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    pollfd ready{signals.fd(), POLLIN, 0};
+    poll(&ready, 1, CeilingMilliseconds(left));
+    signals.Drain();
+  }
+}
+
+void TerminalSession::Finish(const ScreenGrid& grid, const CursorState& cursor) {
+  if (finished_) return;
+  grid_ = grid;
+  cursor_ = cursor;
+  haveFrame_ = true;
+  Service();
+  finished_ = true;
+  if (outputFd_ >= 0) {
+    // A terminal still too small keeps its notice; the screen would not fit.
+    std::string bytes = tooSmall_ ? std::string() : renderer_.Frame(grid, cursor);
+    bytes += renderer_.End(cursor);
+    Write(bytes);
+  }
+  RestoreSettings();
+  Signals::Watch().ForgetCrashRestore();
+}
+
+void TerminalSession::Write(std::string_view bytes) {
+  if (outputFd_ < 0 || outputBroken_) return;
+  while (!bytes.empty()) {
+    const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{outputFd_, POLLOUT, 0};
+      if (poll(&ready, 1, 1000) > 0) continue;
+    }
+    // A terminal that has gone away takes nothing more.
+    outputBroken_ = true;
+    return;
+  }
+}
+
+}  // namespace vexo

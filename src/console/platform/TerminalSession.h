@@ -1,0 +1,63 @@
+// The terminal the program runs on: the settings it had, which it gets back on
+// every way out; raw mode for the keys; the screen drawn on it; and what the stop,
+// continue and resize signals ask for. The terminal display and keyboard share it.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <string_view>
+
+#include "console/Ports.h"
+#include "console/platform/Renderer.h"
+#include "console/platform/TerminalCapabilities.h"
+
+namespace vexo {
+
+class TerminalSession {
+ public:
+  // input_fd: the terminal the keys come from, put in raw mode, or -1.
+  // output_fd: the terminal drawn on, or -1.
+  TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  void Draw(const ScreenGrid& grid, const CursorState& cursor);
+  void Bell();
+  // Waits that long, less when a signal asks the program to end; stops and
+  // resizes are served meanwhile.
+  void Sleep(std::chrono::steady_clock::duration duration);
+  // Draws the last frame and gives the terminal back; later calls do nothing.
+  void Finish(const ScreenGrid& grid, const CursorState& cursor);
+  // Serves the stop, continue and resize signals that have come.
+  void Service();
+
+  // While the terminal is smaller than the screen, a notice stands in for it and
+  // no key is taken.
+  bool TooSmall() const { return tooSmall_; }
+  int inputFd() const { return inputFd_; }
+  const TerminalCapabilities& capabilities() const { return renderer_.capabilities(); }
+
+ private:
+  void EnterRawMode();
+  void RestoreSettings();
+  void Suspend();
+  void CheckSize();
+  void Redraw();
+  void Write(std::string_view bytes);
+
+  int inputFd_;
+  int outputFd_;
+  Renderer renderer_;
+  termios saved_{};
+  bool haveSaved_ = false;
+  ScreenGrid grid_{};
+  CursorState cursor_;
+  bool haveFrame_ = false;
+  bool tooSmall_ = false;
+  bool finished_ = false;
+  bool outputBroken_ = false;
+};
+
+}  // namespace vexo

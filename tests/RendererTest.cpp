@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "console/platform/CodePage437.h"
+#include "console/platform/Renderer.h"
+#include "support/VirtualTerminal.h"
+
+namespace vexo {
+namespace {
+
+using testing::TerminalCell;
+using testing::VirtualTerminal;
+
+// What a cell should look like on the terminal, from the VGA palette and the
+// colour numbers terminals use (PC blue is ANSI 4, PC red ANSI 1).
+constexpr std::array<const char*, 16> kVgaRgb = {"0,0,0",     "0,0,170",    "0,170,0",    "0,170,170",
+                                                 "170,0,0",   "170,0,170",  "170,85,0",   "170,170,170",
+                                                 "85,85,85",  "85,85,255",  "85,255,85",  "85,255,255",
+                                                 "255,85,85", "255,85,255", "255,255,85", "255,255,255"};
+constexpr std::array<int, 16> kNearest256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                             240, 63, 83, 87, 203, 207, 227, 231};
+constexpr std::array<int, 16> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+TerminalCell ExpectedLook(ColorMode mode, std::uint8_t attribute) {
+  TerminalCell cell;
+  const int foreground = attribute & 15, background = (attribute >> 4) & 7;
+  cell.blink = (attribute & 0x80) != 0;
+  const auto colour = [mode](int pc) -> std::string {
+    switch (mode) {
+      case ColorMode::TrueColor: return std::string("rgb:") + kVgaRgb[static_cast<std::size_t>(pc)];
+      case ColorMode::Palette256: return "256:" + std::to_string(kNearest256[static_cast<std::size_t>(pc)]);
+      default: return "ansi:" + std::to_string(kAnsi[static_cast<std::size_t>(pc)]);
+    }
+  };
+  if (mode == ColorMode::Monochrome) {
+    cell.reverse = (foreground & 7) == 0 && background == 7;
+    cell.bold = (foreground & 8) != 0;
+    return cell;
+  }
+  cell.foreground = colour(foreground);
+  cell.background = colour(background);
+  return cell;
+}
+
+std::string Describe(const TerminalCell& cell) {
+  std::string text = "glyph U+" + std::to_string(static_cast<unsigned>(cell.glyph)) + " fg " +
+                     cell.foreground + " bg " + cell.background;
+  if (cell.bold) text += " bold";
+  if (cell.blink) text += " blink";
+  if (cell.reverse) text += " reverse";
+  return text;
+}
+
+// The terminal shows the grid, cell for cell, as a person would see it.
+::testing::AssertionResult Shows(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode) {
+  if (!terminal.errors().empty())
+    return ::testing::AssertionFailure() << "terminal error: " << terminal.errors()[0];
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      TerminalCell expected = ExpectedLook(mode, cell.attribute);
+      expected.glyph = Cp437ToUnicode(cell.character);
+      const TerminalCell& shown = terminal.At(row, column);
+      if (!(shown == expected))
+        return ::testing::AssertionFailure() << "row " << row << " column " << column << ": shows "
+                                             << Describe(shown) << ", expected " << Describe(expected);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+ScreenGrid Filled(std::uint8_t character, std::uint8_t attribute) {
+  ScreenGrid grid;
+  for (auto& line : grid) line.fill(Cell{character, attribute});
+  return grid;
+}
+
+// Every byte and every attribute somewhere on the screen.
+ScreenGrid Sampler() {
+  ScreenGrid grid;
+  for (std::size_t row = 0; row < grid.size(); ++row)
+    for (std::size_t column = 0; column < grid[row].size(); ++column) {
+      const std::size_t index = row * kScreenColumns + column;
+      grid[row][column] =
+          Cell{static_cast<std::uint8_t>(index % 256), static_cast<std::uint8_t>((index * 7) % 256)};
+    }
+  return grid;
+}
+
+constexpr CursorState kHidden{25, 1, CursorShape::Hidden};
+constexpr ColorMode kModes[] = {ColorMode::TrueColor, ColorMode::Palette256, ColorMode::Sixteen,
+                                ColorMode::Monochrome};
+
+Renderer MakeRenderer(ColorMode mode, CursorStyle cursor = CursorStyle::ShapeSequence) {
+  return Renderer(TerminalCapabilities{mode, cursor});
+}
+
+// Begin and the first frame, in that order.
+std::string Start(Renderer& renderer, const ScreenGrid& grid, const CursorState& cursor = kHidden) {
+  std::string bytes = renderer.Begin();
+  bytes += renderer.Frame(grid, cursor);
+  return bytes;
+}
+
+TEST(Renderer, FirstFrameShowsEveryGlyphAndAttributeInEachColourMode) {
+  const ScreenGrid grid = Sampler();
+  for (const ColorMode mode : kModes) {
+    Renderer renderer = MakeRenderer(mode);
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, grid));
+    EXPECT_TRUE(Shows(terminal, grid, mode)) << "mode " << static_cast<int>(mode);
+  }
+}
+
+TEST(Renderer, ControlBytesShowAsTheirGlyphsAndNeverReachTheTerminal) {
+  ScreenGrid grid = Filled(' ', 0x07);
+  for (int byte = 0; byte < 32; ++byte)
+    grid[0][static_cast<std::size_t>(byte)].character = static_cast<std::uint8_t>(byte);
+  grid[0][32].character = 127;
+  Renderer renderer = MakeRenderer(ColorMode::Sixteen);
+  const std::string bytes = Start(renderer, grid);
+  VirtualTerminal terminal;
+  terminal.Feed(bytes);
+  ASSERT_TRUE(terminal.errors().empty()) << terminal.errors()[0];
+  struct Glyph {
+    int column;
+    char32_t shown;
+  };
+  for (const Glyph& glyph : {Glyph{1, U' '}, Glyph{2, U'☺'}, Glyph{3, U'☻'}, Glyph{8, U'•'}, Glyph{11, U'◙'},
+                             Glyph{14, U'♪'}, Glyph{17, U'►'}, Glyph{25, U'↑'}, Glyph{26, U'↓'},
+                             Glyph{27, U'→'}, Glyph{28, U'←'}, Glyph{32, U'▼'}, Glyph{33, U'⌂'}})
+    EXPECT_EQ(terminal.At(1, glyph.column).glyph, glyph.shown) << "column " << glyph.column;
+  // Besides the ESC of a sequence, only CR and LF (cursor moves) are control bytes.
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    EXPECT_TRUE(value >= 0x20 || value == 0x1B || value == '\r' || value == '\n') << int{value};
+    EXPECT_NE(value, 0x7F);
+  }
+}
+
+TEST(Renderer, ColourCodesFollowTheModeTables) {
+  struct Case {
+    ColorMode mode;
+    std::uint8_t attribute;
+    const char* foreground;
+    const char* background;
+    bool blink;
+  };
+  const Case cases[] = {
+      {ColorMode::TrueColor, 0x16, "rgb:170,85,0", "rgb:0,0,170", false},
+      {ColorMode::TrueColor, 0xCE, "rgb:255,255,85", "rgb:170,0,0", true},
+      {ColorMode::Palette256, 0x16, "256:130", "256:19", false},
+      {ColorMode::Palette256, 0x78, "256:240", "256:248", false},
+      {ColorMode::Sixteen, 0x16, "ansi:3", "ansi:4", false},
+      {ColorMode::Sixteen, 0x4C, "ansi:9", "ansi:1", false},
+      {ColorMode::Sixteen, 0x9F, "ansi:15", "ansi:4", true},
+      {ColorMode::Sixteen, 0x35, "ansi:5", "ansi:6", false},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer = MakeRenderer(c.mode);
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, Filled('x', c.attribute)));
+    const TerminalCell& cell = terminal.At(12, 40);
+    EXPECT_EQ(cell.foreground, c.foreground) << int{c.attribute};
+    EXPECT_EQ(cell.background, c.background) << int{c.attribute};
+    EXPECT_EQ(cell.blink, c.blink) << int{c.attribute};
+  }
+}
+
+TEST(Renderer, MonochromeShowsTwoLooksKeepingBrightnessAndBlink) {
+  struct Case {
+    std::uint8_t attribute;
+    bool reverse, bold, blink;
+  };
+  const Case cases[] = {
+      {0x07, false, false, false}, {0x70, true, false, false},  {0x0F, false, true, false},
+      {0x78, true, true, false},   {0x1E, false, true, false},  {0xF0, true, false, true},
+      {0x8F, false, true, true},   {0x74, false, false, false}, {0x40, false, false, false},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer = MakeRenderer(ColorMode::Monochrome);
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, Filled('x', c.attribute)));
+    const TerminalCell& cell = terminal.At(3, 3);
+    EXPECT_EQ(cell.reverse, c.reverse) << int{c.attribute};
+    EXPECT_EQ(cell.bold, c.bold) << int{c.attribute};
+    EXPECT_EQ(cell.blink, c.blink) << int{c.attribute};
+    EXPECT_EQ(cell.foreground, "default");
+    EXPECT_EQ(cell.background, "default");
+  }
+}
+
+TEST(Renderer, LaterFramesWriteOnlyTheCellsThatChanged) {
+  for (const ColorMode mode : kModes) {
+    Renderer renderer = MakeRenderer(mode);
+    VirtualTerminal terminal;
+    ScreenGrid grid = Sampler();
+    terminal.Feed(Start(renderer, grid));
+    terminal.TakeWrittenCells();
+
+    EXPECT_EQ(renderer.Frame(grid, kHidden).size(), 0u) << "an unchanged frame sends nothing";
+
+    const std::set<std::pair<int, int>> changed = {{1, 1}, {1, 80}, {7, 33}, {12, 1}, {12, 60}, {25, 80}};
+    for (const auto& [row, column] : changed) {
+      Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      cell = Cell{static_cast<std::uint8_t>(cell.character ^ 0x55),
+                  static_cast<std::uint8_t>(cell.attribute ^ 0x21)};
+    }
+    terminal.Feed(renderer.Frame(grid, kHidden));
+    EXPECT_EQ(terminal.TakeWrittenCells(), changed) << "mode " << static_cast<int>(mode);
+    EXPECT_TRUE(Shows(terminal, grid, mode));
+  }
+}
+
+TEST(Renderer, ColourCodesGoOutOnlyWhereTheColoursChange) {
+  ScreenGrid grid = Filled(' ', 0x1F);
+  for (auto& cell : grid[4]) cell.attribute = 0x4E;
+  grid[9][10].attribute = 0x4E;
+  Renderer renderer = MakeRenderer(ColorMode::TrueColor);
+  const std::string bytes = Start(renderer, grid);
+  std::size_t colour_codes = 0;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_of("ABCDGHJKdhlmq", at + 2);
+    if (end != std::string::npos && bytes[end] == 'm') ++colour_codes;
+  }
+  // The reset of Begin; the 0x1F run; row 5 in 0x4E; back; the one cell; back.
+  EXPECT_EQ(colour_codes, 6u);
+}
+
+TEST(Renderer, CursorMovesAreTheShortestAtHand) {
+  struct Case {
+    std::pair<int, int> first, second;
+    const char* between;  // what goes out between the two cells' glyphs
+  };
+  const Case cases[] = {
+      {{3, 10}, {3, 30}, "\x1b[19C"},  // along the row
+      {{3, 10}, {3, 12}, " "},         // one cell is shorter written again than skipped
+      {{3, 10}, {3, 19}, "\x1b[8C"},
+      {{3, 10}, {4, 1}, "\r\n"},      // to the start of the next row
+      {{3, 80}, {4, 1}, "\r\n"},      // also from the pending wrap
+      {{3, 10}, {6, 11}, "\x1b[3B"},  // straight down
+      {{3, 10}, {20, 40}, "\x1b[20;40H"},
+      {{3, 80}, {9, 80}, "\x1b[9;80H"},  // the column is not known after column 80
+  };
+  for (const Case& c : cases) {
+    Renderer renderer = MakeRenderer(ColorMode::Monochrome);
+    const ScreenGrid blank = Filled(' ', 0x07);
+    renderer.Begin();
+    renderer.Frame(blank, kHidden);
+    ScreenGrid grid = blank;
+    for (const auto& [row, column] : {c.first, c.second})
+      grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character = 'x';
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    const std::size_t first = bytes.find('x'), last = bytes.rfind('x');
+    ASSERT_NE(first, last);
+    EXPECT_EQ(bytes.substr(first + 1, last - first - 1), c.between)
+        << c.first.first << "," << c.first.second << " to " << c.second.first << "," << c.second.second;
+  }
+}
+
+TEST(Renderer, TheVisibleCursorTakesItsShapeAndPlace) {
+  struct Case {
+    CursorStyle style;
+    CursorShape shape;
+    int decscusr;   // -1: none sent
+    int linuxSize;  // -1: none sent
+  };
+  const Case cases[] = {
+      {CursorStyle::ShapeSequence, CursorShape::Underline, 3, -1},
+      {CursorStyle::ShapeSequence, CursorShape::HalfBlock, 1, -1},
+      {CursorStyle::LinuxConsole, CursorShape::Underline, -1, 2},
+      {CursorStyle::LinuxConsole, CursorShape::HalfBlock, -1, 4},
+      {CursorStyle::VisibilityOnly, CursorShape::Underline, -1, -1},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer = MakeRenderer(ColorMode::Sixteen, c.style);
+    VirtualTerminal terminal;
+    const ScreenGrid grid = Sampler();
+    terminal.Feed(Start(renderer, grid));
+    EXPECT_FALSE(terminal.cursorVisible());
+    terminal.Feed(renderer.Frame(grid, CursorState{14, 37, c.shape}));
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_EQ(terminal.cursorRow(), 14);
+    EXPECT_EQ(terminal.cursorColumn(), 37);
+    EXPECT_EQ(terminal.cursorShape(), c.decscusr);
+    EXPECT_EQ(terminal.linuxCursorSize(), c.linuxSize);
+    // The same shape again sends nothing; hiding it sends only that.
+    EXPECT_EQ(renderer.Frame(grid, CursorState{14, 37, c.shape}), "");
+    EXPECT_EQ(renderer.Frame(grid, kHidden), "\x1b[?25l");
+    EXPECT_TRUE(Shows(terminal, grid, ColorMode::Sixteen));
+  }
+}
+
+TEST(Renderer, EndLeavesTheScreenResetsColoursAndShowsTheDefaultCursorWhereTheProgramPutIt) {
+  for (const CursorStyle style : {CursorStyle::ShapeSequence, CursorStyle::LinuxConsole}) {
+    Renderer renderer = MakeRenderer(ColorMode::TrueColor, style);
+    VirtualTerminal terminal;
+    const ScreenGrid grid = Sampler();
+    terminal.Feed(renderer.Begin());
+    EXPECT_TRUE(terminal.altSendsEscape());
+    terminal.Feed(renderer.Frame(grid, CursorState{5, 5, CursorShape::HalfBlock}));
+    terminal.Feed(renderer.End(CursorState{25, 1, CursorShape::Hidden}));
+    EXPECT_TRUE(Shows(terminal, grid, ColorMode::TrueColor));
+    EXPECT_EQ(terminal.cursorRow(), 25);
+    EXPECT_EQ(terminal.cursorColumn(), 1);
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_FALSE(terminal.altSendsEscape());
+    if (style == CursorStyle::ShapeSequence) {
+      EXPECT_EQ(terminal.cursorShape(), 0);
+    } else {
+      EXPECT_EQ(terminal.linuxCursorSize(), 0);
+    }
+    // What the shell writes next has the terminal's own colours.
+    terminal.Feed("$");
+    EXPECT_EQ(terminal.At(25, 1), (TerminalCell{U'$'}));
+  }
+}
+
+TEST(Renderer, AfterTheSizeNoticeOrAStopTheNextBeginRedrawsEverything) {
+  const ScreenGrid grid = Sampler();
+  for (const bool stopped : {false, true}) {
+    Renderer renderer = MakeRenderer(ColorMode::Palette256);
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, grid));
+    if (stopped) {
+      terminal.Feed(renderer.Suspend());
+      EXPECT_TRUE(terminal.cursorVisible());
+      EXPECT_FALSE(terminal.altSendsEscape());
+    } else {
+      terminal.Feed(renderer.SizeNotice());
+      EXPECT_EQ(terminal.At(1, 1).glyph, U'P');
+      EXPECT_FALSE(terminal.cursorVisible());
+    }
+    terminal.Feed(Start(renderer, grid));
+    EXPECT_TRUE(Shows(terminal, grid, ColorMode::Palette256));
+  }
+}
+
+TEST(Renderer, EmergencyResetNeedsNoStateAndLeavesACleanLineBelowTheScreen) {
+  const Renderer renderer = MakeRenderer(ColorMode::TrueColor);
+  VirtualTerminal terminal(30, 80);
+  terminal.Feed("\x1b[5;31m");
+  terminal.Feed(renderer.EmergencyReset());
+  EXPECT_TRUE(terminal.errors().empty());
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_EQ(terminal.cursorShape(), 0);
+  EXPECT_EQ(terminal.cursorRow(), 26);
+  terminal.Feed("$");
+  EXPECT_EQ(terminal.At(26, 1), (TerminalCell{U'$'}));
+}
+
+TEST(Renderer, FirstScreenAndOneKeysChangeStaySmall) {
+  // A typical screen: a few texts on a coloured background.
+  ScreenGrid grid = Filled(' ', 0x17);
+  const std::string title = "VEXO-NODE";
+  for (std::size_t at = 0; at < title.size(); ++at)
+    grid[0][35 + at] = Cell{static_cast<std::uint8_t>(title[at]), 0x1E};
+  Renderer renderer = MakeRenderer(ColorMode::TrueColor);
+  const std::string first = Start(renderer, grid);
+  EXPECT_LT(first.size(), 2000u + 25u * 4u + 200u);
+  grid[10][20].character = 'a';
+  EXPECT_LE(renderer.Frame(grid, kHidden).size(), 10u);
+}
+
+}  // namespace
+}  // namespace vexo

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "console/platform/TerminalCapabilities.h"
+
+namespace vexo {
+namespace {
+
+TerminalFacts Facts(std::string term, int colors, bool cursor_shapes = false) {
+  TerminalFacts facts;
+  facts.term = std::move(term);
+  facts.terminfoFound = true;
+  facts.colors = colors;
+  facts.cursorShapes = cursor_shapes;
+  return facts;
+}
+
+TEST(TerminalCapabilities, ColoursFromTheEnvironmentAndTerminfo) {
+  struct Case {
+    const char* what;
+    TerminalFacts facts;
+    ColorMode colors;
+  };
+  const auto with = [](TerminalFacts facts, const char* color_term, const char* no_color = "",
+                       bool direct = false) {
+    facts.colorTerm = color_term;
+    facts.noColor = no_color;
+    facts.directColor = direct;
+    return facts;
+  };
+  TerminalFacts unknown;
+  unknown.term = "unheard-of";
+  TerminalFacts unset;
+  const Case cases[] = {
+      {"xterm-256color", Facts("xterm-256color", 256), ColorMode::Palette256},
+      {"COLORTERM truecolor", with(Facts("xterm-256color", 256), "truecolor"), ColorMode::TrueColor},
+      {"COLORTERM 24bit", with(Facts("tmux-256color", 256), "24bit"), ColorMode::TrueColor},
+      {"COLORTERM in capitals", with(Facts("xterm-256color", 256), "TrueColor"), ColorMode::TrueColor},
+      {"COLORTERM of rxvt", with(Facts("rxvt-unicode-256color", 256), "rxvt-xpm"), ColorMode::Palette256},
+      {"terminfo RGB", with(Facts("xterm-direct", 16777216), "", "", true), ColorMode::TrueColor},
+      {"TERM=xterm in a truecolor terminal", with(Facts("xterm", 8), "truecolor"), ColorMode::TrueColor},
+      {"screen", Facts("screen", 8), ColorMode::Sixteen},
+      {"linux", Facts("linux", 8), ColorMode::Sixteen},
+      {"88 colours", Facts("rxvt-88color", 88), ColorMode::Sixteen},
+      {"vt100", Facts("vt100", -1), ColorMode::Monochrome},
+      {"vt100 claiming truecolor", with(Facts("vt100", -1), "truecolor"), ColorMode::Monochrome},
+      {"dumb", Facts("dumb", -1), ColorMode::Monochrome},
+      {"NO_COLOR", with(Facts("xterm-256color", 256), "truecolor", "1"), ColorMode::Monochrome},
+      {"empty NO_COLOR", with(Facts("xterm-256color", 256), "", ""), ColorMode::Palette256},
+      {"no terminfo entry", unknown, ColorMode::Sixteen},
+      {"no entry but truecolor", with(unknown, "truecolor"), ColorMode::TrueColor},
+      {"no TERM at all", unset, ColorMode::Monochrome},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DetectCapabilities(c.facts).colors, c.colors) << c.what;
+}
+
+TEST(TerminalCapabilities, CursorShapesNeedSsOrTheLinuxConsole) {
+  EXPECT_EQ(DetectCapabilities(Facts("xterm-256color", 256, true)).cursor, CursorStyle::ShapeSequence);
+  EXPECT_EQ(DetectCapabilities(Facts("screen", 8)).cursor, CursorStyle::VisibilityOnly);
+  EXPECT_EQ(DetectCapabilities(Facts("linux", 8)).cursor, CursorStyle::LinuxConsole);
+  EXPECT_EQ(DetectCapabilities(Facts("linux-16color", 16)).cursor, CursorStyle::LinuxConsole);
+  EXPECT_EQ(DetectCapabilities(Facts("vt100", -1)).cursor, CursorStyle::VisibilityOnly);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
+  struct Case {
+    const char* term;
+    bool found;
+    int colors;
+    bool cursorShapes;
+  };
+  const ScopedEnvironment color_term("COLORTERM", "24bit"), no_color("NO_COLOR", nullptr);
+  for (const Case& c : {Case{"xterm-256color", true, 256, true}, Case{"screen", true, 8, false},
+                        Case{"linux", true, 8, false}, Case{"vt100", true, -1, false},
+                        Case{"no-such-terminal", false, -1, false}}) {
+    const ScopedEnvironment term("TERM", c.term);
+    const TerminalFacts facts = ReadTerminalFacts(-1);
+    EXPECT_EQ(facts.term, c.term);
+    EXPECT_EQ(facts.colorTerm, "24bit");
+    EXPECT_EQ(facts.noColor, "");
+    EXPECT_EQ(facts.terminfoFound, c.found) << c.term;
+    EXPECT_EQ(facts.colors, c.colors) << c.term;
+    EXPECT_EQ(facts.cursorShapes, c.cursorShapes) << c.term;
+    EXPECT_FALSE(facts.directColor) << c.term;
+  }
+}
+
+}  // namespace
+}  // namespace vexo

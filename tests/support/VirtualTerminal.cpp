@@ -1,0 +1,227 @@
+#include "support/VirtualTerminal.h"
+
+#include <algorithm>
+
+namespace vexo::testing {
+namespace {
+
+std::vector<int> Numbers(std::string_view text) {
+  std::vector<int> numbers{0};
+  bool any = false;
+  for (const char byte : text) {
+    if (byte == ';') {
+      numbers.push_back(0);
+    } else if (byte >= '0' && byte <= '9') {
+      numbers.back() = std::min(numbers.back() * 10 + (byte - '0'), 100000);
+      any = true;
+    }
+  }
+  if (!any && numbers.size() == 1) numbers.clear();
+  return numbers;
+}
+
+int Count(const std::vector<int>& numbers, std::size_t index) {
+  return index < numbers.size() && numbers[index] != 0 ? numbers[index] : 1;
+}
+
+}  // namespace
+
+VirtualTerminal::VirtualTerminal(int rows, int columns)
+    : rows_(rows),
+      columns_(columns),
+      cells_(static_cast<std::size_t>(rows), std::vector<TerminalCell>(static_cast<std::size_t>(columns))) {}
+
+const TerminalCell& VirtualTerminal::At(int row, int column) const {
+  return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+}
+
+std::set<std::pair<int, int>> VirtualTerminal::TakeWrittenCells() {
+  return std::exchange(written_, {});
+}
+
+void VirtualTerminal::Error(std::string message) {
+  errors_.push_back(std::move(message));
+}
+
+void VirtualTerminal::Feed(std::string_view bytes) {
+  for (const char signed_byte : bytes) {
+    const auto byte = static_cast<unsigned char>(signed_byte);
+    if (!sequence_.empty()) {
+      sequence_ += static_cast<char>(byte);
+      if (sequence_.size() == 2) {
+        if (byte != '[') {
+          Error("ESC followed by " + std::to_string(byte));
+          sequence_.clear();
+        }
+        continue;
+      }
+      if (byte >= 0x40 && byte <= 0x7E) {
+        const std::string body = sequence_.substr(2, sequence_.size() - 3);
+        sequence_.clear();
+        Control(body, static_cast<char>(byte));
+      } else if (byte < 0x20 || byte > 0x3F) {
+        Error("bad byte in a control sequence: " + std::to_string(byte));
+        sequence_.clear();
+      }
+      continue;
+    }
+    if (!utf8_.empty() || byte >= 0x80) {
+      utf8_ += static_cast<char>(byte);
+      const auto lead = static_cast<unsigned char>(utf8_[0]);
+      const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+      if (length == 1 || (utf8_.size() > 1 && (byte & 0xC0) != 0x80)) {
+        Error("malformed UTF-8");
+        utf8_.clear();
+        continue;
+      }
+      if (utf8_.size() < length) continue;
+      char32_t code_point = lead & (0x7F >> length);
+      for (std::size_t at = 1; at < length; ++at)
+        code_point = (code_point << 6) | (static_cast<unsigned char>(utf8_[at]) & 0x3F);
+      utf8_.clear();
+      if (code_point < 0xA0) Error("control character as text: " + std::to_string(code_point));
+      Print(code_point);
+      continue;
+    }
+    switch (byte) {
+      case 0x1B: sequence_ = "\x1b"; break;
+      case '\r':
+        column_ = 1;
+        pendingWrap_ = false;
+        break;
+      case '\n':
+        if (row_ < rows_) ++row_;
+        pendingWrap_ = false;
+        break;
+      case '\a': ++bells_; break;
+      default:
+        if (byte < 0x20 || byte == 0x7F)
+          Error("control byte: " + std::to_string(byte));
+        else
+          Print(byte);
+    }
+  }
+}
+
+void VirtualTerminal::Print(char32_t glyph) {
+  if (pendingWrap_) {
+    column_ = 1;
+    if (row_ < rows_) ++row_;
+    pendingWrap_ = false;
+  }
+  TerminalCell& cell = cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
+  cell = pen_;
+  cell.glyph = glyph;
+  written_.insert({row_, column_});
+  if (column_ == columns_)
+    pendingWrap_ = true;
+  else
+    ++column_;
+}
+
+void VirtualTerminal::Control(std::string_view parameters, char final_byte) {
+  const bool private_mode = !parameters.empty() && parameters[0] == '?';
+  const std::vector<int> numbers = Numbers(parameters);
+  const auto clamp_row = [this](int row) { return std::clamp(row, 1, rows_); };
+  const auto clamp_column = [this](int column) { return std::clamp(column, 1, columns_); };
+  if (final_byte != 'm') pendingWrap_ = false;
+  if (private_mode) {
+    const int mode = numbers.empty() ? 0 : numbers[0];
+    if (final_byte == 'h' || final_byte == 'l') {
+      const bool on = final_byte == 'h';
+      if (mode == 25)
+        cursorVisible_ = on;
+      else if (mode == 1036)
+        altSendsEscape_ = on;
+      else
+        Error("private mode " + std::to_string(mode));
+    } else if (final_byte == 'c') {
+      linuxCursorSize_ = mode;
+    } else {
+      Error(std::string("private sequence ending in ") + final_byte);
+    }
+    return;
+  }
+  if (parameters.ends_with(' ')) {
+    if (final_byte == 'q')
+      cursorShape_ = numbers.empty() ? 0 : numbers[0];
+    else
+      Error(std::string("intermediate sequence ending in ") + final_byte);
+    return;
+  }
+  switch (final_byte) {
+    case 'H':
+      row_ = clamp_row(Count(numbers, 0));
+      column_ = clamp_column(Count(numbers, 1));
+      break;
+    case 'A': row_ = clamp_row(row_ - Count(numbers, 0)); break;
+    case 'B': row_ = clamp_row(row_ + Count(numbers, 0)); break;
+    case 'C': column_ = clamp_column(column_ + Count(numbers, 0)); break;
+    case 'D': column_ = clamp_column(column_ - Count(numbers, 0)); break;
+    case 'G': column_ = clamp_column(Count(numbers, 0)); break;
+    case 'd': row_ = clamp_row(Count(numbers, 0)); break;
+    case 'J':
+      if (numbers.empty() || numbers[0] != 2) Error("erase other than the whole screen");
+      for (auto& line : cells_) std::fill(line.begin(), line.end(), TerminalCell{});
+      break;
+    case 'm': SelectGraphicRendition(numbers); break;
+    default: Error(std::string("sequence ending in ") + final_byte);
+  }
+}
+
+void VirtualTerminal::SelectGraphicRendition(const std::vector<int>& parameters) {
+  if (parameters.empty()) {
+    pen_ = TerminalCell{};
+    return;
+  }
+  for (std::size_t at = 0; at < parameters.size(); ++at) {
+    const int code = parameters[at];
+    const auto extended = [&](std::string& colour) {
+      if (at + 2 < parameters.size() && parameters[at + 1] == 5) {
+        colour = "256:" + std::to_string(parameters[at + 2]);
+        at += 2;
+      } else if (at + 4 < parameters.size() && parameters[at + 1] == 2) {
+        colour = "rgb:" + std::to_string(parameters[at + 2]) + ',' + std::to_string(parameters[at + 3]) +
+                 ',' + std::to_string(parameters[at + 4]);
+        at += 4;
+      } else {
+        Error("incomplete extended colour");
+        at = parameters.size();
+      }
+    };
+    if (code == 0)
+      pen_ = TerminalCell{};
+    else if (code == 1)
+      pen_.bold = true;
+    else if (code == 22)
+      pen_.bold = false;
+    else if (code == 5)
+      pen_.blink = true;
+    else if (code == 25)
+      pen_.blink = false;
+    else if (code == 7)
+      pen_.reverse = true;
+    else if (code == 27)
+      pen_.reverse = false;
+    else if (code >= 30 && code <= 37)
+      pen_.foreground = "ansi:" + std::to_string(code - 30);
+    else if (code >= 90 && code <= 97)
+      pen_.foreground = "ansi:" + std::to_string(code - 90 + 8);
+    else if (code >= 40 && code <= 47)
+      pen_.background = "ansi:" + std::to_string(code - 40);
+    else if (code >= 100 && code <= 107)
+      pen_.background = "ansi:" + std::to_string(code - 100 + 8);
+    else if (code == 39)
+      pen_.foreground = "default";
+    else if (code == 49)
+      pen_.background = "default";
+    else if (code == 38)
+      extended(pen_.foreground);
+    else if (code == 48)
+      extended(pen_.background);
+    else
+      Error("SGR " + std::to_string(code));
+  }
+}
+
+}  // namespace vexo::testing

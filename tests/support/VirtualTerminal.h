@@ -1,0 +1,65 @@
+// A small terminal that understands what the renderer sends, so that tests can
+// look at the screen a person would see instead of at escape sequences. Anything
+// it does not understand, and any control byte shown as text, is an error.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vexo::testing {
+
+struct TerminalCell {
+  char32_t glyph = U' ';
+  std::string foreground = "default";  // "default", "ansi:N" (0-15), "256:N", "rgb:R,G,B"
+  std::string background = "default";
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+class VirtualTerminal {
+ public:
+  explicit VirtualTerminal(int rows = 25, int columns = 80);
+
+  void Feed(std::string_view bytes);
+
+  const TerminalCell& At(int row, int column) const;  // 1-based
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  // The last DECSCUSR value (-1 none yet), and the last Linux console cursor size.
+  int cursorShape() const { return cursorShape_; }
+  int linuxCursorSize() const { return linuxCursorSize_; }
+  bool altSendsEscape() const { return altSendsEscape_; }
+  int bells() const { return bells_; }
+  // Cells written since the last call, 1-based (row, column).
+  std::set<std::pair<int, int>> TakeWrittenCells();
+  const std::vector<std::string>& errors() const { return errors_; }
+
+ private:
+  void Print(char32_t glyph);
+  void Control(std::string_view parameters, char final_byte);
+  void SelectGraphicRendition(const std::vector<int>& parameters);
+  void Error(std::string message);
+
+  int rows_, columns_;
+  std::vector<std::vector<TerminalCell>> cells_;
+  TerminalCell pen_;
+  int row_ = 1, column_ = 1;
+  bool pendingWrap_ = false;
+  bool cursorVisible_ = true;
+  int cursorShape_ = -1;
+  int linuxCursorSize_ = -1;
+  bool altSendsEscape_ = false;
+  int bells_ = 0;
+  std::set<std::pair<int, int>> written_;
+  std::vector<std::string> errors_;
+  std::string sequence_;  // an escape sequence cut between two feeds
+  std::string utf8_;      // a character cut between two feeds
+};
+
+}  // namespace vexo::testing

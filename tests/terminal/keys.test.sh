@@ -98,7 +98,8 @@ done <<<"$KEYS"
 expected+=$'c:27\nc:130\nc:129\nc:225\nc:121\nc:3\nend\n'
 
 for mode in normal app; do
-  start "keys-$mode" xterm-256color "\"$PROBE\" keys out model $([ $mode = app ] && echo app)"
+  start_paused "keys-$mode" xterm-256color "\"$PROBE\" keys out model $([ $mode = app ] && echo app)"
+  record "keys-$mode"
 done
 for mode in normal app; do
   window=keys-$mode
@@ -112,6 +113,7 @@ for mode in normal app; do
   for text in é ü ß ☺ € y; do t send-keys -t "$window" -l "$text"; done
   t send-keys -t "$window" C-c
   check "$mode: the program saw Ctrl+C and ended" wait_for 5 grep -qx end "$WORK/$window/out"
+  check "$mode: a bell for each character refused" [ "$(tr -cd '\a' <"$WORK/$window/output" | wc -c | tr -d ' ')" = 2 ]
   if diff <(printf '%s' "$expected") "$WORK/$window/out" >"$WORK/$window/keys.diff"; then
     pass "$mode: every key gave its PC code"
   else

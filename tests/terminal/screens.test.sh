@@ -27,6 +27,19 @@ for name in xterm256 screen; do
     record "$name-$page"
   done
 done
+# The BIOS byte of the display probe: 0xD4 on a colour display, 0xB4 on a monochrome one.
+BIOS="xterm-256color - D4
+xterm-256color NO_COLOR=1 B4
+screen - D4
+vt100 - B4
+linux - D4"
+while read -r term environment byte; do
+  start "bios-$term-$environment" "$term" "$(exports "$environment")
+\"$PROBE\" bios byte"
+done <<<"$BIOS"
+start bios-redirected xterm-256color "export NO_COLOR=1
+\"$PROBE\" bios byte >/dev/null"
+
 start run-truecolor xterm-256color "export COLORTERM=truecolor
 \"$PROBE\" run model; touch done"
 start run-screen screen "\"$PROBE\" run model; touch done"
@@ -54,6 +67,11 @@ for page in underline halfblock; do
   check "no DECSCUSR without Ss ($page)" wait_for 5 wrote screen-$page $'\e\\[\\?25h\e\\[\\?1036l'
   check "no DECSCUSR without Ss ($page)" bash -c "! grep -qaE $'\e\\\\[[0-9] q' $WORK/screen-$page/output"
 done
+
+while read -r term environment byte; do
+  check "BIOS byte $byte with TERM=$term $environment" wait_for 5 grep -qx "$byte" "$WORK/bios-$term-$environment/byte"
+done <<<"$BIOS"
+check "BIOS byte D4 with the screen redirected, whatever the terminal" wait_for 5 grep -qx D4 "$WORK/bios-redirected/byte"
 
 # The questionnaire as it stands: each key's screen equals the model, up to the end.
 for run in run-truecolor:truecolor run-screen:16; do

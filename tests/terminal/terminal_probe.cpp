@@ -6,6 +6,11 @@
 //                                      underline, halfblock), waits for a key
 //   terminal_probe run MODEL           the questionnaire, the model after each frame
 //   terminal_probe keys OUT MODEL [app]  writes each key it gets to OUT until Ctrl+C
+//   terminal_probe animate FRAMES OUT  shows that many animation frames, writes the
+//                                      seconds they took to OUT, waits for a key
+//   terminal_probe sound OUT           a beep and the menu's tune; the tune's
+//                                      seconds to OUT; waits for a key
+//   terminal_probe bios OUT            the BIOS byte at 0000:0463 in hex to OUT
 //   terminal_probe fatal               a fatal report after a key
 //   terminal_probe crash               aborts after a key
 //   terminal_probe compare CAPTURE MODEL MODE CURSOR_X CURSOR_Y CURSOR_FLAG
@@ -14,6 +19,7 @@
 //   terminal_probe cell CAPTURE ROW COLUMN   describes one cell of a capture
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -219,6 +225,44 @@ int Keys(const std::string& out_path, const std::string& model, bool application
   });
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int Animate(int frames, const std::string& out_path) {
+  return RunOnPlatform("", [&](Console& console) {
+    console.SetColors(7, 0);
+    console.ClearScreen();
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+      WriteAt(console, 12, 1 + frame % 80, 14, frame % 8, "\xDB");
+      console.ShowAnimationFrame();
+    }
+    std::ofstream(out_path) << SecondsSince(start) << '\n';
+    console.WaitForKey();
+  });
+}
+
+int Sound(const std::string& out_path) {
+  return RunOnPlatform("", [&](Console& console) {
+    console.ClearScreen();
+    WriteAt(console, 1, 1, 15, 2, "Beep and tune");
+    console.Beep();
+    const auto start = std::chrono::steady_clock::now();
+    console.PlayTune("L40 O4 ABAB");
+    std::ofstream(out_path) << SecondsSince(start) << '\n';
+    console.WaitForKey();
+  });
+}
+
+int Bios(const std::string& out_path) {
+  return RunOnPlatform("", [&](Console& console) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", console.ReadBiosByte(0x463));
+    std::ofstream(out_path) << hex << '\n';
+  });
+}
+
 int Fatal() {
   return RunOnPlatform("", [](Console& console) {
     console.ClearScreen();
@@ -300,6 +344,9 @@ int main(int argc, char** argv) {
   if (command == "grid" && args.size() == 3) return Grid(arg(1), arg(2));
   if (command == "run" && args.size() == 2) return RunOnPlatform(arg(1), vexo::RunQuestionnaire);
   if (command == "keys" && args.size() >= 3) return Keys(arg(1), arg(2), arg(3) == "app");
+  if (command == "animate" && args.size() == 3) return Animate(std::stoi(arg(1)), arg(2));
+  if (command == "sound" && args.size() == 2) return Sound(arg(1));
+  if (command == "bios" && args.size() == 2) return Bios(arg(1));
   if (command == "fatal") return Fatal();
   if (command == "crash") return Crash();
   if (command == "compare" && args.size() == 7)

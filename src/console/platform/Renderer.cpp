@@ -174,7 +174,8 @@ void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int col
   if (row == row_ && column == column_) return;
   std::string move = CursorMove(row_, column_, row, column);
   // A few cells in the colours already set are shorter to write again than to skip.
-  if (row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite && look_) {
+  if (shownKnown_ && row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite &&
+      look_) {
     std::string cells;
     const auto& line = grid[static_cast<std::size_t>(row - 1)];
     for (int at = column_; at < column; ++at) {

@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
   size.ws_col = 80;
   ioctl(master, TIOCSWINSZ, &size);
   const std::string terminal = ptsname(master);
-  char directory[] = "/tmp/vexonode-bench-XXXXXX";
+  const char* temporary = std::getenv("TMPDIR");
+  std::string directory_name =
+      std::string(temporary != nullptr ? temporary : "/tmp") + "/vexonode-bench-XXXXXX";
+  char* directory = directory_name.data();
   if (mkdtemp(directory) == nullptr) {
     std::perror("mkdtemp");
     return 1;

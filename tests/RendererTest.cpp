@@ -1,74 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "console/platform/CodePage437.h"
 #include "console/platform/Renderer.h"
+#include "support/ExpectedScreen.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo {
 namespace {
 
+using testing::ExpectedCell;
+using testing::ScreenDifference;
 using testing::TerminalCell;
 using testing::VirtualTerminal;
 
-// What a cell should look like on the terminal, from the VGA palette and the
-// colour numbers terminals use (PC blue is ANSI 4, PC red ANSI 1).
-constexpr std::array<const char*, 16> kVgaRgb = {"0,0,0",     "0,0,170",    "0,170,0",    "0,170,170",
-                                                 "170,0,0",   "170,0,170",  "170,85,0",   "170,170,170",
-                                                 "85,85,85",  "85,85,255",  "85,255,85",  "85,255,255",
-                                                 "255,85,85", "255,85,255", "255,255,85", "255,255,255"};
-constexpr std::array<int, 16> kNearest256 = {16,  19, 34, 37, 124, 127, 130, 248,
-                                             240, 63, 83, 87, 203, 207, 227, 231};
-constexpr std::array<int, 16> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-
-TerminalCell ExpectedLook(ColorMode mode, std::uint8_t attribute) {
-  TerminalCell cell;
-  const int foreground = attribute & 15, background = (attribute >> 4) & 7;
-  cell.blink = (attribute & 0x80) != 0;
-  const auto colour = [mode](int pc) -> std::string {
-    switch (mode) {
-      case ColorMode::TrueColor: return std::string("rgb:") + kVgaRgb[static_cast<std::size_t>(pc)];
-      case ColorMode::Palette256: return "256:" + std::to_string(kNearest256[static_cast<std::size_t>(pc)]);
-      default: return "ansi:" + std::to_string(kAnsi[static_cast<std::size_t>(pc)]);
-    }
-  };
-  if (mode == ColorMode::Monochrome) {
-    cell.reverse = (foreground & 7) == 0 && background == 7;
-    cell.bold = (foreground & 8) != 0;
-    return cell;
-  }
-  cell.foreground = colour(foreground);
-  cell.background = colour(background);
-  return cell;
-}
-
-std::string Describe(const TerminalCell& cell) {
-  std::string text = "glyph U+" + std::to_string(static_cast<unsigned>(cell.glyph)) + " fg " +
-                     cell.foreground + " bg " + cell.background;
-  if (cell.bold) text += " bold";
-  if (cell.blink) text += " blink";
-  if (cell.reverse) text += " reverse";
-  return text;
-}
-
-// The terminal shows the grid, cell for cell, as a person would see it.
 ::testing::AssertionResult Shows(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode) {
-  if (!terminal.errors().empty())
-    return ::testing::AssertionFailure() << "terminal error: " << terminal.errors()[0];
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
-      TerminalCell expected = ExpectedLook(mode, cell.attribute);
-      expected.glyph = Cp437ToUnicode(cell.character);
-      const TerminalCell& shown = terminal.At(row, column);
-      if (!(shown == expected))
-        return ::testing::AssertionFailure() << "row " << row << " column " << column << ": shows "
-                                             << Describe(shown) << ", expected " << Describe(expected);
-    }
-  }
-  return ::testing::AssertionSuccess();
+  const std::string difference = ScreenDifference(terminal, grid, mode);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
+}
+
+// A cell in the terminal's own colours.
+TerminalCell Plain(char32_t glyph) {
+  TerminalCell cell;
+  cell.glyph = glyph;
+  return cell;
 }
 
 ScreenGrid Filled(std::uint8_t character, std::uint8_t attribute) {
@@ -163,8 +120,8 @@ TEST(Renderer, ColourCodesFollowTheModeTables) {
     VirtualTerminal terminal;
     terminal.Feed(Start(renderer, Filled('x', c.attribute)));
     const TerminalCell& cell = terminal.At(12, 40);
-    EXPECT_EQ(cell.foreground, c.foreground) << int{c.attribute};
-    EXPECT_EQ(cell.background, c.background) << int{c.attribute};
+    EXPECT_EQ(cell.foreground.Name(), c.foreground) << int{c.attribute};
+    EXPECT_EQ(cell.background.Name(), c.background) << int{c.attribute};
     EXPECT_EQ(cell.blink, c.blink) << int{c.attribute};
   }
 }
@@ -187,8 +144,8 @@ TEST(Renderer, MonochromeShowsTwoLooksKeepingBrightnessAndBlink) {
     EXPECT_EQ(cell.reverse, c.reverse) << int{c.attribute};
     EXPECT_EQ(cell.bold, c.bold) << int{c.attribute};
     EXPECT_EQ(cell.blink, c.blink) << int{c.attribute};
-    EXPECT_EQ(cell.foreground, "default");
-    EXPECT_EQ(cell.background, "default");
+    EXPECT_EQ(cell.foreground.Name(), "default");
+    EXPECT_EQ(cell.background.Name(), "default");
   }
 }
 
@@ -314,7 +271,7 @@ TEST(Renderer, EndLeavesTheScreenResetsColoursAndShowsTheDefaultCursorWhereThePr
     }
     // What the shell writes next has the terminal's own colours.
     terminal.Feed("$");
-    EXPECT_EQ(terminal.At(25, 1), (TerminalCell{U'$'}));
+    EXPECT_EQ(terminal.At(25, 1), Plain(U'$'));
   }
 }
 
@@ -331,6 +288,7 @@ TEST(Renderer, AfterTheSizeNoticeOrAStopTheNextBeginRedrawsEverything) {
     } else {
       terminal.Feed(renderer.SizeNotice());
       EXPECT_EQ(terminal.At(1, 1).glyph, U'P');
+      EXPECT_EQ(terminal.At(2, 1).glyph, U'8');
       EXPECT_FALSE(terminal.cursorVisible());
     }
     terminal.Feed(Start(renderer, grid));
@@ -338,7 +296,7 @@ TEST(Renderer, AfterTheSizeNoticeOrAStopTheNextBeginRedrawsEverything) {
   }
 }
 
-TEST(Renderer, EmergencyResetNeedsNoStateAndLeavesACleanLineBelowTheScreen) {
+TEST(Renderer, EmergencyResetNeedsNoStateAndLeavesTheCursorOnRow25) {
   const Renderer renderer = MakeRenderer(ColorMode::TrueColor);
   VirtualTerminal terminal(30, 80);
   terminal.Feed("\x1b[5;31m");
@@ -346,9 +304,10 @@ TEST(Renderer, EmergencyResetNeedsNoStateAndLeavesACleanLineBelowTheScreen) {
   EXPECT_TRUE(terminal.errors().empty());
   EXPECT_TRUE(terminal.cursorVisible());
   EXPECT_EQ(terminal.cursorShape(), 0);
-  EXPECT_EQ(terminal.cursorRow(), 26);
+  EXPECT_EQ(terminal.cursorRow(), 25);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
   terminal.Feed("$");
-  EXPECT_EQ(terminal.At(26, 1), (TerminalCell{U'$'}));
+  EXPECT_EQ(terminal.At(25, 1), Plain(U'$'));
 }
 
 TEST(Renderer, FirstScreenAndOneKeysChangeStaySmall) {

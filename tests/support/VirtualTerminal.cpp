@@ -26,17 +26,36 @@ int Count(const std::vector<int>& numbers, std::size_t index) {
 
 }  // namespace
 
+std::string TerminalColour::Name() const {
+  switch (kind) {
+    case Kind::Default: return "default";
+    case Kind::Ansi: return "ansi:" + std::to_string(value);
+    case Kind::Palette: return "256:" + std::to_string(value);
+    case Kind::Rgb:
+      return "rgb:" + std::to_string(value >> 16) + ',' + std::to_string(value >> 8 & 255) + ',' +
+             std::to_string(value & 255);
+  }
+  return "?";
+}
+
 VirtualTerminal::VirtualTerminal(int rows, int columns)
     : rows_(rows),
       columns_(columns),
-      cells_(static_cast<std::size_t>(rows), std::vector<TerminalCell>(static_cast<std::size_t>(columns))) {}
+      cells_(static_cast<std::size_t>(rows), std::vector<TerminalCell>(static_cast<std::size_t>(columns))),
+      written_(static_cast<std::size_t>(rows * columns)) {}
 
 const TerminalCell& VirtualTerminal::At(int row, int column) const {
   return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
 }
 
 std::set<std::pair<int, int>> VirtualTerminal::TakeWrittenCells() {
-  return std::exchange(written_, {});
+  std::set<std::pair<int, int>> cells;
+  for (std::size_t at = 0; at < written_.size(); ++at) {
+    if (!written_[at]) continue;
+    cells.insert({static_cast<int>(at) / columns_ + 1, static_cast<int>(at) % columns_ + 1});
+    written_[at] = false;
+  }
+  return cells;
 }
 
 void VirtualTerminal::Error(std::string message) {
@@ -112,7 +131,7 @@ void VirtualTerminal::Print(char32_t glyph) {
   TerminalCell& cell = cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
   cell = pen_;
   cell.glyph = glyph;
-  written_.insert({row_, column_});
+  written_[static_cast<std::size_t>((row_ - 1) * columns_ + column_ - 1)] = true;
   if (column_ == columns_)
     pendingWrap_ = true;
   else
@@ -169,26 +188,37 @@ void VirtualTerminal::Control(std::string_view parameters, char final_byte) {
   }
 }
 
+bool VirtualTerminal::ExtendedColour(const std::vector<int>& parameters, std::size_t& at,
+                                     TerminalColour& colour) {
+  const auto in_range = [](int value, int highest) { return value >= 0 && value <= highest; };
+  if (at + 2 < parameters.size() && parameters[at + 1] == 5 && in_range(parameters[at + 2], 255)) {
+    colour = {TerminalColour::Kind::Palette, static_cast<std::uint32_t>(parameters[at + 2])};
+    at += 2;
+    return true;
+  }
+  if (at + 4 < parameters.size() && parameters[at + 1] == 2 && in_range(parameters[at + 2], 255) &&
+      in_range(parameters[at + 3], 255) && in_range(parameters[at + 4], 255)) {
+    colour = {
+        TerminalColour::Kind::Rgb,
+        static_cast<std::uint32_t>(parameters[at + 2] << 16 | parameters[at + 3] << 8 | parameters[at + 4])};
+    at += 4;
+    return true;
+  }
+  Error("bad extended colour");
+  at = parameters.size();
+  return false;
+}
+
 void VirtualTerminal::SelectGraphicRendition(const std::vector<int>& parameters) {
   if (parameters.empty()) {
     pen_ = TerminalCell{};
     return;
   }
+  const auto ansi = [](int number) {
+    return TerminalColour{TerminalColour::Kind::Ansi, static_cast<std::uint32_t>(number)};
+  };
   for (std::size_t at = 0; at < parameters.size(); ++at) {
     const int code = parameters[at];
-    const auto extended = [&](std::string& colour) {
-      if (at + 2 < parameters.size() && parameters[at + 1] == 5) {
-        colour = "256:" + std::to_string(parameters[at + 2]);
-        at += 2;
-      } else if (at + 4 < parameters.size() && parameters[at + 1] == 2) {
-        colour = "rgb:" + std::to_string(parameters[at + 2]) + ',' + std::to_string(parameters[at + 3]) +
-                 ',' + std::to_string(parameters[at + 4]);
-        at += 4;
-      } else {
-        Error("incomplete extended colour");
-        at = parameters.size();
-      }
-    };
     if (code == 0)
       pen_ = TerminalCell{};
     else if (code == 1)
@@ -204,21 +234,21 @@ void VirtualTerminal::SelectGraphicRendition(const std::vector<int>& parameters)
     else if (code == 27)
       pen_.reverse = false;
     else if (code >= 30 && code <= 37)
-      pen_.foreground = "ansi:" + std::to_string(code - 30);
+      pen_.foreground = ansi(code - 30);
     else if (code >= 90 && code <= 97)
-      pen_.foreground = "ansi:" + std::to_string(code - 90 + 8);
+      pen_.foreground = ansi(code - 90 + 8);
     else if (code >= 40 && code <= 47)
-      pen_.background = "ansi:" + std::to_string(code - 40);
+      pen_.background = ansi(code - 40);
     else if (code >= 100 && code <= 107)
-      pen_.background = "ansi:" + std::to_string(code - 100 + 8);
+      pen_.background = ansi(code - 100 + 8);
     else if (code == 39)
-      pen_.foreground = "default";
+      pen_.foreground = TerminalColour{};
     else if (code == 49)
-      pen_.background = "default";
+      pen_.background = TerminalColour{};
     else if (code == 38)
-      extended(pen_.foreground);
+      ExtendedColour(parameters, at, pen_.foreground);
     else if (code == 48)
-      extended(pen_.background);
+      ExtendedColour(parameters, at, pen_.background);
     else
       Error("SGR " + std::to_string(code));
   }

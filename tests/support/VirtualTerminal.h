@@ -3,6 +3,7 @@
 // it does not understand, and any control byte shown as text, is an error.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,10 +12,19 @@
 
 namespace vexo::testing {
 
+struct TerminalColour {
+  enum class Kind : std::uint8_t { Default, Ansi, Palette, Rgb };
+  Kind kind = Kind::Default;
+  std::uint32_t value = 0;  // Ansi 0-15, Palette 0-255, Rgb 0xRRGGBB
+  // "default", "ansi:N", "256:N" or "rgb:R,G,B".
+  std::string Name() const;
+  friend bool operator==(const TerminalColour&, const TerminalColour&) = default;
+};
+
 struct TerminalCell {
   char32_t glyph = U' ';
-  std::string foreground = "default";  // "default", "ansi:N" (0-15), "256:N", "rgb:R,G,B"
-  std::string background = "default";
+  TerminalColour foreground;
+  TerminalColour background;
   bool bold = false;
   bool blink = false;
   bool reverse = false;
@@ -44,6 +54,7 @@ class VirtualTerminal {
   void Print(char32_t glyph);
   void Control(std::string_view parameters, char final_byte);
   void SelectGraphicRendition(const std::vector<int>& parameters);
+  bool ExtendedColour(const std::vector<int>& parameters, std::size_t& at, TerminalColour& colour);
   void Error(std::string message);
 
   int rows_, columns_;
@@ -56,7 +67,7 @@ class VirtualTerminal {
   int linuxCursorSize_ = -1;
   bool altSendsEscape_ = false;
   int bells_ = 0;
-  std::set<std::pair<int, int>> written_;
+  std::vector<bool> written_;  // row by row
   std::vector<std::string> errors_;
   std::string sequence_;  // an escape sequence cut between two feeds
   std::string utf8_;      // a character cut between two feeds

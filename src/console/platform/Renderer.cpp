@@ -49,8 +49,9 @@ void AppendGlyph(std::string& out, std::uint8_t character) {
   AppendCp437AsUtf8(out, character);
 }
 
+// Two short lines, so that a narrow terminal does not break them.
 constexpr std::string_view kSizeNotice =
-    "Please make this terminal at least 80 columns wide and 25 rows high.";
+    "Please make the terminal at least\r\n80 columns wide and 25 rows high.";
 
 // Moving more than this far along a row is never shorter by rewriting the cells.
 constexpr int kLongestRewrite = 8;
@@ -165,14 +166,16 @@ std::string Renderer::SizeNotice() {
 }
 
 std::string Renderer::EmergencyReset() const {
-  return "\x1b[0m" + DefaultCursorShape() + "\x1b[?25h\x1b[?1036l" + Csi(kScreenRows, 'H') + "\r\n";
+  // Row 25, column 1, as at the normal ends: the screen above stays whole.
+  return "\x1b[0m" + DefaultCursorShape() + "\x1b[?25h\x1b[?1036l" + Csi(kScreenRows, 'H');
 }
 
 void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int column) {
   if (row == row_ && column == column_) return;
   std::string move = CursorMove(row_, column_, row, column);
   // A few cells in the colours already set are shorter to write again than to skip.
-  if (row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite && look_) {
+  if (shownKnown_ && row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite &&
+      look_) {
     std::string cells;
     const auto& line = grid[static_cast<std::size_t>(row - 1)];
     for (int at = column_; at < column; ++at) {

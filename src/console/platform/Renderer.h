@@ -27,7 +27,8 @@ class Renderer {
   std::string Suspend();
   // What a terminal too small for the screen shows instead.
   std::string SizeNotice();
-  // What the crash handler writes: nothing is known, so everything is reset.
+  // What the crash handler writes: nothing is known, so everything is reset and
+  // the cursor goes to row 25, column 1.
   std::string EmergencyReset() const;
 
   const TerminalCapabilities& capabilities() const { return capabilities_; }

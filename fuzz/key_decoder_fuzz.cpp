@@ -1,0 +1,66 @@
+// Any bytes, with the escape timeout passing anywhere: the decoder gives only
+// well-formed keys, holds nothing after a timeout, and gives the same keys
+// whether the bytes come in one read or one by one.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/platform/KeyDecoder.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void Collect(vexo::KeyDecoder& decoder, std::vector<vexo::DecodedKey>& keys) {
+  while (auto key = decoder.Next()) {
+    if (key->kind == vexo::DecodedKey::Kind::Key) {
+      const std::string& code = key->code;
+      // One byte (never 0, which starts a two-byte code), or 0 and a scan code.
+      Require((code.size() == 1 && code[0] != '\0') ||
+              (code.size() == 2 && code[0] == '\0' && code[1] != '\0'));
+    } else {
+      Require(key->code.empty());
+    }
+    keys.push_back(std::move(*key));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The last ninth of the input says, one bit per byte, where the timeout passes.
+  const std::size_t bytes = size - size / 9;
+  const auto timeout_after = [&](std::size_t index) {
+    const std::size_t bit = bytes + index / 8;
+    return bit < size && (data[bit] >> (index % 8) & 1) != 0;
+  };
+
+  vexo::KeyDecoder decoder;
+  std::vector<vexo::DecodedKey> keys;
+  for (std::size_t at = 0; at < bytes; ++at) {
+    decoder.Push(data[at]);
+    Collect(decoder, keys);
+    if (timeout_after(at)) {
+      decoder.Timeout();
+      Require(!decoder.IsWaiting());
+      Collect(decoder, keys);
+    }
+  }
+
+  // Without timeouts, how the bytes are cut into reads changes nothing.
+  const std::string all(reinterpret_cast<const char*>(data), bytes);
+  vexo::KeyDecoder whole, single;
+  whole.Push(all);
+  for (const char byte : all) single.Push(static_cast<std::uint8_t>(byte));
+  std::vector<vexo::DecodedKey> from_whole, from_single;
+  Collect(whole, from_whole);
+  Collect(single, from_single);
+  Require(from_whole == from_single);
+  Require(whole.IsWaiting() == single.IsWaiting());
+  whole.Timeout();
+  Require(!whole.IsWaiting());
+  return 0;
+}

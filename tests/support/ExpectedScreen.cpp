@@ -1,0 +1,82 @@
+#include "support/ExpectedScreen.h"
+
+#include <array>
+
+#include "console/platform/CodePage437.h"
+#include "console/platform/ScreenText.h"
+
+namespace vexo::testing {
+namespace {
+
+constexpr std::array<std::uint32_t, 16> kVgaRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::array<int, 16> kNearest256 = {16,  19, 34, 37, 124, 127, 130, 248,
+                                             240, 63, 83, 87, 203, 207, 227, 231};
+// PC blue is ANSI 4 and PC red ANSI 1; the bright eight follow the dark ones.
+constexpr std::array<int, 16> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+TerminalColour Colour(ColorMode mode, int pc) {
+  const auto index = static_cast<std::size_t>(pc);
+  switch (mode) {
+    case ColorMode::TrueColor: return {TerminalColour::Kind::Rgb, kVgaRgb[index]};
+    case ColorMode::Palette256:
+      return {TerminalColour::Kind::Palette, static_cast<std::uint32_t>(kNearest256[index])};
+    default: return {TerminalColour::Kind::Ansi, static_cast<std::uint32_t>(kAnsi[index])};
+  }
+}
+
+std::string TerminalRow(const VirtualTerminal& terminal, int row) {
+  std::string text;
+  for (int column = 1; column <= kScreenColumns; ++column) AppendUtf8(text, terminal.At(row, column).glyph);
+  return text;
+}
+
+}  // namespace
+
+TerminalCell ExpectedCell(ColorMode mode, const Cell& cell) {
+  TerminalCell expected;
+  expected.glyph = Cp437ToUnicode(cell.character);
+  const int foreground = cell.attribute & 15, background = (cell.attribute >> 4) & 7;
+  expected.blink = (cell.attribute & 0x80) != 0;
+  if (mode == ColorMode::Monochrome) {
+    expected.reverse = (foreground & 7) == 0 && background == 7;
+    expected.bold = (foreground & 8) != 0;
+    return expected;
+  }
+  expected.foreground = Colour(mode, foreground);
+  expected.background = Colour(mode, background);
+  return expected;
+}
+
+std::string DescribeCell(const TerminalCell& cell) {
+  std::string text;
+  AppendUtf8(text, cell.glyph);
+  text += " fg " + cell.foreground.Name() + " bg " + cell.background.Name();
+  if (cell.bold) text += " bold";
+  if (cell.blink) text += " blink";
+  if (cell.reverse) text += " reverse";
+  return text;
+}
+
+std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode) {
+  if (!terminal.errors().empty()) return "terminal error: " + terminal.errors()[0];
+  std::array<TerminalCell, 256> looks;
+  for (std::size_t attribute = 0; attribute < looks.size(); ++attribute)
+    looks[attribute] = ExpectedCell(mode, Cell{' ', static_cast<std::uint8_t>(attribute)});
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+      TerminalCell expected = looks[cell.attribute];
+      expected.glyph = Cp437ToUnicode(cell.character);
+      const TerminalCell& shown = terminal.At(row, column);
+      if (shown == expected) continue;
+      return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows [" +
+             DescribeCell(shown) + "], expected [" + DescribeCell(expected) + "]\n  shown:    |" +
+             TerminalRow(terminal, row) + "|\n  expected: |" + RowText(grid, row) + "|";
+    }
+  }
+  return {};
+}
+
+}  // namespace vexo::testing

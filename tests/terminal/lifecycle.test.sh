@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The terminal is given back on every way out: the settings as they were (stty -g),
+# the last screen left in place, the cursor shown where the program put it and
+# the colours reset. Also through signals, crashes, a stop and a continue, and
+# with either stream redirected.
+source "$(dirname "$0")/lib.sh"
+
+BANNER="                                VEXO-NODE v2.2"
+# Runs a command between two stty -g; rc holds its exit status.
+around() { printf 'stty -g >before\n%s\necho $? >rc\nstty -g >after\n' "$1"; }
+# Until the program has ended, presses the key (up to 15 times).
+press_until_end() {
+  local window=$1 key=$2
+  for _ in $(seq 15); do
+    exists "$WORK/$window/rc" && return 0
+    t send-keys -t "$window" "$key"
+    wait_for 1 exists "$WORK/$window/rc"
+  done
+  exists "$WORK/$window/rc"
+}
+restored() { same_file "$WORK/$1/before" "$WORK/$1/after"; }
+status_is() { [ "$(cat "$WORK/$1/rc" 2>/dev/null)" = "$2" ]; }
+
+start normal-end xterm-256color "$(around "\"$VEXONODE\"")
+while [ ! -e go ]; do sleep 0.05; done
+printf X"
+start fatal-probe xterm-256color "$(around "\"$PROBE\" fatal")"
+start fatal-real xterm-256color "mkdir VEXONODE.TXT
+$(around "\"$VEXONODE\"")"
+start crash-probe xterm-256color "ulimit -c 0
+exec 2>/dev/null
+$(around "\"$PROBE\" crash")"
+for sig in TERM HUP INT QUIT SEGV ABRT; do
+  # The shell's own report of the death ("Segmentation fault") would scroll the screen.
+  start "signal-$sig" xterm-256color "ulimit -c 0
+exec 2>/dev/null
+$(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
+done
+start stop xterm-256color "set -m
+stty -g >before
+\"$VEXONODE\"
+stty -g >stopped
+while [ ! -e resume ]; do sleep 0.05; done
+fg
+echo \$? >rc
+stty -g >after"
+start keys-from-file xterm-256color "printf 2222222222 >keys
+$(around "\"$VEXONODE\" <keys")"
+start screen-to-file xterm-256color "$(around "\"$VEXONODE\" >screen.txt")"
+
+# A normal end: the last screen stays, the cursor on row 25, column 1, shown; what
+# the shell writes next has the terminal's own colours.
+check "normal end: first screen" wait_for 5 row_is normal-end 1 "$BANNER"
+check "normal end: keys lead to an end" press_until_end normal-end 2
+check "normal end: exit status 0" status_is normal-end 0
+check "normal end: terminal settings restored" restored normal-end
+check "normal end: the last screen stays" row_is normal-end 1 "$BANNER"
+check "normal end: cursor shown on row 25, column 1" [ "$(cursor normal-end)" = "0 24 1" ]
+touch "$WORK/normal-end/go"
+row_starts_with_x() { row_text normal-end 25 | grep -q '^X'; }
+wait_for 5 row_starts_with_x
+t capture-pane -p -e -N -t normal-end >"$WORK/normal-end/capture"
+check "normal end: colours reset" [ "$("$PROBE" cell "$WORK/normal-end/capture" 25 1)" = "X fg default bg default" ]
+
+# The fatal report, from the console's own failure and from a real one: a
+# directory where the letter file must go.
+check "fatal report (probe): drawn" wait_for 5 screen_has fatal-probe "Before the report"
+t send-keys -t fatal-probe k
+check "fatal report (probe): report shown" wait_for 5 screen_has fatal-probe \
+  "Path/File access error in module VEXONODE at address 0010:0015"
+check "fatal report (probe): asks for a key" screen_has fatal-probe "Hit any key to return to system"
+t send-keys -t fatal-probe k
+check "fatal report (probe): ended with status 0" wait_for 5 status_is fatal-probe 0
+check "fatal report (probe): terminal settings restored" restored fatal-probe
+check "fatal report (probe): report still on the screen" screen_has fatal-probe "Hit any key to return to system"
+
+check "fatal report (vexonode): first screen" wait_for 5 row_is fatal-real 1 "$BANNER"
+for _ in $(seq 15); do
+  screen_has fatal-real "Hit any key to return to system" && break
+  t send-keys -t fatal-real 1
+  sleep 0.2
+done
+check "fatal report (vexonode): report shown" screen_has fatal-real "Path/File access error"
+check "fatal report (vexonode): keys lead to an end" press_until_end fatal-real k
+check "fatal report (vexonode): exit status 0" status_is fatal-real 0
+check "fatal report (vexonode): terminal settings restored" restored fatal-real
+
+# A crash restores with async-signal-safe calls, then dies of its signal.
+check "crash: drawn" wait_for 5 screen_has crash-probe "Before the crash"
+t send-keys -t crash-probe k
+check "crash: died of SIGABRT" wait_for 5 status_is crash-probe 134
+check "crash: terminal settings restored" restored crash-probe
+check "crash: cursor shown" [ "$(cursor crash-probe | cut -d' ' -f3)" = 1 ]
+check "crash: the last screen stays" row_is crash-probe 1 "Before the crash"
+
+# Ending signals mid-run: the console unwinds, main gives the terminal back and
+# the signal is raised again; crash signals sent from outside go the crash road.
+for sig in TERM HUP INT QUIT SEGV ABRT; do
+  window=signal-$sig
+  check "SIG$sig: first screen" wait_for 5 row_is "$window" 1 "$BANNER"
+  t send-keys -t "$window" 2
+  sleep 0.2
+  kill -"$sig" "$(cat "$WORK/$window/pid")"
+  check "SIG$sig: died of the signal" wait_for 5 status_is "$window" $((128 + $(kill -l "$sig")))
+  check "SIG$sig: terminal settings restored" restored "$window"
+  check "SIG$sig: the last screen stays" row_is "$window" 1 "$BANNER"
+  check "SIG$sig: cursor shown" [ "$(cursor "$window" | cut -d' ' -f3)" = 1 ]
+done
+
+# Ctrl+Z from a job-control shell: the terminal is given back while stopped,
+# taken again and redrawn whole after fg.
+check "stop: first screen" wait_for 5 row_is stop 1 "$BANNER"
+program=$(program_pid stop)
+kill -TSTP "$program"
+check "stop: the program stopped" wait_for 5 bash -c "ps -o stat= -p $program | grep -q T"
+check "stop: terminal settings restored while stopped" wait_for 5 same_file "$WORK/stop/before" "$WORK/stop/stopped"
+check "stop: cursor shown while stopped" [ "$(cursor stop | cut -d' ' -f3)" = 1 ]
+touch "$WORK/stop/resume"
+check "continue: the whole screen drawn again" wait_for 5 row_is stop 1 "$BANNER"
+check "continue: raw mode again" wait_for 5 bash -c "stty -a -F $(t display -p -t stop '#{pane_tty}') | grep -q -- -icanon"
+check "continue: keys lead to an end" press_until_end stop 2
+check "continue: exit status 0" status_is stop 0
+check "continue: terminal settings restored at the end" restored stop
+
+# Keys from a file with the screen on the terminal, and the other way round.
+check "keys from a file: ended at their end or before" wait_for 10 exists "$WORK/keys-from-file/rc"
+check "keys from a file: exit status 0" status_is keys-from-file 0
+check "keys from a file: terminal settings untouched" restored keys-from-file
+check "keys from a file: the screen was drawn and stays" row_is keys-from-file 1 "$BANNER"
+sleep 0.3
+check "screen to a file: nothing drawn on the terminal" [ -z "$(t capture-pane -p -t screen-to-file | tr -d ' \n')" ]
+check "screen to a file: keys from the terminal lead to an end" press_until_end screen-to-file 2
+check "screen to a file: exit status 0" status_is screen-to-file 0
+check "screen to a file: terminal settings restored" restored screen-to-file
+check "screen to a file: the last screen went to the file" grep -qx "$BANNER" "$WORK/screen-to-file/screen.txt"
+
+finish

@@ -18,6 +18,11 @@ press_until_end() {
   done
   exists "$WORK/$window/rc"
 }
+# From the first screen to the end of the "You Got to Read It!" exit screen.
+to_an_end() {
+  t send-keys -t "$1" Space Space Down Enter
+  press_until_end "$1" k
+}
 restored() { same_file "$WORK/$1/before" "$WORK/$1/after"; }
 status_is() { [ "$(cat "$WORK/$1/rc" 2>/dev/null)" = "$2" ]; }
 
@@ -44,14 +49,14 @@ while [ ! -e resume ]; do sleep 0.05; done
 fg
 echo \$? >rc
 stty -g >after"
-start keys-from-file xterm-256color "printf 2222222222 >keys
+start keys-from-file xterm-256color "printf '  \\000P\\r ' >keys
 $(around "\"$VEXONODE\" <keys")"
 start screen-to-file xterm-256color "$(around "\"$VEXONODE\" >screen.txt")"
 
 # A normal end: the last screen stays, the cursor on row 25, column 1, shown; what
 # the shell writes next has the terminal's own colours.
 check "normal end: first screen" wait_for 5 row_is normal-end 1 "$BANNER"
-check "normal end: keys lead to an end" press_until_end normal-end 2
+check "normal end: keys lead to an end" to_an_end normal-end
 check "normal end: exit status 0" status_is normal-end 0
 check "normal end: terminal settings restored" restored normal-end
 check "normal end: the last screen stays" row_is normal-end 1 "$BANNER"
@@ -75,11 +80,14 @@ check "fatal report (probe): terminal settings restored" restored fatal-probe
 check "fatal report (probe): report still on the screen" screen_has fatal-probe "Hit any key to return to system"
 
 check "fatal report (vexonode): first screen" wait_for 5 row_is fatal-real 1 "$BANNER"
-for _ in $(seq 15); do
-  screen_has fatal-real "Hit any key to return to system" && break
-  t send-keys -t fatal-real 1
-  sleep 0.2
+# The whole questionnaire, up to the letter that cannot be created.
+t send-keys -t fatal-real Space Space Enter
+for answer in "Blue Lagoon BBS" 1-217-555-0142 "Pat Example" 1-217-555-0199 Springfield IL; do
+  t send-keys -t fatal-real -l "$answer"
+  t send-keys -t fatal-real Enter
 done
+t send-keys -t fatal-real Space Enter Enter Enter Enter Enter Enter
+wait_for 10 screen_has fatal-real "Hit any key to return to system"
 check "fatal report (vexonode): report shown" screen_has fatal-real "Path/File access error"
 check "fatal report (vexonode): keys lead to an end" press_until_end fatal-real k
 check "fatal report (vexonode): exit status 0" status_is fatal-real 0
@@ -118,7 +126,7 @@ check "stop: cursor shown while stopped" [ "$(cursor stop | cut -d' ' -f3)" = 1 
 touch "$WORK/stop/resume"
 check "continue: the whole screen drawn again" wait_for 5 row_is stop 1 "$BANNER"
 check "continue: raw mode again" wait_for 5 bash -c "stty -a -F $(t display -p -t stop '#{pane_tty}') | grep -q -- -icanon"
-check "continue: keys lead to an end" press_until_end stop 2
+check "continue: keys lead to an end" to_an_end stop
 check "continue: exit status 0" status_is stop 0
 check "continue: terminal settings restored at the end" restored stop
 
@@ -129,7 +137,7 @@ check "keys from a file: terminal settings untouched" restored keys-from-file
 check "keys from a file: the screen was drawn and stays" row_is keys-from-file 1 "$BANNER"
 sleep 0.3
 check "screen to a file: nothing drawn on the terminal" [ -z "$(t capture-pane -p -t screen-to-file | tr -d ' \n')" ]
-check "screen to a file: keys from the terminal lead to an end" press_until_end screen-to-file 2
+check "screen to a file: keys from the terminal lead to an end" to_an_end screen-to-file
 check "screen to a file: exit status 0" status_is screen-to-file 0
 check "screen to a file: terminal settings restored" restored screen-to-file
 check "screen to a file: the last screen went to the file" grep -qx "$BANNER" "$WORK/screen-to-file/screen.txt"

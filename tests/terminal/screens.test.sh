@@ -73,20 +73,23 @@ while read -r term environment byte; do
 done <<<"$BIOS"
 check "BIOS byte D4 with the screen redirected, whatever the terminal" wait_for 5 grep -qx D4 "$WORK/bios-redirected/byte"
 
-# The questionnaire as it stands: each key's screen equals the model, up to the end.
-for run in run-truecolor:truecolor run-screen:16; do
-  window=${run%%:*} mode=${run#*:}
+# The questionnaire: after each key its screen equals the model, up to the end.
+# One run goes by the menu to an exit screen; the other types an answer with
+# the cursor shown, edits it and breaks off with Ctrl+C.
+RUN_KEYS="run-truecolor:truecolor:Space Space Down Down Up Down Enter k
+run-screen:16:Space Space Enter B l u e BSpace Left Home IC x End Enter P C-c k"
+while IFS=: read -r window mode keys; do
   check "$window: first screen" shows_model "$window" "$WORK/$window/model" "$mode"
-  for press in 1 2 3 4 5 6 7 8 9 10; do
+  for key in $keys; do
     exists "$WORK/$window/done" && break
     before=$(frame_of "$WORK/$window/model")
-    t send-keys -t "$window" 2
+    t send-keys -t "$window" "$key"
     wait_for 3 bash -c "[ -e $WORK/$window/done ] || [ \"\$(head -1 $WORK/$window/model)\" != '$before' ]"
     exists "$WORK/$window/done" && break
-    check "$window: screen after key $press" shows_model "$window" "$WORK/$window/model" "$mode"
+    check "$window: screen after $key" shows_model "$window" "$WORK/$window/model" "$mode"
   done
-  check "$window: the program ended" exists "$WORK/$window/done"
+  check "$window: the program ended" wait_for 3 exists "$WORK/$window/done"
   check "$window: the last screen stays, the cursor shown" shows_model "$window" "$WORK/$window/model" "$mode"
-done
+done <<<"$RUN_KEYS"
 
 finish

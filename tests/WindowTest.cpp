@@ -100,6 +100,16 @@ void ExpectScreen(const ScreenGrid& grid, const Picture& picture, const std::str
 
 class WindowDrawing : public ConsoleTest {
  protected:
+  // Each recorded animation frame shows the double-lined box at its place.
+  template <std::size_t N>
+  void ExpectExplosionFrames(const std::array<std::array<int, 4>, N>& frames, std::uint8_t attribute) {
+    ASSERT_EQ(display.animationFrames.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      const auto& [top, left, bottom, right] = frames[i];
+      ExpectScreen(display.animationFrames[i], Picture().Box(top, left, bottom, right, kDouble, attribute),
+                   "frame " + std::to_string(i + 1));
+    }
+  }
 };
 
 WindowSpec IntroductionWindow() {
@@ -123,12 +133,7 @@ TEST_F(WindowDrawing, IntroductionWindowGrowsInEightFramesThenIsWrittenWithItsLa
                                                   {7, 15, 19, 63},
                                                   {6, 11, 20, 67},
                                                   {5, 7, 21, 71}}};
-  ASSERT_EQ(display.animationFrames.size(), frames.size());
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const auto& [top, left, bottom, right] = frames[i];
-    ExpectScreen(display.animationFrames[i], Picture().Box(top, left, bottom, right, kDouble, window),
-                 "frame " + std::to_string(i + 1));
-  }
+  ExpectExplosionFrames(frames, window);
 
   Picture expected;
   expected.Box(5, 7, 21, 72, kDouble, window).Put(5, 8, "╡ What it Does? ╞", window);
@@ -147,12 +152,7 @@ TEST_F(WindowDrawing, FooterWindowHasItsSeparatorShadowAndFourFrames) {
 
   const std::array<std::array<int, 4>, 4> frames{
       {{10, 39, 12, 51}, {9, 33, 13, 57}, {8, 27, 14, 63}, {7, 21, 15, 69}}};
-  ASSERT_EQ(display.animationFrames.size(), frames.size());
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    const auto& [top, left, bottom, right] = frames[i];
-    ExpectScreen(display.animationFrames[i], Picture().Box(top, left, bottom, right, kDouble, window),
-                 "frame " + std::to_string(i + 1));
-  }
+  ExpectExplosionFrames(frames, window);
 
   Picture expected;
   expected.Box(7, 20, 15, 70, kDouble, window)

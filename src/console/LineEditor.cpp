@@ -29,6 +29,17 @@ std::size_t NextWordStart(const std::string& text, std::size_t from) {
   return from;
 }
 
+// The control keys that do what a key without a character does: Ctrl+] is Left,
+// Ctrl+\ Right, Ctrl+K Home, Ctrl+N End, Ctrl+B and Ctrl+F the word moves, Ctrl+R
+// Ins and Ctrl+E Ctrl+End.
+struct ControlAlias {
+  std::uint8_t control;
+  std::uint8_t scan;
+};
+
+constexpr ControlAlias kControlAliases[] = {{29, 75}, {28, 77}, {11, 71}, {14, 79},
+                                            {2, 115}, {6, 116}, {18, 82}, {5, 117}};
+
 bool IsFunctionKey(std::uint8_t scan) {
   return (scan >= 59 && scan <= 68) || (scan >= 84 && scan <= 113) || (scan >= 133 && scan <= 140);
 }
@@ -47,18 +58,12 @@ Effect LineEditor::ApplyCharacter(std::uint8_t key) {
     case 3: return {Outcome::Break};
     case 8: return Backspace();
     case 9: return TypeTab();
-    case 29: return Move(cursor_ == 0 ? 0 : cursor_ - 1);
-    case 28: return Right();
-    case 11: return Move(0);
-    case 14: return Move(text_.size());
-    case 2: return Move(PreviousWordStart(text_, cursor_));
-    case 6: return Move(NextWordStart(text_, cursor_));
-    case 18: insert_ = !insert_; return kUnchanged;
     case 27:
     case 21: insert_ = false; return Erase(0, text_.size());
-    case 5: insert_ = false; return Erase(cursor_, text_.size() - cursor_);
     default: break;
   }
+  for (const ControlAlias& alias : kControlAliases)
+    if (alias.control == key) return ApplyExtended(alias.scan);
   if (key < 32 || key == 127) return kBell;
   return Type(static_cast<char>(key));
 }

@@ -1,15 +1,17 @@
 // VEXO-NODE: asks a new sysop about the system and writes VEXONODE.TXT.
 #include <csignal>
+#include <cstdio>
 #include <new>
 
+#include "cli/CommandLine.h"
 #include "console/Console.h"
 #include "console/platform/Platform.h"
 #include "flow/Questionnaire.h"
 
 namespace {
 
-// Runs the questionnaire to one of its ends; returns the signal that ended it, or 0.
-int Run(vexo::Console& console) {
+// Runs the questionnaire to one of its ends.
+vexo::ProgramEnd Run(vexo::Console& console) {
   try {
     try {
       vexo::RunQuestionnaire(console);
@@ -17,25 +19,49 @@ int Run(vexo::Console& console) {
       console.Fail(vexo::Failure::OutOfMemory, {vexo::Operation::Memory, 0});
     }
   } catch (const vexo::ProgramEnd& end) {
-    return end.signal;
+    return end;
   }
-  return 0;
+  return {};
+}
+
+int Usage(const vexo::CommandLine& line) {
+  std::fprintf(stderr, "vexonode: %s\nTry 'vexonode --help'.\n", line.error.c_str());
+  return vexo::kExitUsage;
+}
+
+// Help and version go to stdout; a stdout that cannot take them is a failure.
+int Print(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    std::perror("vexonode: standard output");
+    return vexo::kExitFailure;
+  }
+  return vexo::kExitSuccess;
 }
 
 }  // namespace
 
-int main() {
-  int signal = 0;
+int main(int argc, char** argv) {
+  const vexo::CommandLine line =
+      vexo::ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0)});
+  switch (line.action) {
+    case vexo::CommandLine::Action::UsageError: return Usage(line);
+    case vexo::CommandLine::Action::Help: return Print(vexo::UsageText());
+    case vexo::CommandLine::Action::Version: return Print(vexo::VersionText());
+    case vexo::CommandLine::Action::Run: break;
+  }
+
+  vexo::ProgramEnd end;
   {
-    vexo::Platform platform = vexo::OpenPlatform();
+    vexo::Platform platform = vexo::OpenPlatform(line.options);
     vexo::Console console(*platform.display, *platform.keyboard);
-    signal = Run(console);
+    end = Run(console);
     console.Finish();
   }
   // The terminal is restored; now end the way the signal asked for.
-  if (signal != 0) {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+  if (end.signal != 0) {
+    std::signal(end.signal, SIG_DFL);
+    std::raise(end.signal);
   }
-  return 0;
+  return end.failed ? vexo::kExitFailure : vexo::kExitSuccess;
 }

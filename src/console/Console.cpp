@@ -268,7 +268,7 @@ void Console::Break() {
     EndLine();
   }
   CloseQuietly();
-  throw ProgramEnd{};
+  throw ProgramEnd{.signal = 0, .failed = true};
 }
 
 void Console::Terminate(int signal) {

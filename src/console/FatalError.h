@@ -57,7 +57,8 @@ std::string FatalReportLine(Failure failure, std::string_view module, FailurePla
 
 // Thrown once the program has done everything of its end; caught once, in main.
 struct ProgramEnd {
-  int signal = 0;  // the signal that ended the run, 0 for the program's own ends
+  int signal = 0;       // the signal that ended the run, 0 for the program's own ends
+  bool failed = false;  // ended through the fatal error report
 };
 
 }  // namespace vexo

@@ -123,7 +123,7 @@ class ModelWritingDisplay final : public vexo::Display {
 int RunOnPlatform(const std::string& model_path, const std::function<void(Console&)>& body) {
   int signal = 0;
   {
-    vexo::Platform platform = vexo::OpenPlatform();
+    vexo::Platform platform = vexo::OpenPlatform(vexo::PlatformOptions{});
     vexo::Display* display = platform.display.get();
     std::unique_ptr<ModelWritingDisplay> writing;
     if (!model_path.empty()) {

@@ -8,18 +8,19 @@ namespace vexo {
 
 class BatchDisplay final : public Display {
  public:
-  explicit BatchDisplay(int fd) : fd_(fd) {}
+  BatchDisplay(int fd, bool color) : fd_(fd), color_(color) {}
   void Present(const ScreenGrid&, const CursorState&) override {}
   void PresentAnimationFrame(const ScreenGrid&, const CursorState&) override {}
   void Bell() override {}
   void Sound(const TuneSchedule&) override {}
-  // A redirected screen counts as a colour display.
+  // A redirected screen counts as a colour display unless monochrome was asked for.
   std::uint8_t ReadBiosByte(std::uint16_t position) override;
   bool IsRedirected() const override { return true; }
   void Finish(const ScreenGrid& grid, const CursorState& cursor) override;
 
  private:
   int fd_;
+  bool color_;
   bool finished_ = false;
 };
 

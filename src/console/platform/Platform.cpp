@@ -12,15 +12,16 @@
 
 namespace vexo {
 
-Platform OpenPlatform() {
+Platform OpenPlatform(const PlatformOptions& options) {
   Signals::Watch();
   const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
   const bool screen_on_terminal = isatty(STDOUT_FILENO) == 1;
   std::shared_ptr<TerminalSession> session;
   if (keys_from_terminal || screen_on_terminal) {
     const int output = screen_on_terminal ? STDOUT_FILENO : -1;
-    const TerminalCapabilities capabilities =
+    TerminalCapabilities capabilities =
         screen_on_terminal ? DetectCapabilities(ReadTerminalFacts(output)) : TerminalCapabilities{};
+    if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
     session = std::make_shared<TerminalSession>(keys_from_terminal ? STDIN_FILENO : -1, output, capabilities);
   }
 
@@ -28,7 +29,7 @@ Platform OpenPlatform() {
   if (screen_on_terminal)
     platform.display = std::make_unique<TerminalDisplay>(session);
   else
-    platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO);
+    platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO, !options.monochrome);
 
   std::unique_ptr<Keyboard> keyboard;
   if (keys_from_terminal)

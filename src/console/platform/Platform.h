@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "console/Ports.h"
+#include "console/platform/PlatformOptions.h"
 
 namespace vexo {
 
@@ -15,6 +16,6 @@ struct Platform {
   std::unique_ptr<Keyboard> keyboard;
 };
 
-Platform OpenPlatform();
+Platform OpenPlatform(const PlatformOptions& options);
 
 }  // namespace vexo

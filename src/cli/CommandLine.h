@@ -1,0 +1,32 @@
+// The command line: GNU-style options read into what the program is asked to do.
+// Pure: it neither prints nor exits.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/platform/PlatformOptions.h"
+
+namespace vexo {
+
+struct CommandLine {
+  enum class Action { Run, Help, Version, UsageError };
+  Action action = Action::Run;
+  PlatformOptions options;
+  // With UsageError: what was wrong, one line without the program's name.
+  std::string error;
+};
+
+// arguments: argv[1] to argv[argc - 1].
+CommandLine ParseCommandLine(std::span<const char* const> arguments);
+
+std::string_view UsageText();
+std::string VersionText();
+
+// The exit statuses, as the usage text documents them.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+}  // namespace vexo

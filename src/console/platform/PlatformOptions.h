@@ -1,0 +1,37 @@
+// What the user may choose about the way the program meets the terminal: the
+// choices of the command line, handed to the platform once at start.
+#pragma once
+
+namespace vexo {
+
+// The bytes the screen is written in.
+enum class Charset {
+  Auto,   // from the locale
+  Utf8,
+  Cp437,  // the PC's own bytes, for terminals with a PC font
+  Ascii,  // the line-drawing set where the terminal has one, ASCII stand-ins otherwise
+};
+
+// How the menu's warning tune is heard.
+enum class SoundChoice {
+  Auto,     // tones at the machine's own terminal, the bell elsewhere
+  Speaker,  // tones whenever a sound device opens
+  Bell,
+  Off,
+};
+
+// What a batch run writes for its last screen.
+enum class ScreenDump {
+  Text,  // 25 lines of UTF-8
+  Ansi,  // code page 437 bytes with colour codes, as ANSI art
+};
+
+struct PlatformOptions {
+  Charset charset = Charset::Auto;
+  bool monochrome = false;
+  bool animation = true;
+  SoundChoice sound = SoundChoice::Auto;
+  ScreenDump screenDump = ScreenDump::Text;
+};
+
+}  // namespace vexo

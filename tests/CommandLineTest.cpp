@@ -1,0 +1,165 @@
+// The command line: what each form of option asks for, what is refused, and what
+// the program itself does with help, version and a wrong option.
+#include "cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vexo::testing {
+namespace {
+
+CommandLine Parse(std::vector<const char*> arguments) {
+  return ParseCommandLine(arguments);
+}
+
+TEST(CommandLine, NoArgumentsRunsTheQuestionnaireAsItIs) {
+  const CommandLine line = Parse({});
+  EXPECT_EQ(line.action, CommandLine::Action::Run);
+  EXPECT_EQ(line.options.charset, Charset::Auto);
+  EXPECT_FALSE(line.options.monochrome);
+  EXPECT_TRUE(line.options.animation);
+  EXPECT_EQ(line.options.sound, SoundChoice::Auto);
+  EXPECT_EQ(line.options.screenDump, ScreenDump::Text);
+}
+
+TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextArgument) {
+  struct Case {
+    std::vector<const char*> arguments;
+    Charset charset;
+    SoundChoice sound;
+  };
+  const Case cases[] = {
+      {{"--charset=cp437"}, Charset::Cp437, SoundChoice::Auto},
+      {{"--charset", "ascii"}, Charset::Ascii, SoundChoice::Auto},
+      {{"--charset=utf-8", "--sound=off"}, Charset::Utf8, SoundChoice::Off},
+      {{"--sound", "speaker", "--charset=auto"}, Charset::Auto, SoundChoice::Speaker},
+      {{"--sound=bell"}, Charset::Auto, SoundChoice::Bell},
+      // A later option wins, and a unique prefix names an option.
+      {{"--char=ascii", "--charset=cp437", "--so=off", "--"}, Charset::Cp437, SoundChoice::Off},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_EQ(line.options.charset, c.charset);
+    EXPECT_EQ(line.options.sound, c.sound);
+  }
+}
+
+TEST(CommandLine, FlagsAndTheScreenDump) {
+  const CommandLine line = Parse({"--monochrome", "--no-animation", "--screen-dump", "ansi"});
+  EXPECT_EQ(line.action, CommandLine::Action::Run);
+  EXPECT_TRUE(line.options.monochrome);
+  EXPECT_FALSE(line.options.animation);
+  EXPECT_EQ(line.options.screenDump, ScreenDump::Ansi);
+}
+
+TEST(CommandLine, HelpWinsOverVersionAndShortOptionsBundle) {
+  EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(Parse({"-V"}).action, CommandLine::Action::Version);
+  EXPECT_EQ(Parse({"--vers"}).action, CommandLine::Action::Version);
+  EXPECT_EQ(Parse({"-Vh"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(Parse({"--version", "--help"}).action, CommandLine::Action::Help);
+}
+
+TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--colour"}, "unrecognized option '--colour'"},
+      {{"-x"}, "invalid option -- 'x'"},
+      {{"-hq"}, "invalid option -- 'q'"},
+      {{"--charset"}, "option '--charset' requires an argument"},
+      {{"--charset=latin1"}, "invalid argument 'latin1' for '--charset'"},
+      {{"--sound", "loud"}, "invalid argument 'loud' for '--sound'"},
+      {{"--sound="}, "invalid argument '' for '--sound'"},
+      {{"--screen-dump=png"}, "invalid argument 'png' for '--screen-dump'"},
+      {{"--monochrome=yes"}, "option '--monochrome' doesn't allow an argument"},
+      {{"--s=off"}, "option '--s' is ambiguous"},
+      {{"VEXONODE.TXT"}, "extra operand 'VEXONODE.TXT'"},
+      {{"--", "--help"}, "extra operand '--help'"},
+      {{"--help", "extra"}, "extra operand 'extra'"},
+      {{"-"}, "extra operand '-'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::UsageError) << c.arguments.front();
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+// The program itself, with its output captured and the exit status read.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+  bool touchedDirectory = false;
+};
+
+Outcome RunProgram(const std::string& arguments) {
+  namespace fs = std::filesystem;
+  const fs::path directory = fs::temp_directory_path() / ("vexonode-cli-" + std::to_string(::getpid()));
+  fs::remove_all(directory);
+  fs::create_directories(directory);
+  // Keys are there so that a questionnaire started by mistake would end rather than wait.
+  std::ofstream(directory / "keys") << "  \r";
+  const std::string command = "cd '" + directory.string() + "' && '" VEXONODE_BINARY "' " + arguments +
+                              " < keys > out.txt 2> err.txt";
+  const int status = std::system(command.c_str());
+  Outcome outcome;
+  if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+  const auto slurp = [&](const char* name) {
+    std::ifstream file(directory / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  outcome.out = slurp("out.txt");
+  outcome.err = slurp("err.txt");
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    const auto name = entry.path().filename();
+    if (name != "keys" && name != "out.txt" && name != "err.txt") outcome.touchedDirectory = true;
+  }
+  fs::remove_all(directory);
+  return outcome;
+}
+
+TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
+  const Outcome help = RunProgram("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: vexonode [OPTION]...\n"));
+  for (const char* option : {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+
+  const Outcome version = RunProgram("-V");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, VersionText());
+  EXPECT_TRUE(version.out.starts_with("VEXO-NODE "));
+}
+
+TEST(CommandLineProgram, AUsageErrorSaysSoOnStderrAndTouchesNothing) {
+  for (const char* arguments : {"--bogus", "--charset=ebcdic", "VEXONODE.TXT", "--sound"}) {
+    const Outcome outcome = RunProgram(arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_EQ(outcome.out, "") << arguments;
+    EXPECT_TRUE(outcome.err.starts_with("vexonode: ")) << outcome.err;
+    EXPECT_TRUE(outcome.err.ends_with("\nTry 'vexonode --help'.\n")) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 2) << outcome.err;
+    EXPECT_FALSE(outcome.touchedDirectory) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace vexo::testing

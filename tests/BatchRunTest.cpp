@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,13 +67,15 @@ class BatchRun : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(directory_); }
 
-  // Runs the program with the keys; returns the screen it left.
-  std::string Run(const std::string& keys) {
+  // Runs the program with the keys; returns the screen it left. The exit status
+  // must be one of those given: 0 for the program's own ends, 1 after its fatal report.
+  std::string Run(const std::string& keys, std::initializer_list<int> statuses = {0}) {
     std::ofstream(directory_ / "keys", std::ios::binary) << keys;
     const std::string command = "cd '" + directory_.string() + "' && '" VEXONODE_BINARY "' < keys > screen.txt";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << "the program died";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), WEXITSTATUS(status)), statuses.end())
+        << "exit status " << WEXITSTATUS(status);
     screen_ = Slurp(directory_ / "screen.txt");
     return screen_;
   }
@@ -218,7 +222,8 @@ TEST_F(BatchRun, LongNamesAreStoredWholeAndOneCharacterCitiesAccepted) {
 TEST_F(BatchRun, KeysEndingMidwayEndTheProgramCleanly) {
   const std::string keys = PassKeys();
   for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{5}, keys.size() / 2, keys.size()}) {
-    Run(keys.substr(0, cut));
+    // At a key wait the program ends as it does; in an answer line with its fatal report.
+    Run(keys.substr(0, cut), {0, 1});
     EXPECT_FALSE(LetterExists() && Lines(Letter()).size() != 22u) << "cut at " << cut;
   }
 }
@@ -249,7 +254,7 @@ TEST_F(BatchRun, DamagedKeyFilesNeverCrashHangOrLeaveAPartialLetter) {
         "cd '" + directory_.string() + "' && timeout 20 '" VEXONODE_BINARY "' < keys > screen.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "run " << run;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run << " (124 is a hang)";
+    ASSERT_LE(WEXITSTATUS(status), 1) << "run " << run << " (124 is a hang)";
     if (LetterExists()) {
       ASSERT_EQ(Lines(Letter()).size(), 22u) << "run " << run;
     }

@@ -59,7 +59,10 @@ std::optional<Value> Lookup(const std::array<Choice<Value>, Count>& choices, std
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  std::string quoted(1, '\'');
+  quoted += text;
+  quoted += '\'';
+  return quoted;
 }
 
 // A long option may be shortened to any prefix that names one option alone.

@@ -75,7 +75,7 @@ check "fatal report (probe): report shown" wait_for 5 screen_has fatal-probe \
   "Path/File access error in module VEXONODE at address 0010:0015"
 check "fatal report (probe): asks for a key" screen_has fatal-probe "Hit any key to return to system"
 t send-keys -t fatal-probe k
-check "fatal report (probe): ended with status 0" wait_for 5 status_is fatal-probe 0
+check "fatal report (probe): ended with status 1" wait_for 5 status_is fatal-probe 1
 check "fatal report (probe): terminal settings restored" restored fatal-probe
 check "fatal report (probe): report still on the screen" screen_has fatal-probe "Hit any key to return to system"
 
@@ -90,7 +90,7 @@ t send-keys -t fatal-real Space Enter Enter Enter Enter Enter Enter
 wait_for 10 screen_has fatal-real "Hit any key to return to system"
 check "fatal report (vexonode): report shown" screen_has fatal-real "Path/File access error"
 check "fatal report (vexonode): keys lead to an end" press_until_end fatal-real k
-check "fatal report (vexonode): exit status 0" status_is fatal-real 0
+check "fatal report (vexonode): exit status 1" status_is fatal-real 1
 check "fatal report (vexonode): terminal settings restored" restored fatal-real
 
 # A crash restores with async-signal-safe calls, then dies of its signal.

@@ -122,6 +122,7 @@ class ModelWritingDisplay final : public vexo::Display {
 // As main: the platform, the console, the run, the end, then the signal re-raised.
 int RunOnPlatform(const std::string& model_path, const std::function<void(Console&)>& body) {
   int signal = 0;
+  bool failed = false;
   {
     vexo::Platform platform = vexo::OpenPlatform(vexo::PlatformOptions{});
     vexo::Display* display = platform.display.get();
@@ -135,6 +136,7 @@ int RunOnPlatform(const std::string& model_path, const std::function<void(Consol
       body(console);
     } catch (const vexo::ProgramEnd& end) {
       signal = end.signal;
+      failed = end.failed;
     }
     console.Finish();
   }
@@ -142,7 +144,7 @@ int RunOnPlatform(const std::string& model_path, const std::function<void(Consol
     std::signal(signal, SIG_DFL);
     std::raise(signal);
   }
-  return 0;
+  return failed ? 1 : 0;
 }
 
 void WriteAt(Console& console, int row, int column, int foreground, int background, std::string_view text) {

@@ -28,15 +28,20 @@ std::string CursorMove(int from_row, int from_column, int row, int column) {
   const auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
-  const auto along_row = [](int count) { return count > 0 ? Csi(count, 'C') : std::string(); };
+  // A return (and line feed) followed by a move along the new row.
+  const auto from_row_start = [](std::string_view start, int count) {
+    std::string move(start);
+    if (count > 0) move += Csi(count, 'C');
+    return move;
+  };
   if (from_row == row) {
     if (from_column != 0 && column > from_column) consider(Csi(column - from_column, 'C'));
     if (from_column != 0 && column < from_column) consider(Csi(from_column - column, 'D'));
-    consider("\r" + along_row(column - 1));
+    consider(from_row_start("\r", column - 1));
     consider(Csi(column, 'G'));
   }
   // CR LF reaches the next row's start whether or not the terminal adds a CR to LF.
-  if (from_row != 0 && row == from_row + 1) consider("\r\n" + along_row(column - 1));
+  if (from_row != 0 && row == from_row + 1) consider(from_row_start("\r\n", column - 1));
   if (from_row != 0 && from_row != row && from_column == column) {
     consider(row > from_row ? Csi(row - from_row, 'B') : Csi(from_row - row, 'A'));
     consider(std::string(kEscape) + std::to_string(row) + 'd');

@@ -136,9 +136,9 @@ TEST_F(BatchRun, TheWorkedNodelistExamplesComeOutAsComposed) {
   Answers four;
   four.continuousMail = 2, four.modem = 11, four.errorCorrection = 3, four.fileRequest = 4;
   const Case cases[] = {
-      {two, ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,9600,XW,MO,V32,HST "},
+      {two, ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,9600,XW,MO,V32,HST"},
       {three, ",-1,Blue_Lagoon_BBS,San_Luis_Obispo_CA,Pat_Example,1-217-555-0142,2400,XB,CM,MO,V32,V42"},
-      {four, ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XR,PEP "},
+      {four, ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XR,PEP"},
   };
   for (const Case& c : cases) {
     Run(PassKeys(c.answers) + "Y\r");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "support/ConsoleFixture.h"
 
@@ -15,50 +19,94 @@ class ConsoleFiles : public ConsoleTest {
  protected:
   void SetUp() override {
     directory_ = fs::temp_directory_path() /
-                 ("vexonode-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("vexonode-files-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(directory_);
     fs::create_directories(directory_);
   }
-  void TearDown() override { fs::remove_all(directory_); }
+  void TearDown() override {
+    if (mounted_) ::umount(directory_.c_str());
+    fs::remove_all(directory_);
+  }
+
+  // A filesystem of the given size on the directory; false where mounting is not allowed.
+  bool MountSmallDisk(const char* size) {
+    const std::string options = std::string("size=") + size;
+    mounted_ = ::mount("tmpfs", directory_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    return mounted_;
+  }
 
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  std::string Letter() const { return Contents(Path("VEXONODE.TXT")); }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
+  // The names in the directory: a file given up must leave nothing behind.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory_)) names.insert(entry.path().filename());
+    return names;
+  }
 
   fs::path directory_;
+  bool mounted_ = false;
 };
 
 TEST_F(ConsoleFiles, WritesExactBytesWithCrLfLineEndsAndNoFolding) {
-  const std::string path = Path("VEXONODE.TXT");
   const std::string long_line(120, 'x');
-  console.CreateTextFile(path);
+  console.CreateTextFile(Path("VEXONODE.TXT"));
   console.WriteFileText("abc");
   console.WriteFileLine(" \xb3");
   console.WriteFileLine(long_line);
   console.CloseTextFile();
-  EXPECT_EQ(Contents(path), "abc \xb3\r\n" + long_line + "\r\n");
+  EXPECT_EQ(Letter(), "abc \xb3\r\n" + long_line + "\r\n");
+  EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
 }
 
-TEST_F(ConsoleFiles, CreateEmptiesAnExistingFileAndFlushReachesTheFileWhileItStaysOpen) {
-  const std::string path = Path("VEXONODE.TXT");
-  std::ofstream(path) << "an older letter that is longer";
-  console.CreateTextFile(path);
+TEST_F(ConsoleFiles, TheOldFileStaysUntilTheFlushPutsTheWholeNewOneInItsPlace) {
+  std::ofstream(Path("VEXONODE.TXT")) << "an older letter that is longer";
+  ::chmod(Path("VEXONODE.TXT").c_str(), 0640);
+  console.CreateTextFile(Path("VEXONODE.TXT"));
   console.WriteFileLine("new");
+  EXPECT_EQ(Letter(), "an older letter that is longer");
   console.FlushTextFile();
-  EXPECT_TRUE(console.isFileOpen());
-  EXPECT_EQ(Contents(path), "new\r\n");
+  EXPECT_EQ(Letter(), "new\r\n");
+  EXPECT_EQ(fs::status(Path("VEXONODE.TXT")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Still open: what follows joins it.
+  console.WriteFileLine("more");
+  console.CloseTextFile();
+  EXPECT_EQ(Letter(), "new\r\nmore\r\n");
+  EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
 }
 
-TEST_F(ConsoleFiles, EndingTheProgramClosesTheFile) {
-  const std::string path = Path("VEXONODE.TXT");
-  console.CreateTextFile(path);
-  console.WriteFileLine("kept");
-  EXPECT_TRUE(Ends([&] { console.EndProgram(); }));
-  EXPECT_FALSE(console.isFileOpen());
-  EXPECT_EQ(Contents(path), "kept\r\n");
+TEST_F(ConsoleFiles, ANewFileGetsTheUsualModeLessTheUmask) {
+  const mode_t previous = ::umask(027);
+  console.CreateTextFile(Path("VEXONODE.TXT"));
+  console.CloseTextFile();
+  ::umask(previous);
+  EXPECT_EQ(fs::status(Path("VEXONODE.TXT")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ConsoleFiles, EveryEndClosesTheFileAndOnlyTheOwnEndKeepsAnUnflushedOne) {
+  struct Case {
+    const char* end;
+    bool kept;
+  };
+  for (const Case c : {Case{"end", true}, Case{"report", false}, Case{"break", false}}) {
+    std::ofstream(Path("VEXONODE.TXT")) << "old";
+    console.CreateTextFile(Path("VEXONODE.TXT"));
+    console.WriteFileLine("new");
+    EXPECT_TRUE(Ends([&] {
+      if (c.end == std::string("end")) console.EndProgram();
+      if (c.end == std::string("report")) console.Fail(Failure::DiskFull, {Operation::WriteFile, 0});
+      console.Break();
+    }));
+    EXPECT_EQ(Letter(), c.kept ? "new\r\n" : "old") << c.end;
+    EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"}) << c.end;
+  }
 }
 
 TEST_F(ConsoleFiles, DeleteRemovesTheFile) {
@@ -81,15 +129,68 @@ TEST_F(ConsoleFiles, FailuresGiveTheirMessages) {
             "File not found in module VEXONODE at address 0013:0002");
   EXPECT_EQ(EndingReport([&] { console.CreateTextFile(Path("NO-SUCH-DIR/VEXONODE.TXT")); }),
             "Path not found in module VEXONODE at address 0010:0002");
+  EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
 }
 
-TEST_F(ConsoleFiles, FullDiskIsReportedWhenTheBytesAreHandedOver) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  console.CreateTextFile("/dev/full");
-  console.WriteFileLine("will not fit");
+// A pipe is never opened (that would wait for a reader for ever) and a device
+// never written; neither is replaced.
+TEST_F(ConsoleFiles, APipeInTheWayIsRefusedAtOnceAndLeftAlone) {
+  ASSERT_EQ(::mkfifo(Path("VEXONODE.TXT").c_str(), 0666), 0);
+  EXPECT_EQ(EndingReport([&] { console.CreateTextFile(Path("VEXONODE.TXT")); }),
+            "Path/File access error in module VEXONODE at address 0010:0001");
+  EXPECT_TRUE(fs::is_fifo(Path("VEXONODE.TXT")));
+  EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
+}
+
+TEST_F(ConsoleFiles, ALinkOfThatNameIsReplacedAndItsTargetNeverWritten) {
+  std::ofstream(Path("target")) << "somebody else's file";
+  struct Case {
+    const char* what;
+    std::string target;
+  };
+  for (const Case& c : {Case{"live", Path("target")}, Case{"dangling", Path("nowhere")},
+                        Case{"device", "/dev/null"}}) {
+    fs::remove(Path("VEXONODE.TXT"));
+    fs::create_symlink(c.target, Path("VEXONODE.TXT"));
+    console.CreateTextFile(Path("VEXONODE.TXT"));
+    console.WriteFileLine("letter");
+    console.CloseTextFile();
+    EXPECT_FALSE(fs::is_symlink(Path("VEXONODE.TXT"))) << c.what;
+    EXPECT_EQ(Letter(), "letter\r\n") << c.what;
+    EXPECT_EQ(Contents(Path("target")), "somebody else's file") << c.what;
+    EXPECT_EQ(Names(), (std::set<std::string>{"VEXONODE.TXT", "target"})) << c.what;
+  }
+}
+
+// Something that takes the name between the writing and the flush: the new
+// file goes, and the letter is reported as not written.
+TEST_F(ConsoleFiles, ADirectoryThatTakesTheNameMeanwhileFailsTheFlush) {
+  console.CreateTextFile(Path("VEXONODE.TXT"));
+  console.WriteFileLine("letter");
+  fs::create_directory(Path("VEXONODE.TXT"));
   EXPECT_EQ(EndingReport([&] { console.FlushTextFile(); }),
-            "Disk full in module VEXONODE at address 0011:001C");
-  EXPECT_FALSE(console.isFileOpen());
+            "Path/File access error in module VEXONODE at address 0011:0015");
+  EXPECT_TRUE(fs::is_empty(Path("VEXONODE.TXT")));
+  EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
+}
+
+TEST_F(ConsoleFiles, AFullDiskKeepsTheOldFileWhetherNothingOrPartOfTheNewOneFitted) {
+  if (!MountSmallDisk("8k")) GTEST_SKIP() << "cannot mount a small filesystem here";
+  struct Case {
+    std::size_t oldSize;  // the disk holds two pages of 4096 bytes
+    std::size_t newSize;
+  };
+  for (const Case c : {Case{5000, 10}, Case{10, 5000}, Case{10, 20000}}) {
+    const std::string old(c.oldSize, 'o');
+    std::ofstream(Path("VEXONODE.TXT")) << old;
+    console.CreateTextFile(Path("VEXONODE.TXT"));
+    console.WriteFileLine(std::string(c.newSize, 'x'));
+    EXPECT_EQ(EndingReport([&] { console.FlushTextFile(); }),
+              "Disk full in module VEXONODE at address 0011:001C")
+        << c.oldSize << " " << c.newSize;
+    EXPECT_EQ(Letter(), old) << c.newSize;
+    EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"}) << c.newSize;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "console/Console.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -172,22 +173,15 @@ std::string Console::UpperCase(std::string_view text) {
 }
 
 void Console::CreateTextFile(const std::string& name) {
-  if (file_ != nullptr) CloseTextFile();
-  errno = 0;
-  file_ = std::fopen(name.c_str(), "wb");
-  if (file_ == nullptr) {
-    const int error = errno;
+  if (file_.IsOpen()) CloseTextFile();
+  pendingFileText_.clear();
+  if (const int error = file_.Open(name); error != 0)
     Fail(FileFailure(error, false), {Operation::CreateTextFile, ErrorDetail(error)});
-  }
 }
 
 void Console::WriteFileText(std::string_view text) {
-  if (file_ == nullptr) Fail(Failure::UnprintableError, {Operation::WriteFile, 0});
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-    const int error = errno;
-    Fail(FileFailure(error, false), {Operation::WriteFile, ErrorDetail(error)});
-  }
+  if (!file_.IsOpen()) Fail(Failure::UnprintableError, {Operation::WriteFile, 0});
+  pendingFileText_ += text;
 }
 
 void Console::WriteFileLine(std::string_view text) {
@@ -196,29 +190,23 @@ void Console::WriteFileLine(std::string_view text) {
 }
 
 void Console::FlushTextFile() {
-  if (file_ == nullptr) return;
-  errno = 0;
-  if (std::fflush(file_) != 0) {
-    const int error = errno;
-    Fail(FileFailure(error, false), {Operation::WriteFile, ErrorDetail(error)});
-  }
+  if (!file_.IsOpen()) return;
+  int error = file_.Write(pendingFileText_);
+  pendingFileText_.clear();
+  if (error == 0) error = file_.Commit();
+  if (error != 0) Fail(FileFailure(error, false), {Operation::WriteFile, ErrorDetail(error)});
 }
 
 void Console::CloseTextFile() {
-  if (file_ == nullptr) return;
-  std::FILE* file = file_;
-  file_ = nullptr;
-  errno = 0;
-  if (std::fclose(file) != 0) {
-    const int error = errno;
+  if (!file_.IsOpen()) return;
+  FlushTextFile();
+  if (const int error = file_.Close(); error != 0)
     Fail(FileFailure(error, false), {Operation::CloseTextFile, ErrorDetail(error)});
-  }
 }
 
 void Console::CloseQuietly() {
-  if (file_ == nullptr) return;
-  std::fclose(file_);
-  file_ = nullptr;
+  pendingFileText_.clear();
+  file_.Abandon();
 }
 
 void Console::DeleteFile(const std::string& name) {

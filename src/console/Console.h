@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "console/Ports.h"
 #include "console/ScreenGrid.h"
 #include "console/Tune.h"
+#include "console/platform/ReplacementFile.h"
 
 namespace vexo {
 
@@ -51,11 +51,12 @@ class Console {
   std::uint8_t ReadBiosByte(std::uint16_t position);
   static std::string UpperCase(std::string_view text);
 
-  // The output file.
+  // The output file. Until it is flushed or closed the name keeps what it held
+  // before; from then on it holds everything written.
   void CreateTextFile(const std::string& name);
   void WriteFileText(std::string_view text);
   void WriteFileLine(std::string_view text);
-  // Hands everything written so far to the OS.
+  // Hands everything written so far to the disk, under the file's name.
   void FlushTextFile();
   void CloseTextFile();
   void DeleteFile(const std::string& name);
@@ -94,7 +95,6 @@ class Console {
   int background() const { return background_; }
   // Counts the scrolls of rows 1 to 24, so that a caller can follow text that moved.
   std::uint64_t scrollCount() const { return scrolls_; }
-  bool isFileOpen() const { return file_ != nullptr; }
 
  private:
   void PutCharacter(std::uint8_t character);
@@ -116,7 +116,8 @@ class Console {
   int background_ = 0;
   std::uint8_t attribute_ = MakeAttribute(7, 0);
   TuneSettings tune_;
-  std::FILE* file_ = nullptr;
+  ReplacementFile file_;
+  std::string pendingFileText_;
   std::string_view module_ = "VEXONODE";
   std::uint64_t scrolls_ = 0;
   std::uint64_t revision_ = 1;

@@ -20,7 +20,7 @@ void RunPass(Questionnaire& q) {
   }
   AskSystemDetails(q);
   AskCapabilities(q);
-  WriteApplicationLetter(q.console, q.details);
+  q.details = WriteApplicationLetter(q.console, q.details);
   if (ReviewAnswers(q)) ShowClosingScreen(q);
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/Console.h"
-#include "flow/SystemDetails.h"
+#include "output/SystemDetails.h"
 #include "screen/Window.h"
 
 namespace vexo {
@@ -24,8 +24,6 @@ struct Questionnaire {
   WindowSpec screenWindow;
   MenuColors menuColors;
 };
-
-inline constexpr const char* kLetterFileName = "VEXONODE.TXT";
 
 // Runs passes until one of the program's ends; never returns normally.
 [[noreturn]] void RunQuestionnaire(Console& console);

@@ -1,6 +1,5 @@
 #include "output/ApplicationLetter.h"
 
-#include "flow/Questionnaire.h"
 #include "output/NodelistEntry.h"
 
 namespace vexo {
@@ -37,13 +36,15 @@ std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const S
   return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", d.shownSysopName};
 }
 
-void WriteApplicationLetter(Console& console, SystemDetails& details) {
+SystemDetails WriteApplicationLetter(Console& console, const SystemDetails& details) {
+  const SystemDetails prepared = PrepareNodelistFields(details);
   console.CreateTextFile(kLetterFileName);
   for (const std::string& line : LetterOpening(details)) console.WriteFileLine(line);
-  const std::string entry = ComposeNodelistEntry(details);
-  for (const std::string& line : LetterClosing(entry, details)) console.WriteFileLine(line);
-  // The whole letter is on disk before the review, whatever ends the run there.
+  const std::string entry = ComposeNodelistEntry(prepared);
+  for (const std::string& line : LetterClosing(entry, prepared)) console.WriteFileLine(line);
+  // The whole letter takes the name before the review, whatever ends the run there.
   console.FlushTextFile();
+  return prepared;
 }
 
 }  // namespace vexo

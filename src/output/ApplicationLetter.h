@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "flow/SystemDetails.h"
+#include "output/SystemDetails.h"
 
 namespace vexo {
+
+inline constexpr const char* kLetterFileName = "VEXONODE.TXT";
 
 // Lines 1 to 17: the letter up to the nodelist line, with the answers as typed.
 std::vector<std::string> LetterOpening(const SystemDetails& details);
@@ -15,8 +17,8 @@ std::vector<std::string> LetterOpening(const SystemDetails& details);
 // Lines 18 to 22: the nodelist line and the signature.
 std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& details);
 
-// Creates the file, writes the 22 lines, hands them to the OS and leaves the file
-// open. Prepares the answers in place on the way.
-void WriteApplicationLetter(Console& console, SystemDetails& details);
+// Writes the 22 lines under the letter's name and leaves the file open. Returns
+// the answers as the nodelist line took them, which the review shows.
+SystemDetails WriteApplicationLetter(Console& console, const SystemDetails& details);
 
 }  // namespace vexo

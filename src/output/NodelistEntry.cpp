@@ -1,5 +1,7 @@
 #include "output/NodelistEntry.h"
 
+#include <utility>
+
 namespace vexo {
 
 std::string PrepareField(std::string_view text) {
@@ -15,7 +17,8 @@ std::string AppendFlagComma(std::string_view flag) {
   return result;
 }
 
-std::string ComposeNodelistEntry(SystemDetails& d) {
+SystemDetails PrepareNodelistFields(SystemDetails typed) {
+  SystemDetails d = std::move(typed);
   d.shownSystemName = d.systemName;
   d.systemName = PrepareField(d.systemName);
   d.dataNumber = PrepareField(d.dataNumber);
@@ -28,9 +31,13 @@ std::string ComposeNodelistEntry(SystemDetails& d) {
   d.modemFlag = AppendFlagComma(d.modemFlag);
   d.continuousMailFlag = AppendFlagComma(d.continuousMailFlag);
   d.mailOnlyFlag = AppendFlagComma(d.mailOnlyFlag);
-  // Without an error-correction flag the modem flag's comma would end the line:
-  // a blank takes its place, so the line keeps its length.
-  if (d.errorCorrectionFlag.empty() && !d.modemFlag.empty()) d.modemFlag.back() = ' ';
+  // Nodelist readers allow no blank and no empty last flag: without an
+  // error-correction flag the line ends in the modem flag itself.
+  if (d.errorCorrectionFlag.empty() && !d.modemFlag.empty()) d.modemFlag.pop_back();
+  return d;
+}
+
+std::string ComposeNodelistEntry(const SystemDetails& d) {
   return ",-1," + d.systemName + "," + d.city + "_" + d.stateCode + "," + d.sysopName + "," +
          d.dataNumber + "," + d.maxBaudRate + "," + d.fileRequestFlag + "," +
          d.continuousMailFlag + d.mailOnlyFlag + d.modemFlag + d.errorCorrectionFlag;

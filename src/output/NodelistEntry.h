@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/SystemDetails.h"
+#include "output/SystemDetails.h"
 
 namespace vexo {
 
@@ -13,7 +13,11 @@ std::string PrepareField(std::string_view text);
 
 std::string AppendFlagComma(std::string_view flag);
 
-// Takes the typed copies, prepares the fields in place and joins the line.
-std::string ComposeNodelistEntry(SystemDetails& details);
+// The answers as the nodelist line takes them: the text fields prepared, the
+// flags with their commas, and copies of the name, sysop and city as typed.
+SystemDetails PrepareNodelistFields(SystemDetails typed);
+
+// Joins the line from prepared answers.
+std::string ComposeNodelistEntry(const SystemDetails& prepared);
 
 }  // namespace vexo

@@ -88,6 +88,8 @@ Signals::Signals() {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Handle(signal);
   // A closed terminal or pipe is seen as a failed write, not a sudden death.
   std::signal(SIGPIPE, SIG_IGN);
+  // A letter over the file-size limit is a full disk, reported, not a sudden death.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 Signals& Signals::Watch() {

@@ -1,0 +1,36 @@
+// The output file as the OS keeps it: written under a fresh name beside the one
+// asked for and renamed over it once whole, so that the name never shows a part
+// of a letter, and a link, pipe or device of that name is never written through.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexo {
+
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ~ReplacementFile() { Abandon(); }
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // Each returns 0 or the errno of what failed; a failed Open leaves nothing behind.
+  int Open(const std::string& name);
+  int Write(std::string_view bytes);
+  // Syncs the bytes; the first time, also puts the file in place of the name.
+  int Commit();
+  // Closes; a file not yet in place is removed.
+  int Close();
+  // Closes without a word; a file not yet in place is removed, the old one stays.
+  void Abandon();
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+  std::string temporary_;
+  bool placed_ = false;
+};
+
+}  // namespace vexo

@@ -1,0 +1,104 @@
+#include "output/NodelistEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace vexo::testing {
+namespace {
+
+TEST(PrepareField, OnlyBlanksBecomeUnderscoresAndTheLengthStays) {
+  struct Case {
+    const char* typed;
+    const char* prepared;
+  };
+  for (const Case c : {Case{"", ""}, Case{"Blue Lagoon BBS", "Blue_Lagoon_BBS"}, Case{"  a  ", "__a__"},
+                       Case{"a,b\tc_d", "a,b\tc_d"}, Case{"\xb3 \xff", "\xb3_\xff"}})
+    EXPECT_EQ(PrepareField(c.typed), c.prepared) << '"' << c.typed << '"';
+}
+
+TEST(AppendFlagComma, AFlagGetsItsCommaAndNoFlagStaysEmpty) {
+  EXPECT_EQ(AppendFlagComma("CM"), "CM,");
+  EXPECT_EQ(AppendFlagComma("V32,HST"), "V32,HST,");
+  EXPECT_EQ(AppendFlagComma(""), "");
+}
+
+SystemDetails ExampleOne() {
+  SystemDetails d;
+  d.systemName = "Blue Lagoon BBS";
+  d.dataNumber = "1-217-555-0142";
+  d.sysopName = "Pat Example";
+  d.voiceNumber = "1-217-555-0199";
+  d.city = "Springfield";
+  d.stateCode = "IL";
+  d.maxBaudRate = "2400";
+  d.modemFlag = "V22";
+  d.errorCorrectionFlag = "MNP";
+  d.continuousMailFlag = "CM";
+  d.fileRequestFlag = "XA";
+  d.mailerName = "Binkley,FrontDoor or DBridge ";
+  return d;
+}
+
+TEST(ComposeNodelistEntry, TheWorkedLinesTheirFlagOrderAndTheEndWithoutErrorCorrection) {
+  struct Case {
+    const char* what;
+    void (*change)(SystemDetails&);
+    const char* line;
+  };
+  const Case cases[] = {
+      {"example one", [](SystemDetails&) {},
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP"},
+      {"dual standard, no error correction",
+       [](SystemDetails& d) {
+         d.maxBaudRate = "9600", d.modemFlag = "V32,HST", d.errorCorrectionFlag = "";
+         d.continuousMailFlag = "", d.mailOnlyFlag = "MO", d.fileRequestFlag = "XW";
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,9600,XW,MO,V32,HST"},
+      {"every flag",
+       [](SystemDetails& d) {
+         d.city = "San Luis Obispo", d.stateCode = "CA", d.modemFlag = "V32";
+         d.errorCorrectionFlag = "V42", d.mailOnlyFlag = "MO", d.fileRequestFlag = "XB";
+       },
+       ",-1,Blue_Lagoon_BBS,San_Luis_Obispo_CA,Pat_Example,1-217-555-0142,2400,XB,CM,MO,V32,V42"},
+      {"modem flag alone",
+       [](SystemDetails& d) {
+         d.continuousMailFlag = "", d.modemFlag = "PEP", d.errorCorrectionFlag = "";
+         d.fileRequestFlag = "XR";
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XR,PEP"},
+      {"a quoted comma adds a field",
+       [](SystemDetails& d) { d.systemName = "The Blue, Lagoon", d.sysopName = " Pat  Example "; },
+       ",-1,The_Blue,_Lagoon,Springfield_IL,_Pat__Example_,1-217-555-0142,2400,XA,CM,V22,MNP"},
+      {"blanks in number and state",
+       [](SystemDetails& d) { d.dataNumber = "1 217", d.stateCode = "N Y"; },
+       ",-1,Blue_Lagoon_BBS,Springfield_N_Y,Pat_Example,1_217,2400,XA,CM,V22,MNP"},
+  };
+  for (const Case& c : cases) {
+    SystemDetails typed = ExampleOne();
+    c.change(typed);
+    const SystemDetails kept = typed;
+    EXPECT_EQ(ComposeNodelistEntry(PrepareNodelistFields(typed)), c.line) << c.what;
+    EXPECT_EQ(typed.systemName, kept.systemName) << "the typed answers stay as they are";
+  }
+}
+
+TEST(PrepareNodelistFields, PreparesTheFieldsAndKeepsTheTypedCopiesTheReviewShows) {
+  SystemDetails typed = ExampleOne();
+  typed.voiceNumber = "1 217 555 0199";
+  const SystemDetails d = PrepareNodelistFields(typed);
+  EXPECT_EQ(d.systemName, "Blue_Lagoon_BBS");
+  EXPECT_EQ(d.sysopName, "Pat_Example");
+  EXPECT_EQ(d.voiceNumber, "1_217_555_0199");
+  EXPECT_EQ(d.shownSystemName, "Blue Lagoon BBS");
+  EXPECT_EQ(d.shownSysopName, "Pat Example");
+  EXPECT_EQ(d.shownCity, "Springfield");
+  EXPECT_EQ(d.continuousMailFlag, "CM,");
+  EXPECT_EQ(d.modemFlag, "V22,");
+  EXPECT_EQ(d.mailOnlyFlag, "");
+  EXPECT_EQ(d.errorCorrectionFlag, "MNP");
+  EXPECT_EQ(d.fileRequestFlag, "XA");
+  EXPECT_EQ(d.mailerName, "Binkley,FrontDoor or DBridge ");
+  EXPECT_EQ(d.maxBaudRate, "2400");
+}
+
+}  // namespace
+}  // namespace vexo::testing

@@ -52,16 +52,17 @@ int main(int argc, char** argv) {
   }
 
   vexo::ProgramEnd end;
+  bool screenShown = true;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options);
     vexo::Console console(*platform.display, *platform.keyboard);
     end = Run(console);
-    console.Finish();
+    screenShown = console.Finish();
   }
   // The terminal is restored; now end the way the signal asked for.
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);
     std::raise(end.signal);
   }
-  return end.failed ? vexo::kExitFailure : vexo::kExitSuccess;
+  return end.failed || !screenShown ? vexo::kExitFailure : vexo::kExitSuccess;
 }

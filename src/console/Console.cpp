@@ -264,11 +264,13 @@ void Console::Terminate(int signal) {
   throw ProgramEnd{signal};
 }
 
-void Console::Finish() {
-  if (finished_) return;
-  finished_ = true;
-  CloseQuietly();
-  display_.Finish(grid_, VisibleCursor());
+bool Console::Finish() {
+  if (!finished_) {
+    finished_ = true;
+    CloseQuietly();
+    display_.Finish(grid_, VisibleCursor());
+  }
+  return display_.ShowedLastScreen();
 }
 
 Console::ModuleScope::ModuleScope(Console& console, std::string_view name)

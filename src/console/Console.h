@@ -70,8 +70,8 @@ class Console {
   // report's last two steps follow.
   [[noreturn]] void Break();
   // Called once by main after the program has ended: shows the last screen
-  // and gives the terminal back.
-  void Finish();
+  // and gives the terminal back. False when the last screen could not be shown.
+  bool Finish();
 
   // The name shown after "module " in a fatal report while a scope is alive.
   class ModuleScope {

@@ -36,6 +36,8 @@ class Display {
   virtual bool IsRedirected() const = 0;
   // Leaves the last screen in place and gives the terminal back.
   virtual void Finish(const ScreenGrid& grid, const CursorState& cursor) = 0;
+  // False when Finish could not show the last screen; the run then ends as a failure.
+  virtual bool ShowedLastScreen() const { return true; }
 };
 
 struct KeyPoll {

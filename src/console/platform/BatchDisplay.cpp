@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "console/platform/BiosData.h"
 #include "console/platform/ScreenText.h"
@@ -21,9 +23,18 @@ void BatchDisplay::Finish(const ScreenGrid& grid, const CursorState&) {
   while (done < text.size()) {
     const ssize_t written = write(fd_, text.data() + done, text.size() - done);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written <= 0) {
+      ReportLostScreen(written < 0 ? errno : EIO);
+      return;
+    }
     done += static_cast<std::size_t>(written);
   }
+}
+
+void BatchDisplay::ReportLostScreen(int error) {
+  shown_ = false;
+  const std::string line = std::string("vexonode: standard output: ") + std::strerror(error) + "\n";
+  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
 }
 
 }  // namespace vexo

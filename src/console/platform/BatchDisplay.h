@@ -16,12 +16,17 @@ class BatchDisplay final : public Display {
   // A redirected screen counts as a colour display unless monochrome was asked for.
   std::uint8_t ReadBiosByte(std::uint16_t position) override;
   bool IsRedirected() const override { return true; }
+  // A screen that cannot be written is reported on standard error.
   void Finish(const ScreenGrid& grid, const CursorState& cursor) override;
+  bool ShowedLastScreen() const override { return shown_; }
 
  private:
+  void ReportLostScreen(int error);
+
   int fd_;
   bool color_;
   bool finished_ = false;
+  bool shown_ = true;
 };
 
 }  // namespace vexo

@@ -1,0 +1,184 @@
+// Whole batch runs against what can stand in the letter's way: a kill at any
+// moment, a full disk, the file-size limit, a pipe, a directory, links.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace vexo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first item of every menu, then "y" at the review.
+const std::string kWholeRun =
+    "  \rBlue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0199\rSpringfield\rIL\r \r\r\r\r\r\ry\r";
+const std::string kOldLetter = "an older letter\r\n";
+
+class LetterFileRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    directory_ = fs::temp_directory_path() /
+                 (std::string("vexonode-letter-") + info->name() + "-" + std::to_string(::getpid()));
+    fs::remove_all(directory_);
+    fs::create_directories(directory_ / "run");
+    std::ofstream(directory_ / "keys", std::ios::binary) << kWholeRun;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(Run().c_str());
+    fs::remove_all(directory_);
+  }
+
+  fs::path Run() const { return directory_ / "run"; }
+  fs::path Letter() const { return Run() / "VEXONODE.TXT"; }
+  static std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  // Runs the program in run/ with the keys; `limits` is a command that starts it
+  // under limits that bind only the program: the screen reaches screen.txt through
+  // a pipe. Returns the exit status, or 128 plus the signal that ended it.
+  int RunProgram(const std::string& limits = "") {
+    const std::string command = "cd '" + Run().string() + "' && { (exec " + limits + " timeout 20 '" VEXONODE_BINARY
+                                "' < ../keys 2> ../errors.txt); echo $? > ../status; } | cat > ../screen.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    screen_ = Slurp(directory_ / "screen.txt");
+    return std::atoi(Slurp(directory_ / "status").c_str());
+  }
+  bool ScreenSays(const std::string& text) const { return screen_.find(text) != std::string::npos; }
+
+  // The letter of an undisturbed run, written in a directory of its own.
+  std::string WholeLetter() {
+    fs::remove_all(Run());
+    fs::create_directories(Run());
+    EXPECT_EQ(RunProgram(), 0);
+    const std::string letter = Slurp(Letter());
+    fs::remove_all(Run());
+    fs::create_directories(Run());
+    return letter;
+  }
+
+  fs::path directory_;
+  std::string screen_;
+  bool mounted_ = false;
+};
+
+// Starts a run and kills it after `delay`; returns once it is gone.
+void KillRunAfter(const fs::path& run, const fs::path& keys, std::chrono::microseconds delay) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int input = ::open(keys.c_str(), O_RDONLY);
+    const int output = ::open("/dev/null", O_WRONLY);
+    if (input < 0 || output < 0 || ::chdir(run.c_str()) != 0) ::_exit(99);
+    ::dup2(input, 0);
+    ::dup2(output, 1);
+    ::execl(VEXONODE_BINARY, VEXONODE_BINARY, static_cast<char*>(nullptr));
+    ::_exit(98);
+  }
+  ::usleep(static_cast<useconds_t>(delay.count()));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+// VEXONODE_KILLS asks for a longer run than the few dozen of an ordinary test.
+TEST_F(LetterFileRun, AKillAtAnyMomentLeavesTheOldLetterOrTheWholeNewOne) {
+  const std::string whole = WholeLetter();
+  ASSERT_FALSE(whole.empty());
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunProgram(), 0);
+  const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const char* asked = std::getenv("VEXONODE_KILLS");
+  const int kills = asked != nullptr ? std::atoi(asked) : 40;
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<long> moment(0, runTime.count() * 3 / 2);
+  int old = 0;
+  int replaced = 0;
+  for (int kill = 0; kill < kills; ++kill) {
+    std::ofstream(Letter(), std::ios::binary) << kOldLetter;
+    KillRunAfter(Run(), directory_ / "keys", std::chrono::microseconds(moment(random)));
+    const std::string letter = Slurp(Letter());
+    ASSERT_TRUE(letter == kOldLetter || letter == whole) << "kill " << kill << " left " << letter.size() << " bytes";
+    ++(letter == kOldLetter ? old : replaced);
+  }
+  std::printf("%d kills: %d left the old letter, %d the new one\n", kills, old, replaced);
+}
+
+TEST_F(LetterFileRun, WhatStandsInTheWayIsReportedAtOnceAndLeftAlone) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    bool (*stillThere)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+       [](const fs::path& p) { return fs::is_fifo(p); }},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); },
+       [](const fs::path& p) { return fs::is_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(Letter());
+    c.make(Letter());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunProgram(), 1) << c.what << " (124 is a hang)";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.what;
+    EXPECT_TRUE(ScreenSays("Path/File access error in module VEXONODE at address 0010:")) << c.what;
+    EXPECT_TRUE(c.stillThere(Letter())) << c.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1) << c.what << ": nothing else written";
+  }
+}
+
+TEST_F(LetterFileRun, ALinkOfThatNameIsReplacedAndNothingIsWrittenOutsideTheDirectory) {
+  const std::string whole = WholeLetter();
+  const fs::path outside = directory_ / "outside";
+  fs::create_directory(outside);
+  std::ofstream(outside / "target") << "not the program's";
+  for (const char* target : {"../outside/target", "../outside/nowhere"}) {
+    fs::remove(Letter());
+    fs::create_symlink(target, Letter());
+    EXPECT_EQ(RunProgram(), 0) << target;
+    EXPECT_FALSE(fs::is_symlink(Letter())) << target;
+    EXPECT_EQ(Slurp(Letter()), whole) << target;
+    EXPECT_EQ(Slurp(outside / "target"), "not the program's") << target;
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), {}), 1) << target;
+  }
+}
+
+TEST_F(LetterFileRun, TheFileSizeLimitIsAFullDiskThatLosesNothing) {
+  if (std::system("command -v prlimit > /dev/null") != 0) GTEST_SKIP() << "no prlimit here";
+  // Nothing may be written, or the first 300 bytes.
+  for (const char* limit : {"prlimit --fsize=0", "prlimit --fsize=300"}) {
+    std::ofstream(Letter(), std::ios::binary) << kOldLetter;
+    EXPECT_EQ(RunProgram(limit), 1) << limit << " (153 is death by the limit's signal)";
+    EXPECT_TRUE(ScreenSays("Disk full in module VEXONODE at address 0011:001B")) << limit;
+    EXPECT_EQ(Slurp(Letter()), kOldLetter) << limit;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1) << limit;
+  }
+}
+
+TEST_F(LetterFileRun, AFullDiskLosesNothing) {
+  // One page: the old letter fills it.
+  mounted_ = ::mount("tmpfs", Run().c_str(), "tmpfs", 0, "size=4k") == 0;
+  if (!mounted_) GTEST_SKIP() << "cannot mount a small filesystem here";
+  std::ofstream(Letter(), std::ios::binary) << kOldLetter;
+  EXPECT_EQ(RunProgram(), 1);
+  EXPECT_TRUE(ScreenSays("Disk full in module VEXONODE at address 0011:001C"));
+  EXPECT_EQ(Slurp(Letter()), kOldLetter);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1);
+}
+
+}  // namespace
+}  // namespace vexo::testing

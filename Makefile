@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: run test build build-asan unit-test asan-test bench clean
+.PHONY: run test build build-asan unit-test asan-test bench fuzz clean
 
 run: build
 	./$(BUILD)/vexonode
@@ -24,6 +24,11 @@ asan-test: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^terminal\.'
 
 test: unit-test asan-test
+
+# Every fuzz target for FUZZ_SECONDS each (not part of test).
+FUZZ_SECONDS ?= 60
+fuzz: build-asan
+	sh fuzz/run-all.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	./$(BUILD)/bench_keywait

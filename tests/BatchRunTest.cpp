@@ -230,11 +230,12 @@ TEST_F(BatchRun, KeysEndingMidwayEndTheProgramCleanly) {
 
 // A valid run with random damage: stray and extended keys, control and high
 // bytes, lost bytes, a cut-off end. None may crash or hang the program, and the
-// letter is either absent or whole.
+// letter is either absent or whole. A few runs of the real program; the
+// questionnaire's fuzz target tries many more on the fake ports.
 TEST_F(BatchRun, DamagedKeyFilesNeverCrashHangOrLeaveAPartialLetter) {
   const std::string valid = PassKeys() + "y\r";
   std::mt19937 random(20261222);
-  for (int run = 0; run < 300; ++run) {
+  for (int run = 0; run < 25; ++run) {
     std::string keys = valid;
     const int damages = 1 + static_cast<int>(random() % 6);
     for (int d = 0; d < damages; ++d) {

@@ -1,0 +1,90 @@
+// Random keys through the whole questionnaire on the fake ports, in a directory
+// of its own: every run ends through one of the program's ends, and leaves
+// either no letter or the whole one, and nothing else.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/Console.h"
+#include "flow/Questionnaire.h"
+#include "output/ApplicationLetter.h"
+#include "support/FakePorts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::size_t LineEnds(const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++count;
+  return count;
+}
+
+// The letter goes to the current directory: each run has one of its own, and
+// the fuzzer's files stay where it was started.
+class RunDirectory {
+ public:
+  RunDirectory()
+      : previous_(fs::current_path()),
+        directory_(fs::temp_directory_path() / ("vexonode-fuzz-" + std::to_string(::getpid()))) {
+    fs::create_directories(directory_);
+    fs::current_path(directory_);
+  }
+  ~RunDirectory() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+  }
+  RunDirectory(const RunDirectory&) = delete;
+  RunDirectory& operator=(const RunDirectory&) = delete;
+
+ private:
+  fs::path previous_;
+  fs::path directory_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The first byte picks the display and whether the keys come from a person.
+  if (size < 1) return 0;
+  const RunDirectory inside;
+  vexo::testing::ScriptedKeyboard keyboard;
+  vexo::testing::RecordingDisplay display;
+  display.color = (data[0] & 1) == 0;
+  keyboard.redirected = (data[0] & 2) == 0;
+  display.redirected = keyboard.redirected;
+  keyboard.Type({reinterpret_cast<const char*>(data + 1), size - 1});
+  bool ended = false;
+  {
+    vexo::Console console(display, keyboard);
+    try {
+      vexo::RunQuestionnaire(console);
+    } catch (const vexo::ProgramEnd& end) {
+      ended = end.signal == 0;
+    }
+    Require(console.Finish());
+  }
+  Require(ended);
+  std::size_t names = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(".")) ++names;
+  if (fs::exists(vexo::kLetterFileName)) {
+    std::ifstream in(vexo::kLetterFileName, std::ios::binary);
+    const std::string letter{std::istreambuf_iterator<char>(in), {}};
+    Require(LineEnds(letter) == 22 && letter.size() >= 2 && letter.ends_with("\r\n"));
+    Require(names == 1);
+  } else {
+    Require(names == 0);
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Runs every fuzz target of a build for a while, from its checked-in seeds and
+# with its dictionary, and prints how many inputs it ran and what they covered.
+# New inputs collect in the build directory, never among the seeds.
+set -u
+build=$1
+seconds=${2:-60}
+here=$(dirname "$0")
+status=0
+for target in "$build"/*_fuzz; do
+  name=$(basename "$target")
+  case $name in
+    key_decoder_fuzz) dictionary=$here/terminal.dict ;;
+    line_input_fuzz | questionnaire_fuzz) dictionary=$here/pc_keys.dict ;;
+    *) dictionary= ;;
+  esac
+  work=$build/fuzz-corpus/$name
+  log=$build/fuzz-$name.log
+  mkdir -p "$work"
+  "$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 ${dictionary:+-dict="$dictionary"} \
+    "$work" "$here/corpus/$name" > "$log" 2>&1 || { status=1; echo "$name: FAILED, see $log"; }
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
+  features=$(grep -o 'ft: [0-9]*' "$log" | tail -1)
+  corpus=$(ls "$work" | wc -l)
+  echo "$name: ${runs:-?} runs in ${seconds}s, $coverage edges, $features features, $corpus inputs kept"
+done
+exit $status

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 class ConsoleFiles : public ConsoleTest {
  protected:
   void SetUp() override {
-    directory_ = fs::temp_directory_path() /
-                 ("vexonode-files-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    directory_ =
+        fs::temp_directory_path() / ("vexonode-files-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(directory_);
     fs::create_directories(directory_);
   }
@@ -148,8 +148,8 @@ TEST_F(ConsoleFiles, ALinkOfThatNameIsReplacedAndItsTargetNeverWritten) {
     const char* what;
     std::string target;
   };
-  for (const Case& c : {Case{"live", Path("target")}, Case{"dangling", Path("nowhere")},
-                        Case{"device", "/dev/null"}}) {
+  for (const Case& c :
+       {Case{"live", Path("target")}, Case{"dangling", Path("nowhere")}, Case{"device", "/dev/null"}}) {
     fs::remove(Path("VEXONODE.TXT"));
     fs::create_symlink(c.target, Path("VEXONODE.TXT"));
     console.CreateTextFile(Path("VEXONODE.TXT"));

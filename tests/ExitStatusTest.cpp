@@ -23,8 +23,7 @@ std::string Slurp(const fs::path& path) {
 }
 
 TEST(ExitStatus, EachEndOfABatchRunGivesItsStatus) {
-  const fs::path directory =
-      fs::temp_directory_path() / ("vexonode-status-" + std::to_string(::getpid()));
+  const fs::path directory = fs::temp_directory_path() / ("vexonode-status-" + std::to_string(::getpid()));
   fs::remove_all(directory);
   fs::create_directories(directory);
   struct Case {
@@ -50,8 +49,8 @@ TEST(ExitStatus, EachEndOfABatchRunGivesItsStatus) {
     // A directory where the letter goes makes the fatal report.
     if (c.end == std::string("a fatal report")) fs::create_directory(directory / "VEXONODE.TXT");
     std::ofstream(directory / "keys", std::ios::binary) << c.keys;
-    const std::string command = "cd '" + directory.string() + "' && timeout 20 '" VEXONODE_BINARY
-                                "' < keys " + c.screen + " 2> errors.txt";
+    const std::string command = "cd '" + directory.string() +
+                                "' && timeout 20 '" VEXONODE_BINARY "' < keys " + c.screen + " 2> errors.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.end;
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.end;

@@ -51,7 +51,8 @@ class LetterFileRun : public ::testing::Test {
   // under limits that bind only the program: the screen reaches screen.txt through
   // a pipe. Returns the exit status, or 128 plus the signal that ended it.
   int RunProgram(const std::string& limits = "") {
-    const std::string command = "cd '" + Run().string() + "' && { (exec " + limits + " timeout 20 '" VEXONODE_BINARY
+    const std::string command = "cd '" + Run().string() + "' && { (exec " + limits +
+                                " timeout 20 '" VEXONODE_BINARY
                                 "' < ../keys 2> ../errors.txt); echo $? > ../status; } | cat > ../screen.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);
     screen_ = Slurp(directory_ / "screen.txt");
@@ -100,7 +101,8 @@ TEST_F(LetterFileRun, AKillAtAnyMomentLeavesTheOldLetterOrTheWholeNewOne) {
   ASSERT_FALSE(whole.empty());
   const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(RunProgram(), 0);
-  const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const auto runTime =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   const char* asked = std::getenv("VEXONODE_KILLS");
   const int kills = asked != nullptr ? std::atoi(asked) : 40;
   std::mt19937 random(20261222);
@@ -111,7 +113,8 @@ TEST_F(LetterFileRun, AKillAtAnyMomentLeavesTheOldLetterOrTheWholeNewOne) {
     std::ofstream(Letter(), std::ios::binary) << kOldLetter;
     KillRunAfter(Run(), directory_ / "keys", std::chrono::microseconds(moment(random)));
     const std::string letter = Slurp(Letter());
-    ASSERT_TRUE(letter == kOldLetter || letter == whole) << "kill " << kill << " left " << letter.size() << " bytes";
+    ASSERT_TRUE(letter == kOldLetter || letter == whole)
+        << "kill " << kill << " left " << letter.size() << " bytes";
     ++(letter == kOldLetter ? old : replaced);
   }
   std::printf("%d kills: %d left the old letter, %d the new one\n", kills, old, replaced);

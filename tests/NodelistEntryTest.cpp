@@ -1,6 +1,6 @@
-#include "output/NodelistEntry.h"
-
 #include <gtest/gtest.h>
+
+#include "output/NodelistEntry.h"
 
 namespace vexo::testing {
 namespace {
@@ -68,8 +68,7 @@ TEST(ComposeNodelistEntry, TheWorkedLinesTheirFlagOrderAndTheEndWithoutErrorCorr
       {"a quoted comma adds a field",
        [](SystemDetails& d) { d.systemName = "The Blue, Lagoon", d.sysopName = " Pat  Example "; },
        ",-1,The_Blue,_Lagoon,Springfield_IL,_Pat__Example_,1-217-555-0142,2400,XA,CM,V22,MNP"},
-      {"blanks in number and state",
-       [](SystemDetails& d) { d.dataNumber = "1 217", d.stateCode = "N Y"; },
+      {"blanks in number and state", [](SystemDetails& d) { d.dataNumber = "1 217", d.stateCode = "N Y"; },
        ",-1,Blue_Lagoon_BBS,Springfield_N_Y,Pat_Example,1_217,2400,XA,CM,V22,MNP"},
   };
   for (const Case& c : cases) {

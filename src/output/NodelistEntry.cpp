@@ -38,9 +38,9 @@ SystemDetails PrepareNodelistFields(SystemDetails typed) {
 }
 
 std::string ComposeNodelistEntry(const SystemDetails& d) {
-  return ",-1," + d.systemName + "," + d.city + "_" + d.stateCode + "," + d.sysopName + "," +
-         d.dataNumber + "," + d.maxBaudRate + "," + d.fileRequestFlag + "," +
-         d.continuousMailFlag + d.mailOnlyFlag + d.modemFlag + d.errorCorrectionFlag;
+  return ",-1," + d.systemName + "," + d.city + "_" + d.stateCode + "," + d.sysopName + "," + d.dataNumber +
+         "," + d.maxBaudRate + "," + d.fileRequestFlag + "," + d.continuousMailFlag + d.mailOnlyFlag +
+         d.modemFlag + d.errorCorrectionFlag;
 }
 
 }  // namespace vexo

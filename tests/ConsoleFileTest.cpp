@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -132,14 +133,29 @@ TEST_F(ConsoleFiles, FailuresGiveTheirMessages) {
   EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
 }
 
-// A pipe is never opened (that would wait for a reader for ever) and a device
-// never written; neither is replaced.
-TEST_F(ConsoleFiles, APipeInTheWayIsRefusedAtOnceAndLeftAlone) {
-  ASSERT_EQ(::mkfifo(Path("VEXONODE.TXT").c_str(), 0666), 0);
-  EXPECT_EQ(EndingReport([&] { console.CreateTextFile(Path("VEXONODE.TXT")); }),
-            "Path/File access error in module VEXONODE at address 0010:0001");
-  EXPECT_TRUE(fs::is_fifo(Path("VEXONODE.TXT")));
-  EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
+// A pipe is never opened (that would wait for a reader for ever) and a
+// device never written; neither is replaced.
+TEST_F(ConsoleFiles, APipeOrADeviceInTheWayIsRefusedAtOnceAndLeftAlone) {
+  struct Case {
+    const char* what;
+    mode_t type;
+    bool (*stillThere)(const fs::path&);
+  };
+  for (const Case c :
+       {Case{"a pipe", S_IFIFO, [](const fs::path& p) { return fs::is_fifo(p); }},
+        Case{"a device", S_IFCHR, [](const fs::path& p) { return fs::is_character_file(p); }}}) {
+    fs::remove(Path("VEXONODE.TXT"));
+    // The device is the null device, which only root may make.
+    if (::mknod(Path("VEXONODE.TXT").c_str(), c.type | 0666, ::makedev(1, 3)) != 0) {
+      EXPECT_NE(c.type, S_IFIFO) << "a pipe can always be made";
+      continue;
+    }
+    EXPECT_EQ(EndingReport([&] { console.CreateTextFile(Path("VEXONODE.TXT")); }),
+              "Path/File access error in module VEXONODE at address 0010:0001")
+        << c.what;
+    EXPECT_TRUE(c.stillThere(Path("VEXONODE.TXT"))) << c.what;
+    EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"}) << c.what;
+  }
 }
 
 TEST_F(ConsoleFiles, ALinkOfThatNameIsReplacedAndItsTargetNeverWritten) {

@@ -70,6 +70,7 @@ int ReplacementFile::Open(const std::string& name) {
   fd_ = fd;
   name_ = name;
   placed_ = false;
+  synced_ = false;
   if (fchmod(fd_, mode) != 0) {
     const int error = errno;
     Abandon();
@@ -80,6 +81,7 @@ int ReplacementFile::Open(const std::string& name) {
 
 int ReplacementFile::Write(std::string_view bytes) {
   if (fd_ < 0) return EBADF;
+  if (!bytes.empty()) synced_ = false;
   while (!bytes.empty()) {
     const ssize_t written = write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
@@ -92,10 +94,15 @@ int ReplacementFile::Write(std::string_view bytes) {
 
 int ReplacementFile::Commit() {
   if (fd_ < 0) return EBADF;
+  if (synced_) return 0;
   if (fsync(fd_) != 0) return errno;
-  if (placed_) return 0;
+  if (placed_) {
+    synced_ = true;
+    return 0;
+  }
   if (rename(temporary_.c_str(), name_.c_str()) != 0) return errno;
   placed_ = true;
+  synced_ = true;
   // The rename itself must survive a crash too.
   return SyncDirectory(DirectoryOf(name_));
 }

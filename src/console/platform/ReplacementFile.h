@@ -31,6 +31,7 @@ class ReplacementFile {
   std::string name_;
   std::string temporary_;
   bool placed_ = false;
+  bool synced_ = false;
 };
 
 }  // namespace vexo

@@ -43,10 +43,11 @@ depends=$(field Depends)
 [ -n "$depends" ] || { echo "no Depends"; fail=1; }
 depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//')
 for library in $(readelf -d "$work/root/usr/bin/vexonode" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-  path=$(ldconfig -p | awk -v name="$library" '$1 == name { print $NF; exit }')
+  # awk reads to the end: stopping early would end ldconfig with SIGPIPE.
+  path=$(ldconfig -p | awk -v name="$library" '$1 == name && !found { print $NF; found = 1 }')
   owner=""
   for candidate in "$path" "$(realpath "$path")" "/usr${path}" "${path#/usr}"; do
-    owner=$(dpkg -S "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$owner" ] && break
+    owner=$(dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p') && [ -n "$owner" ] && break
   done
   [ -n "$owner" ] || { echo "no package owns $library ($path)"; fail=1; continue; }
   grep -qxF -- "$owner" <<<"$depended" || { echo "Depends '$depends' lacks $owner for $library"; fail=1; }

@@ -98,16 +98,12 @@ void VirtualTerminal::Feed(std::string_view bytes) {
       for (std::size_t at = 1; at < length; ++at)
         code_point = (code_point << 6) | (static_cast<unsigned char>(utf8_[at]) & 0x3F);
       utf8_.clear();
-      if (code_point < 0xA0) {
-        std::string message = "control character as text: ";
-        message += std::to_string(code_point);
-        Error(message);
-      }
+      if (code_point < 0xA0) Error("control character as text: " + std::to_string(code_point));
       Print(code_point);
       continue;
     }
     switch (byte) {
-      case 0x1B: sequence_ = "\x1b"; break;
+      case 0x1B: sequence_.assign(1, '\x1b'); break;  // from a literal, g++ 12 warns of a false overlap
       case '\r':
         column_ = 1;
         pendingWrap_ = false;

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "console/platform/AnsiArt.h"
+#include "console/platform/ScreenText.h"
 
 namespace vexo {
 namespace {
@@ -26,12 +33,18 @@ ScreenGrid ReadArt(const std::string& data) {
       for (std::size_t start = 0, semi; (semi = parameters.find(';', start)) != std::string::npos;
            start = semi + 1) {
         const int code = std::stoi(parameters.substr(start, semi - start));
-        if (code == 0) foreground = 7, background = 0, bright = blink = false;
-        else if (code == 1) bright = true;
-        else if (code == 5) blink = true;
-        else if (code >= 30 && code <= 37) foreground = kToPc[code - 30];
-        else if (code >= 40 && code <= 47) background = kToPc[code - 40];
-        else ADD_FAILURE() << "SGR " << code;
+        if (code == 0)
+          foreground = 7, background = 0, bright = blink = false;
+        else if (code == 1)
+          bright = true;
+        else if (code == 5)
+          blink = true;
+        else if (code >= 30 && code <= 37)
+          foreground = kToPc[code - 30];
+        else if (code >= 40 && code <= 47)
+          background = kToPc[code - 40];
+        else
+          ADD_FAILURE() << "SGR " << code;
       }
       at = end;
       continue;
@@ -59,9 +72,10 @@ TEST(AnsiArt, EachAttributeGivesItsColoursBrightnessAndBlink) {
     std::uint8_t attribute;
     const char* sgr;
   };
-  for (const Case& c : {Case{0x07, "\x1b[0;37;40m"}, Case{0x1F, "\x1b[0;1;37;44m"}, Case{0x4E, "\x1b[0;1;33;41m"},
-                        Case{0x30, "\x1b[0;30;46m"}, Case{0x25, "\x1b[0;35;42m"}, Case{0xE9, "\x1b[0;5;1;34;43m"},
-                        Case{0x70, "\x1b[0;30;47m"}, Case{0x8C, "\x1b[0;5;1;31;40m"}})
+  for (const Case& c :
+       {Case{0x07, "\x1b[0;37;40m"}, Case{0x1F, "\x1b[0;1;37;44m"}, Case{0x4E, "\x1b[0;1;33;41m"},
+        Case{0x30, "\x1b[0;30;46m"}, Case{0x25, "\x1b[0;35;42m"}, Case{0xE9, "\x1b[0;5;1;34;43m"},
+        Case{0x70, "\x1b[0;30;47m"}, Case{0x8C, "\x1b[0;5;1;31;40m"}})
     EXPECT_EQ(AttributeSgr(c.attribute), c.sgr) << int{c.attribute};
 }
 
@@ -90,7 +104,8 @@ TEST(AnsiArt, LayoutBytesOnTheScreenCannotBreakTheArt) {
   grid[3][11].character = 0x19;
   const std::string art = ScreenAsAnsiArt(grid);
   const std::string data = art.substr(0, art.size() - kSauceSize - 1);
-  for (const char byte : {'\t', '\n', '\r', '\x1a', '\0'}) EXPECT_EQ(data.find(byte), std::string::npos) << int{byte};
+  for (const char byte : {'\t', '\n', '\r', '\x1a', '\0'})
+    EXPECT_EQ(data.find(byte), std::string::npos) << int{byte};
   const ScreenGrid read = ReadArt(data.substr(0, data.size() - 4));
   for (std::size_t i = 0; i < std::size(layout); ++i) EXPECT_GE(read[3][i].character, 0x08) << i;
   EXPECT_EQ(read[3][10].character, 0x18);
@@ -111,6 +126,34 @@ TEST(AnsiArt, EndsInASauceRecordFor80By25) {
   EXPECT_EQ(LittleEndian(art, record + 98, 2), 25u);
   EXPECT_EQ(art.substr(record + 106, 7), "IBM VGA");
   EXPECT_EQ(art.find('\x1a'), record - 1);
+}
+
+// A batch run asked for art gives the same screen its text dump shows, in colour.
+TEST(AnsiArt, ABatchRunWritesItsLastScreenAsArt) {
+  namespace fs = std::filesystem;
+  const fs::path directory = fs::temp_directory_path() / ("vexonode-art-" + std::to_string(::getpid()));
+  fs::create_directories(directory);
+  const auto run = [&](const std::string& options, const char* output) {
+    const std::string command =
+        "cd '" + directory.string() + "' && printf '  ' | '" VEXONODE_BINARY "' " + options + " > " + output;
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << options;
+    std::ifstream in(directory / output, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string text = run("", "screen.txt");
+  const std::string art = run("--screen-dump=ansi", "screen.ans");
+  fs::remove_all(directory);
+  ASSERT_GT(art.size(), kSauceSize + 1);
+  EXPECT_EQ(art.substr(art.size() - kSauceSize, 7), "SAUCE00");
+  const std::string data = art.substr(0, art.size() - kSauceSize - 1);
+  ASSERT_TRUE(data.ends_with("\x1b[0m"));
+  const ScreenGrid grid = ReadArt(data.substr(0, data.size() - 4));
+  EXPECT_EQ(ScreenAsText(grid), text);
+  int colored = 0;
+  for (const auto& row : grid)
+    for (const Cell& cell : row) colored += AttributeBackground(cell.attribute) != 0;
+  EXPECT_GT(colored, 0) << "a colour screen has coloured cells";
 }
 
 }  // namespace

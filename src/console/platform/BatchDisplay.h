@@ -9,7 +9,8 @@ namespace vexo {
 
 class BatchDisplay final : public Display {
  public:
-  BatchDisplay(int fd, bool color, ScreenDump dump = ScreenDump::Text) : fd_(fd), color_(color), dump_(dump) {}
+  BatchDisplay(int fd, bool color, ScreenDump dump = ScreenDump::Text)
+      : fd_(fd), color_(color), dump_(dump) {}
   void Present(const ScreenGrid&, const CursorState&) override {}
   void PresentAnimationFrame(const ScreenGrid&, const CursorState&) override {}
   void Bell() override {}

@@ -2,19 +2,24 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+# Release builds without the tests: what `make install` and `make package` ship.
+RELEASE_BUILD ?= build-release
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run test build build-asan unit-test asan-test bench fuzz clean
+.PHONY: run test build build-asan unit-test asan-test bench fuzz release install package screenshots clean
 
 run: build
 	./$(BUILD)/vexonode
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXONODE_WERROR=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The sanitizer build uses clang, which also builds the fuzz targets.
 build-asan:
-	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXONODE_SANITIZE=ON -DVEXONODE_FUZZ=ON >/dev/null
+	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXONODE_SANITIZE=ON -DVEXONODE_FUZZ=ON \
+	  -DVEXONODE_WERROR=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 unit-test: build
@@ -33,5 +38,21 @@ fuzz: build-asan
 bench: build
 	./$(BUILD)/bench_keywait
 
+release:
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# make install PREFIX=/usr DESTDIR=stage
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --prefix "$(PREFIX)" --strip
+
+# The Debian package, in $(RELEASE_BUILD)/package.
+package: release
+	cd $(RELEASE_BUILD) && cpack -G DEB
+
+# The README's pictures in docs/ (needs ansilove).
+screenshots: build
+	tools/screenshots.sh ./$(BUILD)/vexonode docs
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/platform/AnsiArt.h"
 #include "console/platform/BiosData.h"
 #include "console/platform/ScreenText.h"
 
@@ -18,7 +19,7 @@ std::uint8_t BatchDisplay::ReadBiosByte(std::uint16_t position) {
 void BatchDisplay::Finish(const ScreenGrid& grid, const CursorState&) {
   if (finished_) return;
   finished_ = true;
-  const std::string text = ScreenAsText(grid);
+  const std::string text = dump_ == ScreenDump::Ansi ? ScreenAsAnsiArt(grid) : ScreenAsText(grid);
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t written = write(fd_, text.data() + done, text.size() - done);

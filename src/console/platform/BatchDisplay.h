@@ -1,14 +1,16 @@
 // The display when standard output is not a terminal: nothing is drawn while the
-// program runs; at the end the last screen goes to the output as text.
+// program runs; at the end the last screen goes to the output as text or ANSI art.
 #pragma once
 
 #include "console/Ports.h"
+#include "console/platform/PlatformOptions.h"
 
 namespace vexo {
 
 class BatchDisplay final : public Display {
  public:
-  BatchDisplay(int fd, bool color) : fd_(fd), color_(color) {}
+  BatchDisplay(int fd, bool color, ScreenDump dump = ScreenDump::Text)
+      : fd_(fd), color_(color), dump_(dump) {}
   void Present(const ScreenGrid&, const CursorState&) override {}
   void PresentAnimationFrame(const ScreenGrid&, const CursorState&) override {}
   void Bell() override {}
@@ -25,6 +27,7 @@ class BatchDisplay final : public Display {
 
   int fd_;
   bool color_;
+  ScreenDump dump_;
   bool finished_ = false;
   bool shown_ = true;
 };

@@ -29,7 +29,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
   if (screen_on_terminal)
     platform.display = std::make_unique<TerminalDisplay>(session);
   else
-    platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO, !options.monochrome);
+    platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO, !options.monochrome, options.screenDump);
 
   std::unique_ptr<Keyboard> keyboard;
   if (keys_from_terminal)

@@ -43,11 +43,10 @@ bool FillWithSilence(snd_pcm_t* pcm) {
   snd_pcm_sw_params_t* params = nullptr;
   if (snd_pcm_sw_params_malloc(&params) != 0) return false;
   snd_pcm_uframes_t boundary = 0;
-  const bool done = snd_pcm_sw_params_current(pcm, params) == 0 &&
-                    snd_pcm_sw_params_get_boundary(params, &boundary) == 0 &&
-                    snd_pcm_sw_params_set_silence_threshold(pcm, params, 0) == 0 &&
-                    snd_pcm_sw_params_set_silence_size(pcm, params, boundary) == 0 &&
-                    snd_pcm_sw_params(pcm, params) == 0;
+  const bool done =
+      snd_pcm_sw_params_current(pcm, params) == 0 && snd_pcm_sw_params_get_boundary(params, &boundary) == 0 &&
+      snd_pcm_sw_params_set_silence_threshold(pcm, params, 0) == 0 &&
+      snd_pcm_sw_params_set_silence_size(pcm, params, boundary) == 0 && snd_pcm_sw_params(pcm, params) == 0;
   snd_pcm_sw_params_free(params);
   return done;
 }

@@ -20,8 +20,7 @@ double Envelope(std::size_t index, std::size_t length, double fadeSamples) {
 
 void AddTone(std::vector<std::int16_t>& samples, std::size_t start, int frequency, int sampleRate) {
   const std::size_t length = samples.size() - start;
-  const double fadeSamples =
-      std::min(kSpeakerFadeSeconds * sampleRate, static_cast<double>(length) / 2.0);
+  const double fadeSamples = std::min(kSpeakerFadeSeconds * sampleRate, static_cast<double>(length) / 2.0);
   const double cyclesPerSample = static_cast<double>(frequency) / sampleRate;
   for (std::size_t index = 0; index < length; ++index) {
     const double phase = static_cast<double>(index) * cyclesPerSample;

@@ -26,8 +26,8 @@ void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const Cursor
 
 void TerminalDisplay::Sound(const TuneSchedule& schedule) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point end =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(TuneSeconds(schedule)));
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(TuneSeconds(schedule)));
   if (tuneOutput_ == TuneOutput::Bell) session_->Bell();
   // A device that cannot play this tune gets no second chance at the next.
   if (tuneOutput_ == TuneOutput::Tones && !speaker_.Play(SquareWave(schedule, kSpeakerSampleRate))) {

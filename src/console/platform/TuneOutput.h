@@ -7,7 +7,7 @@
 namespace vexo {
 
 enum class TuneOutput {
-  Tones,    // on the sound device; the bell when it cannot play
+  Tones,  // on the sound device; the bell when it cannot play
   Bell,
   Silence,  // the tune's time passes all the same
 };

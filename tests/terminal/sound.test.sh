@@ -8,13 +8,14 @@ between() { awk -v value="$(cat "$1")" -v low="$2" -v high="$3" 'BEGIN { exit !(
 bells() { tr -cd '\a' <"$WORK/$1/output" | wc -c | tr -d ' '; }
 
 # home CASE DEVICE: a home whose default sound device is DEVICE: "wav" (a file,
-# $WORK/CASE/tune.wav) or "missing" (a card that is not there).
+# $WORK/CASE/tune.wav) or "missing" (one that is not there, which ALSA complains
+# of on standard error unless told not to).
 home() {
   mkdir -p "$WORK/$1/home"
   if [ "$2" = wav ]; then
     printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "wav" }\n' "$WORK/$1/tune.wav"
   else
-    printf 'pcm.!default { type hw; card 31 }\n'
+    printf 'pcm.!default { type plug; slave.pcm "no_such_device" }\n'
   fi >"$WORK/$1/home/.asoundrc"
   echo "HOME=$WORK/$1/home"
 }

@@ -50,14 +50,15 @@ tones() {
     END { end_tone() }'
 }
 
-# is_warning_tune CASE: the WAV holds the tune "L40 O4 ABAB" once: 1760, 1976,
-# 1760 and 1976 Hz within 3 %, 42.9 ms each, 5.1 ms apart.
+# is_warning_tune CASE TIMES: the WAV holds the tune "L40 O4 ABAB" that many
+# times: 1760, 1976, 1760 and 1976 Hz within 3 %, 42.9 ms each, 5.1 ms apart
+# (between two tunes, at least that).
 is_warning_tune() {
   tones "$1" >"$WORK/$1/tones" || return 1
-  awk 'BEGIN { split("1760 1976 1760 1976", pitch) }
-    $1 == "tone" { n++; if ($2 < pitch[n] * 0.97 || $2 > pitch[n] * 1.03 || $3 < 41.5 || $3 > 44.5) bad = 1 }
-    $1 == "gap" { gaps++; if ($2 < 4 || $2 > 6.5) bad = 1 }
-    END { exit !(n == 4 && gaps == 3 && !bad) }' "$WORK/$1/tones" && return 0
+  awk -v times="$2" 'BEGIN { split("1760 1976 1760 1976", pitch) }
+    $1 == "tone" { n++; p = pitch[(n - 1) % 4 + 1]; if ($2 < p * 0.97 || $2 > p * 1.03 || $3 < 41.5 || $3 > 44.5) bad = 1 }
+    $1 == "gap" { gaps++; if ($2 < 4 || ($2 > 6.5 && n % 4 != 0)) bad = 1 }
+    END { exit !(n == 4 * times && gaps == n - 1 && !bad) }' "$WORK/$1/tones" && return 0
   sed 's/^/     /' "$WORK/$1/tones"
   return 1
 }
@@ -96,13 +97,14 @@ for name in speaker auto auto-ssh auto-ssh-tty no-device bell off; do
 done
 check "no device: the screen is the bell's, with no word from the sound system" same_screen no-device bell
 wrong_key no-device
+wrong_key speaker
 for name in speaker auto auto-ssh auto-ssh-tty no-device bell off; do
   check "$name: SIGTERM at the menu ends the run" end_run "$name"
 done
 
-check "speaker: the WAV holds the warning tune" is_warning_tune speaker
+check "speaker: the WAV holds the warning tune for each of two wrong keys" is_warning_tune speaker 2
 check "speaker: no bell" [ "$(bells speaker)" = 0 ]
-check "auto at the machine's own terminal: the WAV holds the warning tune" is_warning_tune auto
+check "auto at the machine's own terminal: the WAV holds the warning tune" is_warning_tune auto 1
 check "auto at the machine's own terminal: no bell" [ "$(bells auto)" = 0 ]
 for name in auto-ssh auto-ssh-tty; do
   check "$name over the network: one bell" [ "$(bells $name)" = 1 ]

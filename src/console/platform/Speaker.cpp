@@ -95,8 +95,14 @@ bool Speaker::Play(std::vector<std::int16_t> samples) {
     return false;
   }
   snd_pcm_t* pcm = device_->pcm;
-  // After the last tune ran out, or was stopped.
-  const snd_pcm_state_t state = snd_pcm_state(pcm);
+  snd_pcm_state_t state = snd_pcm_state(pcm);
+  // A tune that follows one still playing joins it; after a pause the stream
+  // starts afresh, as some sound servers wait for a full buffer after running dry.
+  snd_pcm_sframes_t queued = 0;
+  if (state == SND_PCM_STATE_RUNNING && (snd_pcm_delay(pcm, &queued) != 0 || queued <= 0)) {
+    snd_pcm_drop(pcm);
+    state = SND_PCM_STATE_SETUP;
+  }
   if ((state == SND_PCM_STATE_XRUN || state == SND_PCM_STATE_SETUP || state == SND_PCM_STATE_SUSPENDED) &&
       snd_pcm_prepare(pcm) != 0) {
     GiveUp();

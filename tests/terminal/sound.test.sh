@@ -83,41 +83,43 @@ no_file() { [ ! -e "$1" ]; }
 same_screen() { [ "$(t capture-pane -p -t "$1")" = "$(t capture-pane -p -t "$2")" ]; }
 
 local_login="-u SSH_CONNECTION -u SSH_TTY"
-menu_case speaker "$local_login $(home speaker wav)" --sound=speaker
-menu_case auto "$local_login $(home auto wav)" ""
-menu_case auto-ssh "$local_login SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22' $(home auto-ssh wav)" ""
-menu_case auto-ssh-tty "$local_login SSH_TTY=/dev/pts/9 $(home auto-ssh-tty wav)" ""
-menu_case no-device "$local_login $(home no-device missing)" --sound=speaker
-menu_case bell "$local_login $(home bell wav)" --sound=bell
-menu_case off "$local_login $(home off wav)" --sound=off
+declare -A logins=(
+  [local]=""
+  [ssh]="SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22'"
+  [ssh-tty]="SSH_TTY=/dev/pts/9"
+)
 
-for name in speaker auto auto-ssh auto-ssh-tty no-device bell off; do
+# name, device, login, options, wrong keys, then what they give: tunes on the
+# device and bells.
+cases="speaker         wav     local   --sound=speaker 2 2 0
+auto            wav     local   -               1 1 0
+auto-ssh        wav     ssh     -               1 0 1
+auto-ssh-tty    wav     ssh-tty -               1 0 1
+auto-no-device  missing local   -               1 0 1
+speaker-missing missing local   --sound=speaker 2 0 2
+bell            wav     local   --sound=bell    1 0 1
+off             wav     local   --sound=off     1 0 0"
+
+while read -r name device login options _ _ _; do
+  [ "$options" = - ] && options=""
+  menu_case "$name" "$local_login ${logins[$login]} $(home "$name" "$device")" "$options"
+done <<<"$cases"
+while read -r name _ _ _ keys _ _; do
   check "$name: the first menu is shown" to_menu "$name"
-  wrong_key "$name"
-done
-check "no device: the screen is the bell's, with no word from the sound system" same_screen no-device bell
-wrong_key no-device
-wrong_key speaker
-for name in speaker auto auto-ssh auto-ssh-tty no-device bell off; do
+  for _ in $(seq "$keys"); do wrong_key "$name"; done
+done <<<"$cases"
+check "no device: the screen is the bell's, with no word from the sound system" \
+  same_screen speaker-missing bell
+while read -r name device _ _ keys tunes ringing; do
   check "$name: SIGTERM at the menu ends the run" end_run "$name"
-done
-
-check "speaker: the WAV holds the warning tune for each of two wrong keys" is_warning_tune speaker 2
-check "speaker: no bell" [ "$(bells speaker)" = 0 ]
-check "auto at the machine's own terminal: the WAV holds the warning tune" is_warning_tune auto 1
-check "auto at the machine's own terminal: no bell" [ "$(bells auto)" = 0 ]
-for name in auto-ssh auto-ssh-tty; do
-  check "$name over the network: one bell" [ "$(bells $name)" = 1 ]
-  check "$name over the network: the device is left alone" no_file "$WORK/$name/tune.wav"
-done
-check "speaker with no device: one bell for each wrong key" [ "$(bells no-device)" = 2 ]
-check "bell: one bell" [ "$(bells bell)" = 1 ]
-check "bell: the device is left alone" no_file "$WORK/bell/tune.wav"
-check "off: no bell" [ "$(bells off)" = 0 ]
-check "off: the device is left alone" no_file "$WORK/off/tune.wav"
-for name in speaker auto auto-ssh no-device off; do
-  check "$name: the run died of SIGTERM" [ "$(cat "$WORK/$name/rc")" = 143 ]
-done
+  check "$name: the run died of SIGTERM" [ "$(cat "$WORK/$name/rc" 2>/dev/null)" = 143 ]
+  check "$name: $keys wrong key(s) rang $ringing bell(s)" [ "$(bells "$name")" = "$ringing" ]
+  if [ "$tunes" -gt 0 ]; then
+    check "$name: the device played the warning tune $tunes time(s)" is_warning_tune "$name" "$tunes"
+  elif [ "$device" = wav ]; then
+    check "$name: the device is left alone" no_file "$WORK/$name/tune.wav"
+  fi
+done <<<"$cases"
 
 # The tune's time, whatever sounds it.
 for how in speaker off; do

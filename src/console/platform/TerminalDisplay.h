@@ -15,7 +15,7 @@ namespace vexo {
 
 class TerminalDisplay final : public Display {
  public:
-  explicit TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput = TuneOutput::Bell)
+  TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput)
       : session_(std::move(session)), tuneOutput_(tuneOutput), speaker_(kSpeakerSampleRate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;

@@ -8,7 +8,7 @@ between() { awk -v value="$(cat "$1")" -v low="$2" -v high="$3" 'BEGIN { exit !(
 bells() { tr -cd '\a' <"$WORK/$1/output" | wc -c | tr -d ' '; }
 
 start animate xterm-256color "\"$PROBE\" animate 120 elapsed"
-start_paused sound xterm-256color "\"$PROBE\" sound elapsed"
+start_paused sound xterm-256color "\"$PROBE\" sound elapsed bell"
 record sound
 start animate-signal xterm-256color "stty -g >before
 sh -c 'echo \$\$ >pid; exec \"$PROBE\" animate 6000 elapsed'

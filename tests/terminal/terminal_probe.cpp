@@ -8,8 +8,10 @@
 //   terminal_probe keys OUT MODEL [app]  writes each key it gets to OUT until Ctrl+C
 //   terminal_probe animate FRAMES OUT  shows that many animation frames, writes the
 //                                      seconds they took to OUT, waits for a key
-//   terminal_probe sound OUT           a beep and the menu's tune; the tune's
-//                                      seconds to OUT; waits for a key
+//   terminal_probe sound OUT [HOW [TUNE]]  a beep and a tune (the menu's unless
+//                                      told), sounded as --sound=HOW does (auto
+//                                      unless told); the tune's seconds to OUT;
+//                                      waits for a key
 //   terminal_probe bios OUT            the BIOS byte at 0000:0463 in hex to OUT
 //   terminal_probe fatal               a fatal report after a key
 //   terminal_probe crash               aborts after a key
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -120,11 +123,12 @@ class ModelWritingDisplay final : public vexo::Display {
 };
 
 // As main: the platform, the console, the run, the end, then the signal re-raised.
-int RunOnPlatform(const std::string& model_path, const std::function<void(Console&)>& body) {
+int RunOnPlatform(const std::string& model_path, const std::function<void(Console&)>& body,
+                  const vexo::PlatformOptions& options = {}) {
   int signal = 0;
   bool failed = false;
   {
-    vexo::Platform platform = vexo::OpenPlatform(vexo::PlatformOptions{});
+    vexo::Platform platform = vexo::OpenPlatform(options);
     vexo::Display* display = platform.display.get();
     std::unique_ptr<ModelWritingDisplay> writing;
     if (!model_path.empty()) {
@@ -245,16 +249,26 @@ int Animate(int frames, const std::string& out_path) {
   });
 }
 
-int Sound(const std::string& out_path) {
-  return RunOnPlatform("", [&](Console& console) {
-    console.ClearScreen();
-    WriteAt(console, 1, 1, 15, 2, "Beep and tune");
-    console.Beep();
-    const auto start = std::chrono::steady_clock::now();
-    console.PlayTune("L40 O4 ABAB");
-    std::ofstream(out_path) << SecondsSince(start) << '\n';
-    console.WaitForKey();
-  });
+int Sound(const std::string& out_path, const std::string& how, const std::string& tune) {
+  using vexo::SoundChoice;
+  const std::map<std::string, SoundChoice> choices = {{"auto", SoundChoice::Auto},
+                                                      {"speaker", SoundChoice::Speaker},
+                                                      {"bell", SoundChoice::Bell},
+                                                      {"off", SoundChoice::Off}};
+  vexo::PlatformOptions options;
+  options.sound = choices.at(how.empty() ? "auto" : how);
+  return RunOnPlatform(
+      "",
+      [&](Console& console) {
+        console.ClearScreen();
+        WriteAt(console, 1, 1, 15, 2, "Beep and tune");
+        console.Beep();
+        const auto start = std::chrono::steady_clock::now();
+        console.PlayTune(tune.empty() ? "L40 O4 ABAB" : tune);
+        std::ofstream(out_path) << SecondsSince(start) << '\n';
+        console.WaitForKey();
+      },
+      options);
 }
 
 int Bios(const std::string& out_path) {
@@ -347,7 +361,7 @@ int main(int argc, char** argv) {
   if (command == "run" && args.size() == 2) return RunOnPlatform(arg(1), vexo::RunQuestionnaire);
   if (command == "keys" && args.size() >= 3) return Keys(arg(1), arg(2), arg(3) == "app");
   if (command == "animate" && args.size() == 3) return Animate(std::stoi(arg(1)), arg(2));
-  if (command == "sound" && args.size() == 2) return Sound(arg(1));
+  if (command == "sound" && args.size() >= 2) return Sound(arg(1), arg(2), arg(3));
   if (command == "bios" && args.size() == 2) return Bios(arg(1));
   if (command == "fatal") return Fatal();
   if (command == "crash") return Crash();

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "console/platform/BatchDisplay.h"
 #include "console/platform/Signals.h"
 #include "console/platform/StreamKeyboard.h"
@@ -9,6 +11,7 @@
 #include "console/platform/TerminalDisplay.h"
 #include "console/platform/TerminalKeyboard.h"
 #include "console/platform/TerminalSession.h"
+#include "console/platform/TuneOutput.h"
 
 namespace vexo {
 
@@ -27,7 +30,9 @@ Platform OpenPlatform(const PlatformOptions& options) {
 
   Platform platform;
   if (screen_on_terminal)
-    platform.display = std::make_unique<TerminalDisplay>(session);
+    platform.display = std::make_unique<TerminalDisplay>(
+        session, ChooseTuneOutput(options.sound,
+                                  IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))));
   else
     platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO, !options.monochrome, options.screenDump);
 

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "console/platform/BiosData.h"
+#include "console/platform/Signals.h"
 
 namespace vexo {
 namespace {
 
 // About sixty frames a second: each frame of a window's explosion can be seen.
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
+
+// Well inside the device's buffer, so a long tune plays on without a gap.
+constexpr auto kSpeakerFeedPeriod = std::chrono::milliseconds(50);
 
 }  // namespace
 
@@ -21,9 +25,23 @@ void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const Cursor
 }
 
 void TerminalDisplay::Sound(const TuneSchedule& schedule) {
-  session_->Bell();
-  session_->Sleep(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(TuneSeconds(schedule))));
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(TuneSeconds(schedule)));
+  if (tuneOutput_ == TuneOutput::Bell) session_->Bell();
+  // A device that cannot play this tune gets no second chance at the next.
+  if (tuneOutput_ == TuneOutput::Tones && !speaker_.Play(SquareWave(schedule, kSpeakerSampleRate))) {
+    tuneOutput_ = TuneOutput::Bell;
+    session_->Bell();
+  }
+  const Signals& signals = Signals::Watch();
+  // A tune longer than the device's buffer is handed over as room frees up.
+  while (speaker_.HasRest() && signals.EndingSignal() == 0 && Clock::now() < end) {
+    session_->Sleep(std::min<Clock::duration>(end - Clock::now(), kSpeakerFeedPeriod));
+    if (!speaker_.Feed()) tuneOutput_ = TuneOutput::Bell;
+  }
+  session_->Sleep(end - Clock::now());
+  if (signals.EndingSignal() != 0) speaker_.Stop();
 }
 
 std::uint8_t TerminalDisplay::ReadBiosByte(std::uint16_t position) {

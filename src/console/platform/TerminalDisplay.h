@@ -1,18 +1,22 @@
 // The display on a terminal: the screen drawn through the session's renderer, the
-// bell, and a tune taken as one bell and the tune's time.
+// bell, and a tune as tones on the sound device, one bell, or only its time.
 #pragma once
 
 #include <chrono>
 #include <memory>
 
 #include "console/Ports.h"
+#include "console/platform/Speaker.h"
+#include "console/platform/SquareWave.h"
 #include "console/platform/TerminalSession.h"
+#include "console/platform/TuneOutput.h"
 
 namespace vexo {
 
 class TerminalDisplay final : public Display {
  public:
-  explicit TerminalDisplay(std::shared_ptr<TerminalSession> session) : session_(std::move(session)) {}
+  TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput)
+      : session_(std::move(session)), tuneOutput_(tuneOutput), speaker_(kSpeakerSampleRate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
   void Bell() override { session_->Bell(); }
@@ -23,6 +27,8 @@ class TerminalDisplay final : public Display {
 
  private:
   std::shared_ptr<TerminalSession> session_;
+  TuneOutput tuneOutput_;
+  Speaker speaker_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 

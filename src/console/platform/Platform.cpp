@@ -43,4 +43,6 @@ Platform OpenPlatform(const PlatformOptions& options) {
   return platform;
 }
 
+void DieOfSignal(int signal) { Signals::DieOf(signal); }
+
 }  // namespace vexo

@@ -2,6 +2,7 @@
 // pseudo-terminal: output nobody reads, a hang-up without SIGHUP, a flood of
 // keys, standard descriptors closed by the caller.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +11,6 @@
 #include <cstring>
 #include <functional>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "console/Console.h"
 #include "console/FatalError.h"
@@ -63,12 +62,14 @@ bool SameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag;
 }
 
-bool NonBlocking(int fd) { return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0; }
+bool NonBlocking(int fd) {
+  return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0;
+}
 
 // A terminal that stops reading, then an ending signal: the unsent output is
 // dropped and the program dies of the signal at once, the terminal restored.
 TEST(TerminalEnds, EndingSignalWhileOutputIsStuck) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM}) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN}) {
     SCOPED_TRACE(strsignal(signal));
     Pty pty;
     const termios before = pty.Settings();

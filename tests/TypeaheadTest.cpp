@@ -1,11 +1,10 @@
 // Keys read ahead from the terminal: held up to a full buffer, the rest lost with
 // one bell for the lot; on a real pty through the terminal keyboard.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
-
-#include <unistd.h>
 
 #include "console/platform/StreamKeyboard.h"
 #include "console/platform/TerminalKeyboard.h"
@@ -15,7 +14,9 @@
 namespace vexo {
 namespace {
 
-DecodedKey Letter(int index) { return {DecodedKey::Kind::Key, std::string(1, static_cast<char>('a' + index % 26))}; }
+DecodedKey Letter(int index) {
+  return {DecodedKey::Kind::Key, std::string(1, static_cast<char>('a' + index % 26))};
+}
 
 TEST(Typeahead, HoldsAFullBufferInOrderAndBellsOncePerOverflow) {
   Typeahead typeahead;

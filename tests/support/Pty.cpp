@@ -1,6 +1,7 @@
 #include "support/Pty.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -11,8 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 namespace vexo::testing {
 

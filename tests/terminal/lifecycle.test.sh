@@ -56,6 +56,7 @@ stty -g >after"
 start keys-from-file xterm-256color "printf '  \\000P\\r ' >keys
 $(around "\"$VEXONODE\" <keys")"
 start screen-to-file xterm-256color "$(around "\"$VEXONODE\" >screen.txt")"
+start closed-stdin xterm-256color "$(around "\"$VEXONODE\" <&-")"
 
 # A normal end: the last screen stays, the cursor on row 25, column 1, shown; what
 # the shell writes next has the terminal's own colours.
@@ -153,5 +154,12 @@ check "screen to a file: keys from the terminal lead to an end" to_an_end screen
 check "screen to a file: exit status 0" status_is screen-to-file 0
 check "screen to a file: terminal settings restored" restored screen-to-file
 check "screen to a file: the last screen went to the file" grep -qx "$BANNER" "$WORK/screen-to-file/screen.txt"
+
+# Standard input closed by the caller: read as empty, so the first key wait ends
+# the run as the end of redirected input does.
+check "closed stdin: ended within 5 s" wait_for 5 exists "$WORK/closed-stdin/rc"
+check "closed stdin: exit status 0" status_is closed-stdin 0
+check "closed stdin: terminal settings untouched" restored closed-stdin
+check "closed stdin: the screen was drawn and stays" row_is closed-stdin 1 "$BANNER"
 
 finish

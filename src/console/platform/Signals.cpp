@@ -73,7 +73,7 @@ void RestoreAfterCrash(int signal) {
 // Every signal whose default ends the process and that is not a crash: the
 // program asks for none of them, so each is a request to end from outside.
 std::vector<int> EndingSignals() {
-  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+  std::vector<int> signals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
                               SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGSYS};
 #ifdef SIGPOLL
   signals.push_back(SIGPOLL);

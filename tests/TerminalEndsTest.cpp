@@ -109,14 +109,15 @@ TEST(TerminalEnds, StuckTerminalIsGivenUpAtTheEnd) {
 }
 
 // The terminal closes under a program that is not its session's leader, so no
-// SIGHUP comes; keys already read would each cost a tune.
+// SIGHUP comes; keys already read would each cost a long tune, and the one
+// playing is cut short.
 TEST(TerminalEnds, SilentHangUpEndsAtOnceAsForSighup) {
   Pty pty;
   const int pid = SpawnOnPty(pty, [] {
     RunAsMain([](Console& console) {
       for (;;) {
         console.WaitForKey();
-        console.PlayTune("L8 O3 C");
+        console.PlayTune("L2 O3 C");
       }
     });
   });
@@ -127,7 +128,7 @@ TEST(TerminalEnds, SilentHangUpEndsAtOnceAsForSighup) {
   ASSERT_TRUE(end.ended) << "still working through the keys 5 s after the hang-up";
   EXPECT_TRUE(end.signalled);
   EXPECT_EQ(end.code, SIGHUP);
-  EXPECT_LT(end.seconds, 1.0);
+  EXPECT_LT(end.seconds, 0.5);
 }
 
 // Descriptors closed by the caller: standard input reads as empty, never as the

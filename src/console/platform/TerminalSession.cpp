@@ -158,11 +158,13 @@ void TerminalSession::Sleep(std::chrono::steady_clock::duration duration) {
   const auto deadline = std::chrono::steady_clock::now() + duration;
   for (;;) {
     Service();
-    if (signals.EndingSignal() != 0) return;
+    if (signals.EndingSignal() != 0 || hungUp_) return;
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    pollfd ready{signals.fd(), POLLIN, 0};
-    poll(&ready, 1, CeilingMilliseconds(left));
+    // Asking for no event still hears a hang-up, and leaves the keys unread.
+    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, 0, 0}};
+    poll(ready, 2, CeilingMilliseconds(left));
+    if ((ready[1].revents & POLLHUP) != 0) hungUp_ = true;
     signals.Drain();
   }
 }

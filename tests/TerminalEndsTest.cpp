@@ -58,8 +58,10 @@ void Flood(Console& console) {
   }
 }
 
+// What stty -g shows: the flags and the control characters.
 bool SameSettings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag;
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 bool NonBlocking(int fd) {
@@ -76,6 +78,7 @@ TEST(TerminalEnds, EndingSignalWhileOutputIsStuck) {
     const int pid = SpawnOnPty(pty, [] { RunAsMain(Flood); });
     // Far more than the pty holds has been drawn by then.
     std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(SameSettings(pty.Settings(), before)) << "not in raw mode";
     kill(pid, signal);
     const ChildEnd end = AwaitChild(pid, 5s);
     ASSERT_TRUE(end.ended) << "still running 5 s after the signal";
@@ -98,12 +101,15 @@ TEST(TerminalEnds, StuckTerminalIsGivenUpAtTheEnd) {
       pty.FillOutput();
     });
   });
+  // Well inside the wait for the terminal.
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(SameSettings(pty.Settings(), before)) << "not in raw mode";
   const ChildEnd end = AwaitChild(pid, 8s);
   ASSERT_TRUE(end.ended) << "still waiting for the terminal after 8 s";
   EXPECT_FALSE(end.signalled);
   EXPECT_EQ(end.code, 0);
-  EXPECT_GT(end.seconds, 1.5);
-  EXPECT_LT(end.seconds, 3.5);
+  EXPECT_GT(end.seconds, 1.0);
+  EXPECT_LT(end.seconds, 3.0);
   EXPECT_TRUE(SameSettings(pty.Settings(), before));
   EXPECT_FALSE(NonBlocking(pty.slave()));
 }

@@ -1,5 +1,4 @@
 // VEXO-NODE: asks a new sysop about the system and writes VEXONODE.TXT.
-#include <csignal>
 #include <cstdio>
 #include <new>
 
@@ -60,9 +59,6 @@ int main(int argc, char** argv) {
     screenShown = console.Finish();
   }
   // The terminal is restored; now end the way the signal asked for.
-  if (end.signal != 0) {
-    std::signal(end.signal, SIG_DFL);
-    std::raise(end.signal);
-  }
+  if (end.signal != 0) vexo::DieOfSignal(end.signal);
   return end.failed || !screenShown ? vexo::kExitFailure : vexo::kExitSuccess;
 }

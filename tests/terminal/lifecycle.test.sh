@@ -35,12 +35,16 @@ $(around "\"$VEXONODE\"")"
 start crash-probe xterm-256color "ulimit -c 0
 exec 2>/dev/null
 $(around "\"$PROBE\" crash")"
-for sig in TERM HUP INT QUIT SEGV ABRT; do
+ENDING_SIGNALS="TERM HUP INT QUIT USR1 USR2 ALRM VTALRM PROF XCPU SEGV ABRT"
+for sig in $ENDING_SIGNALS; do
   # The shell's own report of the death ("Segmentation fault") would scroll the screen.
   start "signal-$sig" xterm-256color "ulimit -c 0
 exec 2>/dev/null
 $(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
 done
+# nohup and a background job leave these ignored; they must stay so.
+start ignored xterm-256color "trap '' HUP INT QUIT
+$(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
 start stop xterm-256color "set -m
 stty -g >before
 \"$VEXONODE\"
@@ -52,6 +56,7 @@ stty -g >after"
 start keys-from-file xterm-256color "printf '  \\000P\\r ' >keys
 $(around "\"$VEXONODE\" <keys")"
 start screen-to-file xterm-256color "$(around "\"$VEXONODE\" >screen.txt")"
+start closed-stdin xterm-256color "$(around "\"$VEXONODE\" <&-")"
 
 # A normal end: the last screen stays, the cursor on row 25, column 1, shown; what
 # the shell writes next has the terminal's own colours.
@@ -103,7 +108,7 @@ check "crash: the last screen stays" row_is crash-probe 1 "Before the crash"
 
 # Ending signals mid-run: the console unwinds, main gives the terminal back and
 # the signal is raised again; crash signals sent from outside go the crash road.
-for sig in TERM HUP INT QUIT SEGV ABRT; do
+for sig in $ENDING_SIGNALS; do
   window=signal-$sig
   check "SIG$sig: first screen" wait_for 5 row_is "$window" 1 "$BANNER"
   t send-keys -t "$window" 2
@@ -114,6 +119,14 @@ for sig in TERM HUP INT QUIT SEGV ABRT; do
   check "SIG$sig: the last screen stays" row_is "$window" 1 "$BANNER"
   check "SIG$sig: cursor shown" [ "$(cursor "$window" | cut -d' ' -f3)" = 1 ]
 done
+
+check "ignored signals: first screen" wait_for 5 row_is ignored 1 "$BANNER"
+for sig in HUP INT QUIT; do kill -"$sig" "$(cat "$WORK/ignored/pid")"; done
+sleep 0.3
+check "ignored signals: SIGHUP, SIGINT and SIGQUIT left the program running" [ ! -e "$WORK/ignored/rc" ]
+kill -TERM "$(cat "$WORK/ignored/pid")"
+check "ignored signals: SIGTERM still ends it" wait_for 5 status_is ignored 143
+check "ignored signals: terminal settings restored" restored ignored
 
 # Ctrl+Z from a job-control shell: the terminal is given back while stopped,
 # taken again and redrawn whole after fg.
@@ -141,5 +154,12 @@ check "screen to a file: keys from the terminal lead to an end" to_an_end screen
 check "screen to a file: exit status 0" status_is screen-to-file 0
 check "screen to a file: terminal settings restored" restored screen-to-file
 check "screen to a file: the last screen went to the file" grep -qx "$BANNER" "$WORK/screen-to-file/screen.txt"
+
+# Standard input closed by the caller: read as empty, so the first key wait ends
+# the run as the end of redirected input does.
+check "closed stdin: ended within 5 s" wait_for 5 exists "$WORK/closed-stdin/rc"
+check "closed stdin: exit status 0" status_is closed-stdin 0
+check "closed stdin: terminal settings untouched" restored closed-stdin
+check "closed stdin: the screen was drawn and stays" row_is closed-stdin 1 "$BANNER"
 
 finish

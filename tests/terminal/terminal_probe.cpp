@@ -144,10 +144,7 @@ int RunOnPlatform(const std::string& model_path, const std::function<void(Consol
     }
     console.Finish();
   }
-  if (signal != 0) {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-  }
+  if (signal != 0) vexo::DieOfSignal(signal);
   return failed ? 1 : 0;
 }
 

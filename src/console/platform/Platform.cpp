@@ -6,6 +6,7 @@
 
 #include "console/platform/BatchDisplay.h"
 #include "console/platform/Signals.h"
+#include "console/platform/StandardStreams.h"
 #include "console/platform/StreamKeyboard.h"
 #include "console/platform/TerminalCapabilities.h"
 #include "console/platform/TerminalDisplay.h"
@@ -29,12 +30,15 @@ Platform OpenPlatform(const PlatformOptions& options) {
   }
 
   Platform platform;
-  if (screen_on_terminal)
+  if (screen_on_terminal) {
     platform.display = std::make_unique<TerminalDisplay>(
         session, ChooseTuneOutput(options.sound,
                                   IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))));
-  else
-    platform.display = std::make_unique<BatchDisplay>(STDOUT_FILENO, !options.monochrome, options.screenDump);
+  } else {
+    // A screen output closed at start stays lost, though /dev/null now holds its place.
+    const int output = OpenClosedStandardStreams().output ? -1 : STDOUT_FILENO;
+    platform.display = std::make_unique<BatchDisplay>(output, !options.monochrome, options.screenDump);
+  }
 
   std::unique_ptr<Keyboard> keyboard;
   if (keys_from_terminal)
@@ -47,5 +51,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
     platform.keyboard = std::move(keyboard);
   return platform;
 }
+
+void DieOfSignal(int signal) { Signals::DieOf(signal); }
 
 }  // namespace vexo

@@ -18,4 +18,8 @@ struct Platform {
 
 Platform OpenPlatform(const PlatformOptions& options);
 
+// Once the platform is closed and the terminal given back: ends the process as
+// the signal that ended the run would have.
+[[noreturn]] void DieOfSignal(int signal);
+
 }  // namespace vexo

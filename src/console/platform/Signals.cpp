@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
+
+#include "console/platform/StandardStreams.h"
 
 namespace vexo {
 namespace {
@@ -67,6 +70,31 @@ void RestoreAfterCrash(int signal) {
   raise(signal);
 }
 
+// Every signal whose default ends the process and that is not a crash: the
+// program asks for none of them, so each is a request to end from outside.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGSYS};
+#ifdef SIGPOLL
+  signals.push_back(SIGPOLL);
+#endif
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGRTMIN
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+#endif
+  return signals;
+}
+
+bool IgnoredAtStart(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 bool Take(volatile std::sig_atomic_t& flag) {
   if (flag == 0) return false;
   flag = 0;
@@ -76,6 +104,8 @@ bool Take(volatile std::sig_atomic_t& flag) {
 }  // namespace
 
 Signals::Signals() {
+  // Before the pipe: it must not become standard input.
+  OpenClosedStandardStreams();
   int fds[2] = {-1, -1};
   if (pipe(fds) == 0) {
     for (const int fd : fds) {
@@ -85,7 +115,9 @@ Signals::Signals() {
     read_fd_ = fds[0];
     g_write_fd = fds[1];
   }
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) Handle(signal);
+  // What the caller chose to ignore (nohup, a background job) stays ignored.
+  for (const int signal : EndingSignals())
+    if (!IgnoredAtStart(signal)) Handle(signal);
   // A closed terminal or pipe is seen as a failed write, not a sudden death.
   std::signal(SIGPIPE, SIG_IGN);
   // A letter over the file-size limit is a full disk, reported, not a sudden death.
@@ -141,6 +173,17 @@ void Signals::StopProcess() {
   sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &previous, nullptr);
+}
+
+void Signals::DieOf(int signal) {
+  std::signal(signal, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(signal);
+  // A signal whose default is not to end (never one of ours) still ends.
+  _exit(128 + signal);
 }
 
 void Signals::Drain() {

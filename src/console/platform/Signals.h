@@ -21,7 +21,9 @@ class Signals {
   int fd() const { return read_fd_; }
 
   // The first signal that asks the program to end (SIGINT, SIGTERM, SIGHUP,
-  // SIGQUIT), or 0. It stays pending, so every later wait sees it too.
+  // SIGQUIT, SIGUSR1, SIGALRM and every other whose default ends the process
+  // and that is not a crash), or 0. It stays pending, so every later wait sees
+  // it too. One that was ignored when the program started stays ignored.
   int EndingSignal() const;
   // True once for each SIGWINCH, SIGTSTP or SIGCONT since the last call.
   bool TakeResize();
@@ -35,6 +37,9 @@ class Signals {
   // may be -1), then ends the program as the signal would have.
   void RestoreOnCrash(int output_fd, std::string_view bytes, int terminal_fd, const termios& settings);
   void ForgetCrashRestore();
+
+  // Ends the process as the signal would have by default.
+  [[noreturn]] static void DieOf(int signal);
 
   // Stops the program as SIGTSTP does by default; returns once it is continued
   // (at once where the system refuses to stop an orphaned process group).

@@ -5,48 +5,73 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "console/platform/Signals.h"
 
 namespace vexo {
+namespace {
+
+KeyPoll Hangup() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
+
+}  // namespace
 
 std::optional<std::string> TerminalKeyboard::NextKey() {
-  while (auto key = decoder_.Next()) {
+  while (auto key = typeahead_.Take()) {
     if (key->kind == DecodedKey::Kind::Key) return std::move(key->code);
     session_->Bell();
   }
   return std::nullopt;
 }
 
+void TerminalKeyboard::Collect() {
+  while (auto key = decoder_.Next())
+    if (typeahead_.Add(std::move(*key))) session_->Bell();
+}
+
+void TerminalKeyboard::HangUp() {
+  typeahead_.Clear();
+  session_->NoteHangUp();
+}
+
+// Takes what the terminal has sent, without waiting; keys beyond the typeahead
+// are lost, so a flood costs no more than a full buffer.
 void TerminalKeyboard::Read() {
-  if (atEnd_) return;
+  if (session_->HungUp()) return;
   pollfd ready{session_->inputFd(), POLLIN, 0};
   if (poll(&ready, 1, 0) <= 0) return;
+  if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    HangUp();
+    return;
+  }
   char buffer[4096];
   const ssize_t count = read(session_->inputFd(), buffer, sizeof buffer);
   if (count > 0) {
     decoder_.Push(std::string_view(buffer, static_cast<std::size_t>(count)));
     lastByte_ = std::chrono::steady_clock::now();
+    Collect();
     return;
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  // The terminal has hung up.
-  atEnd_ = true;
+  // A zero read or EIO: the terminal is gone.
+  HangUp();
 }
 
 KeyPoll TerminalKeyboard::Poll() {
   if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
-  if (auto key = NextKey()) return {KeyPoll::Status::Key, std::move(*key), 0};
   Read();
-  if (decoder_.IsWaiting() && (atEnd_ || std::chrono::steady_clock::now() - lastByte_ >= kEscapeTimeout))
+  if (session_->HungUp()) return Hangup();
+  if (decoder_.IsWaiting() && std::chrono::steady_clock::now() - lastByte_ >= kEscapeTimeout) {
     decoder_.Timeout();
+    Collect();
+  }
   if (auto key = NextKey()) return {KeyPoll::Status::Key, std::move(*key), 0};
-  return {atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None, {}, 0};
+  return {};
 }
 
 void TerminalKeyboard::AwaitInput() {
   Signals& signals = Signals::Watch();
-  if (atEnd_ || signals.EndingSignal() != 0 || decoder_.HasKey()) return;
+  if (session_->HungUp() || signals.EndingSignal() != 0 || !typeahead_.IsEmpty()) return;
   int timeout = -1;
   if (decoder_.IsWaiting()) {
     const auto left = lastByte_ + kEscapeTimeout - std::chrono::steady_clock::now();
@@ -62,6 +87,7 @@ void TerminalKeyboard::AwaitInput() {
 KeyPoll SessionKeyboard::Poll() {
   session_->Service();
   if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  if (session_->HungUp()) return Hangup();
   if (session_->TooSmall()) return {};
   return keyboard_->Poll();
 }
@@ -69,7 +95,7 @@ KeyPoll SessionKeyboard::Poll() {
 void SessionKeyboard::AwaitInput() {
   session_->Service();
   Signals& signals = Signals::Watch();
-  if (signals.EndingSignal() != 0) return;
+  if (signals.EndingSignal() != 0 || session_->HungUp()) return;
   if (!session_->TooSmall()) {
     keyboard_->AwaitInput();
     return;

@@ -1,5 +1,6 @@
 // The keyboard on a terminal in raw mode: its bytes through the key decoder, with
-// the escape timeout that tells a lone Esc from the start of a sequence.
+// the escape timeout that tells a lone Esc from the start of a sequence, into a
+// bounded typeahead. A terminal that hangs up ends the program as SIGHUP does.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "console/Ports.h"
 #include "console/platform/KeyDecoder.h"
 #include "console/platform/TerminalSession.h"
+#include "console/platform/Typeahead.h"
 
 namespace vexo {
 
@@ -26,12 +28,14 @@ class TerminalKeyboard final : public Keyboard {
 
  private:
   void Read();
+  void HangUp();
+  void Collect();
   std::optional<std::string> NextKey();
 
   std::shared_ptr<TerminalSession> session_;
   KeyDecoder decoder_;
+  Typeahead typeahead_;
   std::chrono::steady_clock::time_point lastByte_{};
-  bool atEnd_ = false;
 };
 
 // Any keyboard while a terminal display is shown: the session's signals are served

@@ -1,10 +1,13 @@
 #include "console/platform/TerminalSession.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "console/platform/Signals.h"
 
@@ -16,10 +19,33 @@ int CeilingMilliseconds(std::chrono::steady_clock::duration duration) {
   return milliseconds < 0 ? 0 : static_cast<int>(milliseconds);
 }
 
+// The terminal opened a second time, for a description of our own: O_NONBLOCK on
+// the one we were given would be shared with the shell and every other program
+// on it. -1 when the name leads elsewhere or cannot be opened.
+int OpenOwnDescription(int fd) {
+  char name[PATH_MAX];
+  if (ttyname_r(fd, name, sizeof name) != 0) return -1;
+  const int own = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (own < 0) return -1;
+  struct stat given {};
+  struct stat opened {};
+  if (fstat(fd, &given) != 0 || fstat(own, &opened) != 0 || given.st_rdev != opened.st_rdev) {
+    close(own);
+    return -1;
+  }
+  return own;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities)
     : inputFd_(input_fd), outputFd_(output_fd), renderer_(capabilities) {
+  if (outputFd_ >= 0) {
+    if (const int own = OpenOwnDescription(outputFd_); own >= 0) {
+      outputFd_ = own;
+      ownOutput_ = true;
+    }
+  }
   Signals& signals = Signals::Watch();
   signals.WatchTerminalSignals();
   if (inputFd_ >= 0 && tcgetattr(inputFd_, &saved_) == 0) haveSaved_ = true;
@@ -34,8 +60,15 @@ TerminalSession::~TerminalSession() {
   if (finished_) return;
   finished_ = true;
   if (outputFd_ >= 0) Write(renderer_.End(cursor_));
+  GiveBack();
+}
+
+void TerminalSession::GiveBack() {
   RestoreSettings();
   Signals::Watch().ForgetCrashRestore();
+  if (ownOutput_) close(outputFd_);
+  ownOutput_ = false;
+  outputFd_ = -1;
 }
 
 void TerminalSession::EnterRawMode() {
@@ -56,7 +89,9 @@ void TerminalSession::EnterRawMode() {
 
 void TerminalSession::RestoreSettings() {
   if (!haveSaved_) return;
-  while (tcsetattr(inputFd_, TCSADRAIN, &saved_) != 0 && errno == EINTR) {
+  // Output given up would never drain.
+  const int when = outputDropped_ || hungUp_ ? TCSANOW : TCSADRAIN;
+  while (tcsetattr(inputFd_, when, &saved_) != 0 && errno == EINTR) {
   }
 }
 
@@ -123,11 +158,13 @@ void TerminalSession::Sleep(std::chrono::steady_clock::duration duration) {
   const auto deadline = std::chrono::steady_clock::now() + duration;
   for (;;) {
     Service();
-    if (signals.EndingSignal() != 0) return;
+    if (signals.EndingSignal() != 0 || hungUp_) return;
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    pollfd ready{signals.fd(), POLLIN, 0};
-    poll(&ready, 1, CeilingMilliseconds(left));
+    // Asking for no event still hears a hang-up, and leaves the keys unread.
+    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, 0, 0}};
+    poll(ready, 2, CeilingMilliseconds(left));
+    if ((ready[1].revents & POLLHUP) != 0) hungUp_ = true;
     signals.Drain();
   }
 }
@@ -145,27 +182,53 @@ void TerminalSession::Finish(const ScreenGrid& grid, const CursorState& cursor) 
     bytes += renderer_.End(cursor);
     Write(bytes);
   }
-  RestoreSettings();
-  Signals::Watch().ForgetCrashRestore();
+  GiveBack();
 }
 
+// Never blocks the program's reaction to a signal: the terminal is written without
+// blocking and waited for beside the signal pipe. Once an ending signal has come,
+// what the terminal does not take at once is dropped; at the end, what it does not
+// take within kEndPatience.
 void TerminalSession::Write(std::string_view bytes) {
-  if (outputFd_ < 0 || outputBroken_) return;
+  if (outputFd_ < 0 || outputBroken_ || hungUp_) return;
+  Signals& signals = Signals::Watch();
+  auto lastProgress = std::chrono::steady_clock::now();
   while (!bytes.empty()) {
-    const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
+    const long written = WriteSome(bytes);
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
+      lastProgress = std::chrono::steady_clock::now();
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{outputFd_, POLLOUT, 0};
-      if (poll(&ready, 1, 1000) > 0) continue;
+      const auto left = lastProgress + kEndPatience - std::chrono::steady_clock::now();
+      if (signals.EndingSignal() != 0 || (finished_ && left <= std::chrono::steady_clock::duration::zero())) {
+        outputDropped_ = true;
+        return;
+      }
+      pollfd ready[2] = {{outputFd_, POLLOUT, 0}, {signals.fd(), POLLIN, 0}};
+      poll(ready, 2, finished_ ? CeilingMilliseconds(left) : -1);
+      signals.Drain();
+      continue;
     }
     // A terminal that has gone away takes nothing more.
     outputBroken_ = true;
+    if (written < 0 && errno == EIO) hungUp_ = true;
     return;
   }
+}
+
+long TerminalSession::WriteSome(std::string_view bytes) {
+  if (ownOutput_) return write(outputFd_, bytes.data(), bytes.size());
+  // The shared description is non-blocking only for the moment of the write.
+  const int flags = fcntl(outputFd_, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(outputFd_, F_SETFL, flags | O_NONBLOCK);
+  const long written = write(outputFd_, bytes.data(), bytes.size());
+  const int saved_errno = errno;
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(outputFd_, F_SETFL, flags);
+  errno = saved_errno;
+  return written;
 }
 
 }  // namespace vexo

@@ -14,6 +14,9 @@
 
 namespace vexo {
 
+// How long the end waits for a terminal that takes no output.
+inline constexpr auto kEndPatience = std::chrono::seconds(2);
+
 class TerminalSession {
  public:
   // input_fd: the terminal the keys come from, put in raw mode, or -1.
@@ -28,7 +31,8 @@ class TerminalSession {
   // Waits that long, less when a signal asks the program to end; stops and
   // resizes are served meanwhile.
   void Sleep(std::chrono::steady_clock::duration duration);
-  // Draws the last frame and gives the terminal back; later calls do nothing.
+  // Draws the last frame and gives the terminal back; later calls do nothing. A
+  // terminal that takes nothing for kEndPatience is given up.
   void Finish(const ScreenGrid& grid, const CursorState& cursor);
   // Serves the stop, continue and resize signals that have come.
   void Service();
@@ -36,6 +40,10 @@ class TerminalSession {
   // While the terminal is smaller than the screen, a notice stands in for it and
   // no key is taken.
   bool TooSmall() const { return tooSmall_; }
+  // The terminal has hung up (seen by the keyboard or in a write): the program
+  // ends at once, as for SIGHUP.
+  bool HungUp() const { return hungUp_; }
+  void NoteHangUp() { hungUp_ = true; }
   int inputFd() const { return inputFd_; }
   const TerminalCapabilities& capabilities() const { return renderer_.capabilities(); }
 
@@ -46,9 +54,14 @@ class TerminalSession {
   void CheckSize();
   void Redraw();
   void Write(std::string_view bytes);
+  long WriteSome(std::string_view bytes);
+  void GiveBack();
 
   int inputFd_;
   int outputFd_;
+  // Our own open of the output terminal, non-blocking without touching the
+  // shell's descriptor; false when the terminal could not be opened again.
+  bool ownOutput_ = false;
   Renderer renderer_;
   termios saved_{};
   bool haveSaved_ = false;
@@ -58,6 +71,8 @@ class TerminalSession {
   bool tooSmall_ = false;
   bool finished_ = false;
   bool outputBroken_ = false;
+  bool outputDropped_ = false;
+  bool hungUp_ = false;
 };
 
 }  // namespace vexo

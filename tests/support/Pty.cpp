@@ -1,0 +1,127 @@
+#include "support/Pty.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+namespace vexo::testing {
+
+Pty::Pty() {
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return;
+  }
+  slaveName_ = ptsname(master_);
+  slave_ = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+  EXPECT_GE(slave_, 0);
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+Pty::~Pty() {
+  if (slave_ >= 0) close(slave_);
+  CloseMaster();
+}
+
+termios Pty::Settings() const {
+  termios settings{};
+  EXPECT_EQ(tcgetattr(slave_, &settings), 0);
+  return settings;
+}
+
+void Pty::Write(const std::string& bytes) {
+  std::string_view left = bytes;
+  while (!left.empty()) {
+    const ssize_t written = write(master_, left.data(), left.size());
+    ASSERT_GT(written, 0);
+    left.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+std::string Pty::ReadAvailable() {
+  std::string bytes;
+  char buffer[4096];
+  pollfd ready{master_, POLLIN, 0};
+  while (poll(&ready, 1, 50) > 0) {
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+  return bytes;
+}
+
+bool Pty::AwaitUnread(int count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int unread = 0;
+  while (ioctl(slave_, FIONREAD, &unread) == 0 && unread < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return unread >= count;
+}
+
+void Pty::FillOutput() {
+  const int own = open(slaveName_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(own, 0);
+  const std::string block(4096, 'x');
+  // The kernel moves what it holds on between its buffers for a while after the
+  // first refusal: full means still refusing after a pause.
+  for (int pause = 0; pause < 5; ++pause) {
+    while (write(own, block.data(), block.size()) > 0 || errno == EINTR) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  close(own);
+}
+
+void Pty::CloseMaster() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+int SpawnOnPty(const Pty& pty, const std::function<void()>& body) {
+  const int pid = fork();
+  if (pid != 0) return pid;
+  setsid();
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  dup2(pty.slave(), STDIN_FILENO);
+  dup2(pty.slave(), STDOUT_FILENO);
+  // The master open here too would keep the terminal from hanging up.
+  close(pty.master());
+  body();
+  std::_Exit(0);
+}
+
+ChildEnd AwaitChild(int pid, std::chrono::steady_clock::duration patience) {
+  const auto start = std::chrono::steady_clock::now();
+  ChildEnd end;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() - start > patience) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return end;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  end.ended = true;
+  end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  end.signalled = WIFSIGNALED(status);
+  end.code = end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+  return end;
+}
+
+}  // namespace vexo::testing

@@ -40,6 +40,11 @@ TerminalCell ExpectedCell(ColorMode mode, const Cell& cell) {
   const int foreground = cell.attribute & 15, background = (cell.attribute >> 4) & 7;
   expected.blink = (cell.attribute & 0x80) != 0;
   if (mode == ColorMode::Monochrome) {
+    // Dark on dark: the display shows nothing there.
+    if ((foreground & 7) == 0 && background == 0) {
+      expected = TerminalCell{};
+      return expected;
+    }
     expected.reverse = (foreground & 7) == 0 && background == 7;
     expected.bold = (foreground & 8) != 0;
     return expected;
@@ -68,8 +73,14 @@ std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& 
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
       TerminalCell expected = looks[cell.attribute];
-      expected.glyph = Cp437ToUnicode(cell.character);
-      const TerminalCell& shown = terminal.At(row, column);
+      const bool dark = mode == ColorMode::Monochrome && (cell.attribute & 7) == 0 && (cell.attribute & 0x70) == 0;
+      if (!dark) expected.glyph = Cp437ToUnicode(cell.character);
+      TerminalCell shown = terminal.At(row, column);
+      // Of a blank only the background shows: an erase may leave another foreground.
+      if (expected.glyph == U' ' && shown.glyph == U' ' && !expected.reverse && !shown.reverse) {
+        shown.foreground = expected.foreground;
+        shown.bold = expected.bold;
+      }
       if (shown == expected) continue;
       return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows [" +
              DescribeCell(shown) + "], expected [" + DescribeCell(expected) + "]\n  shown:    |" +

@@ -3,25 +3,30 @@
 // only where the colours change. Pure: it writes nothing itself.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console/Ports.h"
 #include "console/ScreenGrid.h"
+#include "console/platform/OutputCharset.h"
 #include "console/platform/TerminalCapabilities.h"
 
 namespace vexo {
 
 class Renderer {
  public:
-  explicit Renderer(TerminalCapabilities capabilities) : capabilities_(capabilities) {}
+  explicit Renderer(TerminalCapabilities capabilities,
+                    std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()))
+      : capabilities_(capabilities), charset_(std::move(charset)) {}
 
-  // Takes the terminal over: Alt as an Esc prefix, default colours, a cleared
-  // screen, no cursor. The next frame draws every cell.
+  // Takes the terminal over: Alt as an Esc prefix (the user's setting saved the
+  // first time), default colours, a cleared screen, no cursor.
   std::string Begin();
   std::string Frame(const ScreenGrid& grid, const CursorState& cursor);
-  // Gives the terminal back: the last frame stays, the colours are reset and the
-  // cursor is shown, in its default shape, where the program left it.
+  // Gives the terminal back: the last frame stays, the colours are reset, the
+  // user's Alt setting is restored and the cursor is shown, in its default
+  // shape, where the program left it.
   std::string End(const CursorState& cursor);
   // Gives the terminal back for a stop, with the cursor below the screen.
   std::string Suspend();
@@ -46,6 +51,13 @@ class Renderer {
 
  private:
   void Forget();
+  const GlyphForm& GlyphOf(const Cell& cell) const;
+  void SetLineDrawing(std::string& out, bool on);
+  std::string LeaveLineDrawing();
+  std::string GiveBackAltMode();
+  std::string GiveBack();
+  std::string RestoreModes();
+  void EraseIfShorter(std::string& out, const ScreenGrid& grid);
   void MoveTo(std::string& out, const ScreenGrid& grid, int row, int column);
   void Put(std::string& out, const Cell& cell);
   void SetLook(std::string& out, const Look& look);
@@ -53,6 +65,7 @@ class Renderer {
   std::string DefaultCursorShape() const;
 
   TerminalCapabilities capabilities_;
+  std::shared_ptr<const OutputCharset> charset_;
   ScreenGrid shown_{};
   bool shownKnown_ = false;
   std::optional<Look> look_;
@@ -62,6 +75,8 @@ class Renderer {
   int column_ = 0;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> shapeSent_;
+  std::optional<bool> lineDrawing_;
+  bool altModeTaken_ = false;
 };
 
 }  // namespace vexo

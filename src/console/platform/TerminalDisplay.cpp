@@ -9,11 +9,17 @@ namespace {
 
 // About sixty frames a second: each frame of a window's explosion can be seen.
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
+// A frame's outline costs at least this many bytes.
+constexpr std::size_t kSmallestFrame = 64;
 
 }  // namespace
 
 void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
-  session_->Draw(grid, cursor);
+  if (!animate_) return;
+  // A slow line still carrying the frame before gets no new one: the window
+  // itself, drawn after its frames, is never late behind stale ones.
+  if (session_->OutputBacklog() <= std::max<std::size_t>(session_->lastFrameBytes(), kSmallestFrame))
+    session_->Draw(grid, cursor);
   // Frames that follow one another keep a steady pace; after a pause the first
   // frame is shown for a whole period.
   nextFrame_ = std::max(std::chrono::steady_clock::now(), nextFrame_) + kFramePeriod;

@@ -12,7 +12,9 @@ namespace vexo {
 
 class TerminalDisplay final : public Display {
  public:
-  explicit TerminalDisplay(std::shared_ptr<TerminalSession> session) : session_(std::move(session)) {}
+  // animate: false shows the windows at once, without their explosion.
+  TerminalDisplay(std::shared_ptr<TerminalSession> session, bool animate)
+      : session_(std::move(session)), animate_(animate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
   void Bell() override { session_->Bell(); }
@@ -23,6 +25,7 @@ class TerminalDisplay final : public Display {
 
  private:
   std::shared_ptr<TerminalSession> session_;
+  bool animate_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 

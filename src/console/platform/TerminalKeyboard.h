@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/Ports.h"
+#include "console/platform/InputTranscoder.h"
 #include "console/platform/KeyDecoder.h"
 #include "console/platform/TerminalSession.h"
 
@@ -19,7 +20,9 @@ inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(40);
 
 class TerminalKeyboard final : public Keyboard {
  public:
-  explicit TerminalKeyboard(std::shared_ptr<TerminalSession> session) : session_(std::move(session)) {}
+  // transcoder: turns the terminal's typed charset into the UTF-8 the decoder reads.
+  TerminalKeyboard(std::shared_ptr<TerminalSession> session, InputTranscoder transcoder = {})
+      : session_(std::move(session)), transcoder_(std::move(transcoder)) {}
   KeyPoll Poll() override;
   void AwaitInput() override;
   bool IsRedirected() const override { return false; }
@@ -29,6 +32,7 @@ class TerminalKeyboard final : public Keyboard {
   std::optional<std::string> NextKey();
 
   std::shared_ptr<TerminalSession> session_;
+  InputTranscoder transcoder_;
   KeyDecoder decoder_;
   std::chrono::steady_clock::time_point lastByte_{};
   bool atEnd_ = false;

@@ -4,7 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "console/platform/Signals.h"
 
@@ -16,10 +18,27 @@ int CeilingMilliseconds(std::chrono::steady_clock::duration duration) {
   return milliseconds < 0 ? 0 : static_cast<int>(milliseconds);
 }
 
+// The bytes a second of a line set slower than 38400 bit/s, the speed a local
+// terminal reports whatever it does; 0 otherwise. Ten bits carry a byte.
+double LineBytesPerSecond(int fd) {
+  termios settings{};
+  if (fd < 0 || tcgetattr(fd, &settings) != 0) return 0;
+  static constexpr std::pair<speed_t, int> kSpeeds[] = {
+      {B300, 300}, {B600, 600}, {B1200, 1200}, {B2400, 2400}, {B4800, 4800}, {B9600, 9600}, {B19200, 19200}};
+  const speed_t speed = cfgetospeed(&settings);
+  for (const auto& [code, bits] : kSpeeds)
+    if (code == speed) return bits / 10.0;
+  return 0;
+}
+
 }  // namespace
 
-TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities)
-    : inputFd_(input_fd), outputFd_(output_fd), renderer_(capabilities) {
+TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities,
+                                 std::shared_ptr<const OutputCharset> charset)
+    : inputFd_(input_fd),
+      outputFd_(output_fd),
+      renderer_(capabilities, std::move(charset)),
+      lineBytesPerSecond_(LineBytesPerSecond(output_fd)) {
   Signals& signals = Signals::Watch();
   signals.WatchTerminalSignals();
   if (inputFd_ >= 0 && tcgetattr(inputFd_, &saved_) == 0) haveSaved_ = true;
@@ -111,7 +130,23 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   haveFrame_ = true;
   Service();
   if (outputFd_ < 0 || tooSmall_) return;
-  Write(renderer_.Frame(grid, cursor));
+  const std::string bytes = renderer_.Frame(grid, cursor);
+  lastFrameBytes_ = bytes.size();
+  Write(bytes);
+}
+
+std::size_t TerminalSession::OutputBacklog() const {
+  if (outputFd_ < 0 || outputBroken_) return 0;
+  pollfd ready{outputFd_, POLLOUT, 0};
+  if (poll(&ready, 1, 0) == 0) return static_cast<std::size_t>(-1);
+  int queued = 0;
+  std::size_t backlog = ioctl(outputFd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (lineBytesPerSecond_ > 0 && lineFreeAt_ > now) {
+    const double seconds = std::chrono::duration<double>(lineFreeAt_ - now).count();
+    backlog = std::max(backlog, static_cast<std::size_t>(seconds * lineBytesPerSecond_));
+  }
+  return backlog;
 }
 
 void TerminalSession::Bell() {
@@ -151,6 +186,11 @@ void TerminalSession::Finish(const ScreenGrid& grid, const CursorState& cursor) 
 
 void TerminalSession::Write(std::string_view bytes) {
   if (outputFd_ < 0 || outputBroken_) return;
+  if (lineBytesPerSecond_ > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    lineFreeAt_ = std::max(lineFreeAt_, now) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(static_cast<double>(bytes.size()) / lineBytesPerSecond_));
+  }
   while (!bytes.empty()) {
     const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
     if (written > 0) {

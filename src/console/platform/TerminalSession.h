@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <memory>
 #include <string_view>
 
 #include "console/Ports.h"
@@ -18,13 +19,20 @@ class TerminalSession {
  public:
   // input_fd: the terminal the keys come from, put in raw mode, or -1.
   // output_fd: the terminal drawn on, or -1.
-  TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities);
+  TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities,
+                  std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()));
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   void Draw(const ScreenGrid& grid, const CursorState& cursor);
   void Bell();
+  // The bytes written that the terminal has not yet taken, as far as the tty
+  // tells (a serial line's queue) or its speed lets one reckon; a size that
+  // stands for "more than anything" when a write would block.
+  std::size_t OutputBacklog() const;
+  // The bytes of the last frame drawn.
+  std::size_t lastFrameBytes() const { return lastFrameBytes_; }
   // Waits that long, less when a signal asks the program to end; stops and
   // resizes are served meanwhile.
   void Sleep(std::chrono::steady_clock::duration duration);
@@ -58,6 +66,10 @@ class TerminalSession {
   bool tooSmall_ = false;
   bool finished_ = false;
   bool outputBroken_ = false;
+  std::size_t lastFrameBytes_ = 0;
+  // Bytes a second of a line slower than a local terminal; 0 at a local one.
+  double lineBytesPerSecond_ = 0;
+  std::chrono::steady_clock::time_point lineFreeAt_{};
 };
 
 }  // namespace vexo

@@ -64,7 +64,45 @@ std::string DescribeCell(const TerminalCell& cell) {
   return text;
 }
 
-std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode) {
+namespace {
+
+ShownGlyphs Cp437Glyphs() {
+  ShownGlyphs glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) glyphs[byte] = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+  return glyphs;
+}
+
+std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                       const std::set<std::pair<int, int>>& unreported, const ShownGlyphs& glyphs);
+
+}  // namespace
+
+ShownGlyphs GlyphsShown(const OutputCharset& charset, TerminalCharset terminal_charset) {
+  ShownGlyphs glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+    const GlyphForm& form = charset.glyphs[byte];
+    VirtualTerminal terminal(1, 4, terminal_charset);
+    terminal.Feed(form.lineDrawing ? "\x1b(0" + form.bytes + "\x1b(B" : form.bytes);
+    glyphs[byte] = terminal.errors().empty() && terminal.cursorColumn() == 2 ? terminal.At(1, 1).glyph : U'\uFFFD';
+  }
+  return glyphs;
+}
+
+std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                             const ShownGlyphs& glyphs) {
+  return Difference(terminal, grid, mode, {}, glyphs);
+}
+
+std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                             const std::set<std::pair<int, int>>& unreported) {
+  static const ShownGlyphs kCp437 = Cp437Glyphs();
+  return Difference(terminal, grid, mode, unreported, kCp437);
+}
+
+namespace {
+
+std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                       const std::set<std::pair<int, int>>& unreported, const ShownGlyphs& glyphs) {
   if (!terminal.errors().empty()) return "terminal error: " + terminal.errors()[0];
   std::array<TerminalCell, 256> looks;
   for (std::size_t attribute = 0; attribute < looks.size(); ++attribute)
@@ -74,8 +112,10 @@ std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& 
       const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
       TerminalCell expected = looks[cell.attribute];
       const bool dark = mode == ColorMode::Monochrome && (cell.attribute & 7) == 0 && (cell.attribute & 0x70) == 0;
-      if (!dark) expected.glyph = Cp437ToUnicode(cell.character);
+      if (!dark) expected.glyph = glyphs[cell.character];
       TerminalCell shown = terminal.At(row, column);
+      if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse && !expected.blink)
+        continue;
       // Of a blank only the background shows: an erase may leave another foreground.
       if (expected.glyph == U' ' && shown.glyph == U' ' && !expected.reverse && !shown.reverse) {
         shown.foreground = expected.foreground;
@@ -89,5 +129,7 @@ std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& 
   }
   return {};
 }
+
+}  // namespace
 
 }  // namespace vexo::testing

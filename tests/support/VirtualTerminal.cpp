@@ -1,6 +1,7 @@
 #include "support/VirtualTerminal.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/platform/CodePage437.h"
 
@@ -152,10 +153,12 @@ void VirtualTerminal::PrintByte(unsigned char byte) {
 }
 
 void VirtualTerminal::Print(char32_t glyph) {
-  // The VT100 line-drawing set, single lines only.
-  static constexpr std::string_view kLetters = "jklmnqtuvwxa`~";
-  static constexpr char32_t kLines[] = {U'┘', U'┐', U'┌', U'└', U'┼', U'─', U'├',
-                                        U'┤', U'┴', U'┬', U'│', U'▒', U'◆', U'·'};
+  // The VT100 line-drawing set, single lines only, with xterm's additions.
+  static constexpr std::string_view kLetters = "jklmnqtuvwxa`~fghyz{|}0+,-.";
+  static constexpr char32_t kLines[] = {U'┘', U'┐', U'┌', U'└', U'┼', U'─', U'├', U'┤', U'┴',
+                                        U'┬', U'│', U'▒', U'◆', U'·', U'°', U'±', U'░', U'≤',
+                                        U'≥', U'π', U'≠', U'£', U'█', U'→', U'←', U'↑', U'↓'};
+  static_assert(std::size(kLines) == kLetters.size());
   if (lineDrawing_) {
     const std::size_t letter = glyph < 0x80 ? kLetters.find(static_cast<char>(glyph)) : std::string_view::npos;
     if (letter == std::string_view::npos)

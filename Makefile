@@ -27,6 +27,7 @@ test: unit-test asan-test
 
 bench: build
 	./$(BUILD)/bench_keywait
+	./$(BUILD)/bench_slowlink
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

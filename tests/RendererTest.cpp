@@ -363,7 +363,7 @@ TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
   };
   const Case cases[] = {
       {0xC9, U'╔', U'┌', U'+'}, {0xCD, U'═', U'─', U'='}, {0xB3, U'│', U'│', U'|'},
-      {0xD9, U'┘', U'┘', U'+'}, {0xDB, U'█', U'#', U'#'}, {0x82, U'é', U'é', U'e'},
+      {0xD9, U'┘', U'┘', U'+'}, {0x82, U'é', U'é', U'e'},
       {0x9B, U'¢', U'¢', U'c'}, {0x02, U'o', U'o', U'o'}, {0xB1, U'▒', U'▒', U'#'},
   };
   const auto charsets = testing::TestCharsets();
@@ -381,6 +381,25 @@ TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
       EXPECT_TRUE(terminal.errors().empty()) << charsets[at].name;
       EXPECT_EQ(terminal.At(5, 10).glyph, expected[at]) << charsets[at].name << " " << int{c.byte};
       EXPECT_EQ(terminal.At(5, 11).glyph, U'k') << charsets[at].name;
+    }
+  }
+  // A full block is a blank in the block's colour where there are colours, in any
+  // charset; without colours each charset has its own form.
+  for (std::size_t at = 0; at < charsets.size(); ++at) {
+    for (const ColorMode mode : {ColorMode::Sixteen, ColorMode::Monochrome}) {
+      Renderer renderer(TerminalCapabilities{mode, CursorStyle::ShapeSequence},
+                        std::make_shared<const OutputCharset>(charsets[at].charset));
+      VirtualTerminal terminal(25, 80, charsets[at].terminal);
+      ScreenGrid grid = Filled(' ', 0x1F);
+      grid[4][9] = Cell{0xDB, 0x1C};
+      terminal.Feed(Start(renderer, grid));
+      const TerminalCell& cell = terminal.At(5, 10);
+      if (mode == ColorMode::Monochrome) {
+        EXPECT_EQ(cell.glyph, at < 2 ? U'█' : U'#') << charsets[at].name;
+      } else {
+        EXPECT_EQ(cell.glyph, U' ') << charsets[at].name;
+        EXPECT_EQ(cell.background.Name(), "ansi:9") << charsets[at].name;
+      }
     }
   }
   // A PC font shows the glyphs of 1 to 31 as controls: their stand-ins go out.

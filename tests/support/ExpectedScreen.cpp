@@ -116,6 +116,13 @@ std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, 
       TerminalCell shown = terminal.At(row, column);
       if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse && !expected.blink)
         continue;
+      // A full block looks like a blank with the block's colour as background.
+      if (expected.glyph == U'█' && !expected.reverse && !expected.blink && shown.glyph == U' ' &&
+          !shown.reverse && shown.background == expected.foreground) {
+        shown.glyph = U'█';
+        shown.background = expected.background;
+        shown.foreground = expected.foreground;
+      }
       // Of a blank only the background shows: an erase may leave another foreground.
       if (expected.glyph == U' ' && shown.glyph == U' ' && !expected.reverse && !shown.reverse) {
         shown.foreground = expected.foreground;

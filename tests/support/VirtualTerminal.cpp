@@ -236,6 +236,18 @@ void VirtualTerminal::Control(std::string_view parameters, char final_byte) {
         std::fill(line.begin(), line.end(), erased);
       }
       break;
+    case 'X': {
+      // Erases in place, with the current background as with bce.
+      TerminalCell erased;
+      erased.background = pen_.background;
+      auto& line = cells_[static_cast<std::size_t>(row_ - 1)];
+      const int end = std::min(columns_, column_ + Count(numbers, 0) - 1);
+      for (int column = column_; column <= end; ++column) {
+        line[static_cast<std::size_t>(column - 1)] = erased;
+        written_[static_cast<std::size_t>((row_ - 1) * columns_ + column - 1)] = true;
+      }
+      break;
+    }
     case 'm': SelectGraphicRendition(numbers); break;
     default: Error(std::string("sequence ending in ") + final_byte);
   }

@@ -67,6 +67,9 @@ constexpr std::string_view kSizeNotice =
 
 // Moving more than this far along a row is never shorter by rewriting the cells.
 constexpr int kLongestRewrite = 8;
+// From this many blanks on, erasing them (and moving past) is shorter than writing them.
+constexpr int kShortestErase = 12;
+constexpr std::uint8_t kFullBlock = 219;
 
 }  // namespace
 
@@ -86,16 +89,59 @@ Renderer::Look Renderer::LookOf(std::uint8_t attribute) const {
   return look;
 }
 
-const GlyphForm& Renderer::GlyphOf(const Cell& cell) const {
+Renderer::Drawn Renderer::DrawnOf(const Cell& cell) const {
+  Look look = LookOf(cell.attribute);
   // A monochrome display shows nothing of a dark on dark cell.
-  const bool dark = capabilities_.colors == ColorMode::Monochrome &&
-                    MonochromeAttribute(cell.attribute) == kMonochromeDark;
-  return charset_->glyphs[dark ? std::uint8_t{' '} : cell.character];
+  if (capabilities_.colors == ColorMode::Monochrome && MonochromeAttribute(cell.attribute) == kMonochromeDark)
+    return {look, &charset_->glyphs[' ']};
+  // A full block is a blank in its colour as background: one byte in any charset.
+  if (cell.character == kFullBlock && capabilities_.colors != ColorMode::Monochrome && !look.blink) {
+    look.background = look.foreground;
+    return {look, &charset_->glyphs[' ']};
+  }
+  return {look, &charset_->glyphs[cell.character]};
+}
+
+bool Renderer::ErasesTo(const Look& look) const {
+  // An erase fills with the background only, and only where the terminal says
+  // so; with the default colours it always does.
+  return !look.reverse && !look.blink && (capabilities_.backgroundErase || look == Look{});
+}
+
+int Renderer::BlankRun(const ScreenGrid::value_type& line, std::size_t column) const {
+  const Cell& first = line[column];
+  const Drawn drawn = DrawnOf(first);
+  if (drawn.glyph->bytes != " " || !ErasesTo(drawn.look)) return 0;
+  std::size_t end = column;
+  while (end < line.size() && line[end] == first) ++end;
+  return static_cast<int>(end - column);
+}
+
+Renderer::Look Renderer::Nearest(const Drawn& drawn) const {
+  // Of a blank only the background shows. Where the background changes anyway,
+  // it keeps the foreground already set, and the blanks after it keep that look;
+  // after text it takes its own, so that text typed into it later needs none.
+  const Look& own = drawn.look;
+  if (!look_ || drawn.glyph->bytes != " " || own.reverse != look_->reverse || own.blink != look_->blink)
+    return own;
+  if (look_->background == own.background) return lookKeptForBlank_ ? *look_ : own;
+  Look look = own;
+  look.foreground = look_->foreground;
+  look.bold = look_->bold;
+  return look;
+}
+
+void Renderer::SetBlankOrTextLook(std::string& out, const Drawn& drawn) {
+  const Look look = Nearest(drawn);
+  if (look_ == look) return;
+  lookKeptForBlank_ = look != drawn.look;
+  SetLook(out, look);
 }
 
 void Renderer::Forget() {
   shownKnown_ = false;
   look_.reset();
+  lookKeptForBlank_ = false;
   row_ = 0;
   column_ = 0;
   cursorVisible_.reset();
@@ -156,11 +202,7 @@ void Renderer::EraseIfShorter(std::string& out, const ScreenGrid& grid) {
   }
   int best = -1;
   for (int attribute = 0; attribute < 256; ++attribute) {
-    const Look look = LookOf(static_cast<std::uint8_t>(attribute));
-    // The erase fills with the background only, and only where the terminal says
-    // so; the default colours it always fills with.
-    const bool fills = !look.reverse && !look.blink && (capabilities_.backgroundErase || look == Look{});
-    if (fills && (best < 0 || blanks[static_cast<std::size_t>(attribute)] > blanks[static_cast<std::size_t>(best)]))
+    if (ErasesTo(LookOf(static_cast<std::uint8_t>(attribute))) && (best < 0 || blanks[static_cast<std::size_t>(attribute)] > blanks[static_cast<std::size_t>(best)]))
       best = attribute;
   }
   constexpr int kCells = kScreenRows * kScreenColumns;
@@ -185,6 +227,14 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
     for (std::size_t column = 0; column < grid[row].size(); ++column) {
       if (shownKnown_ && shown_[row][column] == grid[row][column]) continue;
       MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
+      // A long run of one blank is erased in place; the cursor stays at its start.
+      const int run = BlankRun(grid[row], column);
+      if (run >= kShortestErase) {
+        SetBlankOrTextLook(out, DrawnOf(grid[row][column]));
+        out += Csi(run, 'X');
+        column += static_cast<std::size_t>(run) - 1;
+        continue;
+      }
       Put(out, grid[row][column]);
     }
   }
@@ -274,13 +324,12 @@ void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int col
     std::string cells;
     const auto& line = grid[static_cast<std::size_t>(row - 1)];
     for (int at = column_; at < column; ++at) {
-      const Cell& cell = line[static_cast<std::size_t>(at - 1)];
-      const GlyphForm& glyph = GlyphOf(cell);
-      if (LookOf(cell.attribute) != *look_ || glyph.lineDrawing != lineDrawing_.value_or(false)) {
+      const Drawn drawn = DrawnOf(line[static_cast<std::size_t>(at - 1)]);
+      if (Nearest(drawn) != *look_ || drawn.glyph->lineDrawing != lineDrawing_.value_or(false)) {
         cells.clear();
         break;
       }
-      cells += glyph.bytes;
+      cells += drawn.glyph->bytes;
     }
     if (!cells.empty() && cells.size() < move.size()) move = std::move(cells);
   }
@@ -290,10 +339,10 @@ void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int col
 }
 
 void Renderer::Put(std::string& out, const Cell& cell) {
-  SetLook(out, LookOf(cell.attribute));
-  const GlyphForm& glyph = GlyphOf(cell);
-  if (glyph.lineDrawing || lineDrawing_ == true) SetLineDrawing(out, glyph.lineDrawing);
-  out += glyph.bytes;
+  const Drawn drawn = DrawnOf(cell);
+  SetBlankOrTextLook(out, drawn);
+  if (drawn.glyph->lineDrawing || lineDrawing_ == true) SetLineDrawing(out, drawn.glyph->lineDrawing);
+  out += drawn.glyph->bytes;
   column_ = column_ == kScreenColumns ? 0 : column_ + 1;
 }
 

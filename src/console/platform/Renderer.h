@@ -51,7 +51,18 @@ class Renderer {
 
  private:
   void Forget();
-  const GlyphForm& GlyphOf(const Cell& cell) const;
+  // What a cell is drawn as: its look and the form of its glyph.
+  struct Drawn {
+    Look look;
+    const GlyphForm* glyph;
+  };
+  Drawn DrawnOf(const Cell& cell) const;
+  bool ErasesTo(const Look& look) const;
+  // The look to draw the cell in: for a blank, maybe the one already set.
+  Look Nearest(const Drawn& drawn) const;
+  void SetBlankOrTextLook(std::string& out, const Drawn& drawn);
+  // The blanks from this column on that an erase can draw, 0 if it cannot.
+  int BlankRun(const ScreenGrid::value_type& line, std::size_t column) const;
   void SetLineDrawing(std::string& out, bool on);
   std::string LeaveLineDrawing();
   std::string GiveBackAltMode();
@@ -69,6 +80,7 @@ class Renderer {
   ScreenGrid shown_{};
   bool shownKnown_ = false;
   std::optional<Look> look_;
+  bool lookKeptForBlank_ = false;  // look_'s foreground is one a blank kept
   // Where the terminal's cursor stands, 1-based; 0 when not known (after column 80
   // the terminal may hold it at the pending wrap or in column 81).
   int row_ = 0;

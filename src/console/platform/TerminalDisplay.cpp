@@ -9,8 +9,9 @@ namespace {
 
 // About sixty frames a second: each frame of a window's explosion can be seen.
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
-// A frame's outline costs at least this many bytes.
-constexpr std::size_t kSmallestFrame = 64;
+// About the bytes of a small frame's outline: more than this still on its way is
+// a line that has not taken the frame before.
+constexpr std::size_t kFrameBacklog = 64;
 
 }  // namespace
 
@@ -18,8 +19,7 @@ void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const Cursor
   if (!animate_) return;
   // A slow line still carrying the frame before gets no new one: the window
   // itself, drawn after its frames, is never late behind stale ones.
-  if (session_->OutputBacklog() <= std::max<std::size_t>(session_->lastFrameBytes(), kSmallestFrame))
-    session_->Draw(grid, cursor);
+  if (session_->OutputBacklog() <= kFrameBacklog) session_->Draw(grid, cursor);
   // Frames that follow one another keep a steady pace; after a pause the first
   // frame is shown for a whole period.
   nextFrame_ = std::max(std::chrono::steady_clock::now(), nextFrame_) + kFramePeriod;

@@ -130,9 +130,7 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   haveFrame_ = true;
   Service();
   if (outputFd_ < 0 || tooSmall_) return;
-  const std::string bytes = renderer_.Frame(grid, cursor);
-  lastFrameBytes_ = bytes.size();
-  Write(bytes);
+  Write(renderer_.Frame(grid, cursor));
 }
 
 std::size_t TerminalSession::OutputBacklog() const {

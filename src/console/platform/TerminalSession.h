@@ -31,8 +31,6 @@ class TerminalSession {
   // tells (a serial line's queue) or its speed lets one reckon; a size that
   // stands for "more than anything" when a write would block.
   std::size_t OutputBacklog() const;
-  // The bytes of the last frame drawn.
-  std::size_t lastFrameBytes() const { return lastFrameBytes_; }
   // Waits that long, less when a signal asks the program to end; stops and
   // resizes are served meanwhile.
   void Sleep(std::chrono::steady_clock::duration duration);
@@ -66,7 +64,6 @@ class TerminalSession {
   bool tooSmall_ = false;
   bool finished_ = false;
   bool outputBroken_ = false;
-  std::size_t lastFrameBytes_ = 0;
   // Bytes a second of a line slower than a local terminal; 0 at a local one.
   double lineBytesPerSecond_ = 0;
   std::chrono::steady_clock::time_point lineFreeAt_{};

@@ -337,7 +337,7 @@ TEST(Renderer, EveryCharsetShowsEveryGlyphWithoutAControlOrAC1Byte) {
   for (const testing::TestCharset& test : testing::TestCharsets()) {
     const testing::ShownGlyphs glyphs = testing::GlyphsShown(test.charset, test.terminal);
     for (const ColorMode mode : kModes) {
-      Renderer renderer(TerminalCapabilities{mode, CursorStyle::ShapeSequence, true},
+      Renderer renderer(TerminalCapabilities{mode, CursorStyle::ShapeSequence, true, true},
                         std::make_shared<const OutputCharset>(test.charset));
       VirtualTerminal terminal(25, 80, test.terminal);
       terminal.Feed(Start(renderer, grid));
@@ -478,6 +478,36 @@ TEST(Renderer, AScreenMostlyOfOneBlankIsErasedWhereTheTerminalFillsWithItsBackgr
     EXPECT_TRUE(Shows(terminal, grid, c.mode)) << int{c.blank};
     EXPECT_EQ(bytes.find("\x1b[2J") != std::string::npos, c.erased) << int{c.blank};
     EXPECT_EQ(bytes.size() < 200, c.erased) << int{c.blank} << ": " << bytes.size() << " bytes";
+  }
+}
+
+TEST(Renderer, LongRunsOfBlanksAreErasedInPlaceWhereTheTerminalCan) {
+  struct Case {
+    ColorMode mode;
+    bool backgroundErase, eraseCharacters;
+    std::uint8_t inside;
+    bool erased;
+  };
+  const Case cases[] = {
+      {ColorMode::Palette256, true, true, 0x1F, true},   {ColorMode::Palette256, true, false, 0x1F, false},
+      {ColorMode::Palette256, false, true, 0x1F, false}, {ColorMode::Monochrome, false, true, 0x07, true},
+      {ColorMode::Monochrome, false, true, 0x70, false},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(TerminalCapabilities{c.mode, CursorStyle::ShapeSequence, c.backgroundErase, c.eraseCharacters});
+    VirtualTerminal terminal;
+    ScreenGrid grid = Filled('.', 0x30);
+    terminal.Feed(Start(renderer, grid));
+    // A window: a frame, a blank inside, a shadow of full blocks.
+    for (std::size_t row = 5; row < 12; ++row) {
+      for (std::size_t column = 10; column < 60; ++column)
+        grid[row][column] = Cell{static_cast<std::uint8_t>(column == 10 || column == 59 ? 0xBA : ' '), c.inside};
+      grid[row][60] = grid[row][61] = Cell{0xDB, 0x00};
+    }
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, grid, c.mode)) << int{c.inside};
+    EXPECT_EQ(bytes.find("48X") != std::string::npos, c.erased) << int{c.inside};
   }
 }
 

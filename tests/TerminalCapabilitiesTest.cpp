@@ -142,11 +142,16 @@ TEST(TerminalCapabilities, OnlyATerminalThatCanPlaceTheCursorIsDrawnOn) {
   }
 }
 
-TEST(TerminalCapabilities, TheErasesBackgroundComesFromTerminfo) {
+TEST(TerminalCapabilities, TheErasesComeFromTerminfo) {
   for (const bool bce : {false, true}) {
-    TerminalFacts facts = Facts("xterm-256color", 256);
-    facts.backgroundErase = bce;
-    EXPECT_EQ(DetectCapabilities(facts).backgroundErase, bce);
+    for (const bool ech : {false, true}) {
+      TerminalFacts facts = Facts("xterm-256color", 256);
+      facts.backgroundErase = bce;
+      facts.eraseCharacters = ech;
+      const TerminalCapabilities capabilities = DetectCapabilities(facts);
+      EXPECT_EQ(capabilities.backgroundErase, bce);
+      EXPECT_EQ(capabilities.eraseCharacters, ech);
+    }
   }
 }
 

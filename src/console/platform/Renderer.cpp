@@ -109,6 +109,7 @@ bool Renderer::ErasesTo(const Look& look) const {
 }
 
 int Renderer::BlankRun(const ScreenGrid::value_type& line, std::size_t column) const {
+  if (!capabilities_.eraseCharacters) return 0;
   const Cell& first = line[column];
   const Drawn drawn = DrawnOf(first);
   if (drawn.glyph->bytes != " " || !ErasesTo(drawn.look)) return 0;

@@ -35,6 +35,7 @@ TerminalCapabilities DetectCapabilities(const TerminalFacts& facts) {
   TerminalCapabilities capabilities;
   capabilities.colors = DetectColors(facts);
   capabilities.backgroundErase = facts.backgroundErase;
+  capabilities.eraseCharacters = facts.eraseCharacters;
   if (facts.cursorShapes)
     capabilities.cursor = CursorStyle::ShapeSequence;
   else if (IsLinuxConsole(facts.term))

@@ -30,6 +30,7 @@ struct TerminalFacts {
   bool directColor = false;   // terminfo RGB or Tc
   bool cursorShapes = false;  // terminfo Ss
   bool backgroundErase = false;  // terminfo bce
+  bool eraseCharacters = false;  // terminfo ech
   bool cursorAddressing = true;  // terminfo cup; assumed without an entry
   LineDrawingFacts lineDrawing;
 };
@@ -39,6 +40,8 @@ struct TerminalCapabilities {
   CursorStyle cursor = CursorStyle::VisibilityOnly;
   // An erase fills with the current background colour, not the default one.
   bool backgroundErase = false;
+  // ECH erases cells in place.
+  bool eraseCharacters = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 

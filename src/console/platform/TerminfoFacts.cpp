@@ -50,6 +50,7 @@ TerminalFacts ReadTerminalFacts(int fd) {
   facts.cursorShapes = HasString("Ss");
   facts.backgroundErase = tigetflag("bce") > 0;
   facts.cursorAddressing = HasString("cup");
+  facts.eraseCharacters = HasString("ech");
   facts.lineDrawing = {StringOf("acsc"), StringOf("smacs"), StringOf("rmacs"), StringOf("enacs")};
   del_curterm(cur_term);
   return facts;

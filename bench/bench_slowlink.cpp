@@ -40,10 +40,12 @@ Wait ReadAtLineRate(int fd, Clock::time_point since) {
     pollfd ready{fd, POLLIN, 0};
     const int waiting = poll(&ready, 1, 10);
     const auto now = Clock::now();
-    allowance = std::min(allowance + std::chrono::duration<double>(now - last).count() * kBytesPerSecond, 64.0);
+    allowance =
+        std::min(allowance + std::chrono::duration<double>(now - last).count() * kBytesPerSecond, 64.0);
     last = now;
     if (waiting <= 0) {
-      if (now - last_byte > std::chrono::milliseconds(600) && now - since > std::chrono::milliseconds(600)) break;
+      if (now - last_byte > std::chrono::milliseconds(600) && now - since > std::chrono::milliseconds(600))
+        break;
       continue;
     }
     const auto take = static_cast<std::size_t>(allowance);

@@ -61,11 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vexo::testing::TestCharset& charset = charsets[data[1] / 3 % charsets.size()];
   static std::vector<vexo::testing::ShownGlyphs> shown;
   if (shown.empty())
-    for (const auto& each : charsets) shown.push_back(vexo::testing::GlyphsShown(each.charset, each.terminal));
+    for (const auto& each : charsets)
+      shown.push_back(vexo::testing::GlyphsShown(each.charset, each.terminal));
   const vexo::testing::ShownGlyphs& glyphs = shown[data[1] / 3 % charsets.size()];
   const bool eight_bit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
   const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1;
-  vexo::Renderer renderer({mode, style, bce, ech}, std::make_shared<const vexo::OutputCharset>(charset.charset));
+  vexo::Renderer renderer({mode, style, bce, ech},
+                          std::make_shared<const vexo::OutputCharset>(charset.charset));
   vexo::testing::VirtualTerminal terminal(25, 80, charset.terminal);
   vexo::ScreenGrid grid{};
   vexo::CursorState cursor{25, 1, vexo::CursorShape::Hidden};

@@ -36,14 +36,15 @@ TEST(LocaleCharset, AutoFollowsTheLocaleAndAChoiceOverridesIt) {
     Charset resolved;
   };
   const Case cases[] = {
-      {Charset::Auto, "UTF-8", Charset::Utf8},          {Charset::Auto, "utf8", Charset::Utf8},
+      {Charset::Auto, "UTF-8", Charset::Utf8},           {Charset::Auto, "utf8", Charset::Utf8},
       {Charset::Auto, "ANSI_X3.4-1968", Charset::Ascii}, {Charset::Auto, "ISO-8859-1", Charset::Ascii},
       {Charset::Auto, "IBM437", Charset::Cp437},         {Charset::Auto, "cp437", Charset::Cp437},
       {Charset::Cp437, "UTF-8", Charset::Cp437},         {Charset::Utf8, "ANSI_X3.4-1968", Charset::Utf8},
       {Charset::Ascii, "UTF-8", Charset::Ascii},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ResolveCharset(c.chosen, c.codeset), c.resolved) << c.codeset << " " << static_cast<int>(c.chosen);
+    EXPECT_EQ(ResolveCharset(c.chosen, c.codeset), c.resolved)
+        << c.codeset << " " << static_cast<int>(c.chosen);
 }
 
 // Sets the locale's variables for the test and puts them back after it.

@@ -44,7 +44,7 @@ TEST(OutputCharset, EachCharsetHasItsFormForTheGlyphs) {
       {"latin-1", 0x82, {"\xE9", false}},
       {"latin-1", 0x9B, {"\xA2", false}},
       {"latin-1", 0xF8, {"\xB0", false}},  // the locale's own degree before the set's
-      {"latin-1", 0x1A, {">", false}},  // xterm's set has no arrows
+      {"latin-1", 0x1A, {">", false}},     // xterm's set has no arrows
       {"latin-1", 0xF3, {"y", true}},
       {"latin-1", 0xE0, {"a", false}},  // alpha: no such letter in Latin-1
       {"ascii", 0xC9, {"+", false}},
@@ -55,7 +55,8 @@ TEST(OutputCharset, EachCharsetHasItsFormForTheGlyphs) {
       {"ascii", 0x82, {"e", false}},
       {"ascii", 0x41, {"A", false}},
   };
-  for (const Case& c : cases) EXPECT_EQ(of(c.charset).glyphs[c.byte], c.form) << c.charset << " " << int{c.byte};
+  for (const Case& c : cases)
+    EXPECT_EQ(of(c.charset).glyphs[c.byte], c.form) << c.charset << " " << int{c.byte};
 }
 
 TEST(OutputCharset, NoCharsetButUtf8SendsAControlAndNoEightBitOneAC1Byte) {

@@ -94,7 +94,8 @@ TEST(Renderer, ControlBytesShowAsTheirGlyphsAndNeverReachTheTerminal) {
   // Besides the ESC of a sequence, only CR, LF and BS (cursor moves) are control bytes.
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
-    EXPECT_TRUE(value >= 0x20 || value == 0x1B || value == '\r' || value == '\n' || value == '\b') << int{value};
+    EXPECT_TRUE(value >= 0x20 || value == 0x1B || value == '\r' || value == '\n' || value == '\b')
+        << int{value};
     EXPECT_NE(value, 0x7F);
   }
 }
@@ -135,12 +136,14 @@ TEST(Renderer, MonochromeShowsThreeLooksKeepingBrightnessAndBlink) {
     bool shown = true;  // dark on dark shows nothing, whatever its brightness and blink
   };
   const Case cases[] = {
-      {0x07, false, false, false}, {0x70, true, false, false},  {0x0F, false, true, false},
-      {0x78, true, true, false},   {0x1E, false, true, false},  {0xF0, true, false, true},
-      {0x8F, false, true, true},   {0x74, false, false, false}, {0x40, false, false, false},
-      {0x00, false, false, false, false}, {0x08, false, false, false, false},
-      {0x80, false, false, false, false}, {0x88, false, false, false, false},
-      {0x01, false, false, false}, {0x10, false, false, false},
+      {0x07, false, false, false},        {0x70, true, false, false},
+      {0x0F, false, true, false},         {0x78, true, true, false},
+      {0x1E, false, true, false},         {0xF0, true, false, true},
+      {0x8F, false, true, true},          {0x74, false, false, false},
+      {0x40, false, false, false},        {0x00, false, false, false, false},
+      {0x08, false, false, false, false}, {0x80, false, false, false, false},
+      {0x88, false, false, false, false}, {0x01, false, false, false},
+      {0x10, false, false, false},
   };
   for (const Case& c : cases) {
     Renderer renderer = MakeRenderer(ColorMode::Monochrome);
@@ -362,9 +365,8 @@ TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
     char32_t cp437, latin1, ascii;
   };
   const Case cases[] = {
-      {0xC9, U'╔', U'┌', U'+'}, {0xCD, U'═', U'─', U'='}, {0xB3, U'│', U'│', U'|'},
-      {0xD9, U'┘', U'┘', U'+'}, {0x82, U'é', U'é', U'e'},
-      {0x9B, U'¢', U'¢', U'c'}, {0x02, U'o', U'o', U'o'}, {0xB1, U'▒', U'▒', U'#'},
+      {0xC9, U'╔', U'┌', U'+'}, {0xCD, U'═', U'─', U'='}, {0xB3, U'│', U'│', U'|'}, {0xD9, U'┘', U'┘', U'+'},
+      {0x82, U'é', U'é', U'e'}, {0x9B, U'¢', U'¢', U'c'}, {0x02, U'o', U'o', U'o'}, {0xB1, U'▒', U'▒', U'#'},
   };
   const auto charsets = testing::TestCharsets();
   for (const Case& c : cases) {
@@ -472,7 +474,8 @@ TEST(Renderer, AScreenMostlyOfOneBlankIsErasedWhereTheTerminalFillsWithItsBackgr
     // Another screen first, so that every cell changes.
     terminal.Feed(Start(renderer, Sampler()));
     ScreenGrid grid = Filled(' ', c.blank);
-    for (std::size_t at = 0; at < 9; ++at) grid[0][35 + at] = Cell{static_cast<std::uint8_t>("VEXO-NODE"[at]), 0x1E};
+    for (std::size_t at = 0; at < 9; ++at)
+      grid[0][35 + at] = Cell{static_cast<std::uint8_t>("VEXO-NODE"[at]), 0x1E};
     const std::string bytes = renderer.Frame(grid, kHidden);
     terminal.Feed(bytes);
     EXPECT_TRUE(Shows(terminal, grid, c.mode)) << int{c.blank};
@@ -494,14 +497,16 @@ TEST(Renderer, LongRunsOfBlanksAreErasedInPlaceWhereTheTerminalCan) {
       {ColorMode::Monochrome, false, true, 0x70, false},
   };
   for (const Case& c : cases) {
-    Renderer renderer(TerminalCapabilities{c.mode, CursorStyle::ShapeSequence, c.backgroundErase, c.eraseCharacters});
+    Renderer renderer(
+        TerminalCapabilities{c.mode, CursorStyle::ShapeSequence, c.backgroundErase, c.eraseCharacters});
     VirtualTerminal terminal;
     ScreenGrid grid = Filled('.', 0x30);
     terminal.Feed(Start(renderer, grid));
     // A window: a frame, a blank inside, a shadow of full blocks.
     for (std::size_t row = 5; row < 12; ++row) {
       for (std::size_t column = 10; column < 60; ++column)
-        grid[row][column] = Cell{static_cast<std::uint8_t>(column == 10 || column == 59 ? 0xBA : ' '), c.inside};
+        grid[row][column] =
+            Cell{static_cast<std::uint8_t>(column == 10 || column == 59 ? 0xBA : ' '), c.inside};
       grid[row][60] = grid[row][61] = Cell{0xDB, 0x00};
     }
     const std::string bytes = renderer.Frame(grid, kHidden);
@@ -512,8 +517,8 @@ TEST(Renderer, LongRunsOfBlanksAreErasedInPlaceWhereTheTerminalCan) {
 }
 
 TEST(Renderer, EmergencyResetLeavesTheLineDrawingSet) {
-  const Renderer renderer(TerminalCapabilities{},
-                          std::make_shared<const OutputCharset>(NarrowCharset(testing::XtermLineDrawing(), {})));
+  const Renderer renderer(TerminalCapabilities{}, std::make_shared<const OutputCharset>(
+                                                      NarrowCharset(testing::XtermLineDrawing(), {})));
   VirtualTerminal terminal(25, 80, testing::TerminalCharset::Latin1);
   terminal.Feed("\x1b(0");
   terminal.Feed(renderer.EmergencyReset());

@@ -68,7 +68,8 @@ namespace {
 
 ShownGlyphs Cp437Glyphs() {
   ShownGlyphs glyphs{};
-  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) glyphs[byte] = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte)
+    glyphs[byte] = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
   return glyphs;
 }
 
@@ -83,7 +84,8 @@ ShownGlyphs GlyphsShown(const OutputCharset& charset, TerminalCharset terminal_c
     const GlyphForm& form = charset.glyphs[byte];
     VirtualTerminal terminal(1, 4, terminal_charset);
     terminal.Feed(form.lineDrawing ? "\x1b(0" + form.bytes + "\x1b(B" : form.bytes);
-    glyphs[byte] = terminal.errors().empty() && terminal.cursorColumn() == 2 ? terminal.At(1, 1).glyph : U'\uFFFD';
+    glyphs[byte] =
+        terminal.errors().empty() && terminal.cursorColumn() == 2 ? terminal.At(1, 1).glyph : U'\uFFFD';
   }
   return glyphs;
 }
@@ -111,10 +113,12 @@ std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, 
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
       TerminalCell expected = looks[cell.attribute];
-      const bool dark = mode == ColorMode::Monochrome && (cell.attribute & 7) == 0 && (cell.attribute & 0x70) == 0;
+      const bool dark =
+          mode == ColorMode::Monochrome && (cell.attribute & 7) == 0 && (cell.attribute & 0x70) == 0;
       if (!dark) expected.glyph = glyphs[cell.character];
       TerminalCell shown = terminal.At(row, column);
-      if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse && !expected.blink)
+      if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse &&
+          !expected.blink)
         continue;
       // A full block looks like a blank with the block's colour as background.
       if (expected.glyph == U'█' && !expected.reverse && !expected.blink && shown.glyph == U' ' &&

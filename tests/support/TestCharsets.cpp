@@ -21,7 +21,8 @@ std::vector<TestCharset> TestCharsets() {
   return {
       {"utf-8", Utf8Charset(), TerminalCharset::Utf8},
       {"cp437", Cp437Charset(), TerminalCharset::Cp437},
-      {"latin-1 with line drawing", NarrowCharset(XtermLineDrawing(), Latin1Letters()), TerminalCharset::Latin1},
+      {"latin-1 with line drawing", NarrowCharset(XtermLineDrawing(), Latin1Letters()),
+       TerminalCharset::Latin1},
       {"ascii", NarrowCharset({}, {}), TerminalCharset::Latin1},
   };
 }

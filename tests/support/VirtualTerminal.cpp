@@ -160,7 +160,8 @@ void VirtualTerminal::Print(char32_t glyph) {
                                         U'≥', U'π', U'≠', U'£', U'█', U'→', U'←', U'↑', U'↓'};
   static_assert(std::size(kLines) == kLetters.size());
   if (lineDrawing_) {
-    const std::size_t letter = glyph < 0x80 ? kLetters.find(static_cast<char>(glyph)) : std::string_view::npos;
+    const std::size_t letter =
+        glyph < 0x80 ? kLetters.find(static_cast<char>(glyph)) : std::string_view::npos;
     if (letter == std::string_view::npos)
       Error("no line-drawing glyph for " + std::to_string(glyph));
     else

@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 

@@ -11,8 +11,8 @@
 namespace vexo {
 
 struct LocaleCharset {
-  std::string codeset;  // as nl_langinfo(CODESET) names it
-  LocaleBytes letters{};  // code page 437 glyphs the locale's 8-bit charset has
+  std::string codeset;             // as nl_langinfo(CODESET) names it
+  LocaleBytes letters{};           // code page 437 glyphs the locale's 8-bit charset has
   InputTranscoder::Table typed{};  // its bytes 128-255 as UTF-8
 };
 

@@ -201,15 +201,18 @@ void Renderer::EraseIfShorter(std::string& out, const ScreenGrid& grid) {
       if (!shownKnown_ || shown_[row][column] != cell) ++changed;
     }
   }
-  int best = -1;
-  for (int attribute = 0; attribute < 256; ++attribute) {
-    if (ErasesTo(LookOf(static_cast<std::uint8_t>(attribute))) && (best < 0 || blanks[static_cast<std::size_t>(attribute)] > blanks[static_cast<std::size_t>(best)]))
-      best = attribute;
+  int best = -1, bestCount = 0;
+  for (std::size_t attribute = 0; attribute < blanks.size(); ++attribute) {
+    if (!ErasesTo(LookOf(static_cast<std::uint8_t>(attribute)))) continue;
+    if (best < 0 || blanks[attribute] > bestCount) {
+      best = static_cast<int>(attribute);
+      bestCount = blanks[attribute];
+    }
   }
   constexpr int kCells = kScreenRows * kScreenColumns;
   // The erase and its colours cost about as much as a few cells.
   constexpr int kEraseCost = 16;
-  if (best < 0 || kCells - blanks[static_cast<std::size_t>(best)] + kEraseCost >= changed) return;
+  if (best < 0 || kCells - bestCount + kEraseCost >= changed) return;
   const Cell blank{' ', static_cast<std::uint8_t>(best)};
   SetLook(out, LookOf(blank.attribute));
   out += kEraseScreen;

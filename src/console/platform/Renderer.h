@@ -16,8 +16,8 @@ namespace vexo {
 
 class Renderer {
  public:
-  explicit Renderer(TerminalCapabilities capabilities,
-                    std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()))
+  explicit Renderer(TerminalCapabilities capabilities, std::shared_ptr<const OutputCharset> charset =
+                                                           std::make_shared<OutputCharset>(Utf8Charset()))
       : capabilities_(capabilities), charset_(std::move(charset)) {}
 
   // Takes the terminal over: Alt as an Esc prefix (the user's setting saved the

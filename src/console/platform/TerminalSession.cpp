@@ -138,7 +138,8 @@ std::size_t TerminalSession::OutputBacklog() const {
   pollfd ready{outputFd_, POLLOUT, 0};
   if (poll(&ready, 1, 0) == 0) return static_cast<std::size_t>(-1);
   int queued = 0;
-  std::size_t backlog = ioctl(outputFd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
+  std::size_t backlog =
+      ioctl(outputFd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
   const auto now = std::chrono::steady_clock::now();
   if (lineBytesPerSecond_ > 0 && lineFreeAt_ > now) {
     const double seconds = std::chrono::duration<double>(lineFreeAt_ - now).count();
@@ -186,8 +187,9 @@ void TerminalSession::Write(std::string_view bytes) {
   if (outputFd_ < 0 || outputBroken_) return;
   if (lineBytesPerSecond_ > 0) {
     const auto now = std::chrono::steady_clock::now();
-    lineFreeAt_ = std::max(lineFreeAt_, now) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(static_cast<double>(bytes.size()) / lineBytesPerSecond_));
+    lineFreeAt_ = std::max(lineFreeAt_, now) +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(static_cast<double>(bytes.size()) / lineBytesPerSecond_));
   }
   while (!bytes.empty()) {
     const ssize_t written = write(outputFd_, bytes.data(), bytes.size());

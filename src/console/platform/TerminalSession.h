@@ -19,8 +19,9 @@ class TerminalSession {
  public:
   // input_fd: the terminal the keys come from, put in raw mode, or -1.
   // output_fd: the terminal drawn on, or -1.
-  TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities,
-                  std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()));
+  TerminalSession(
+      int input_fd, int output_fd, TerminalCapabilities capabilities,
+      std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()));
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

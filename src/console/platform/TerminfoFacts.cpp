@@ -29,7 +29,9 @@ std::string StringOf(const char* name) {
   return text;
 }
 
-bool HasString(const char* name) { return !StringOf(name).empty(); }
+bool HasString(const char* name) {
+  return !StringOf(name).empty();
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/platform/InputTranscoder.h"
+#include "console/platform/KeyDecoder.h"
 #include "console/platform/LocaleCharset.h"
 
 namespace vexo {
@@ -27,6 +28,31 @@ TEST(InputTranscoder, TypedBytesBecomeUtf8AndSequencesPassUnchanged) {
       {"8-bit byte it lacks", InputTranscoder(latin1), "\xA4", "\xA4"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.transcoder.Transcode(c.typed), c.decoded) << c.what;
+}
+
+TEST(InputTranscoder, TypedLettersReachTheProgramAsCodePage437Bytes) {
+  InputTranscoder::Table latin1;
+  latin1[0xE9 - 128] = "\xC3\xA9";
+  latin1[0xFC - 128] = "\xC3\xBC";
+  struct Case {
+    const char* what;
+    InputTranscoder transcoder;
+    std::string typed, keys;
+  };
+  const Case cases[] = {
+      {"cp437", InputTranscoder::Cp437(), "\x82\x81\xC9", "\x82\x81\xC9"},
+      {"latin-1", InputTranscoder(latin1), "\xE9\xFC", "\x82\x81"},
+      {"utf-8", InputTranscoder(), "\xC3\xA9", "\x82"},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder;
+    decoder.Push(c.transcoder.Transcode(c.typed));
+    decoder.Timeout();
+    std::string keys;
+    while (auto key = decoder.Next())
+      if (key->kind == DecodedKey::Kind::Key) keys += key->code;
+    EXPECT_EQ(keys, c.keys) << c.what;
+  }
 }
 
 TEST(LocaleCharset, AutoFollowsTheLocaleAndAChoiceOverridesIt) {

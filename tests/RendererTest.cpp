@@ -393,15 +393,18 @@ TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
                         std::make_shared<const OutputCharset>(charsets[at].charset));
       VirtualTerminal terminal(25, 80, charsets[at].terminal);
       ScreenGrid grid = Filled(' ', 0x1F);
-      grid[4][9] = Cell{0xDB, 0x1C};
+      grid[4][9] = Cell{0xDB, 0x14};
+      grid[4][10] = Cell{0xDB, 0x1C};  // bright: sixteen colours may have no such background
       terminal.Feed(Start(renderer, grid));
       const TerminalCell& cell = terminal.At(5, 10);
+      const char32_t own_form = at < 2 ? U'█' : U'#';
       if (mode == ColorMode::Monochrome) {
-        EXPECT_EQ(cell.glyph, at < 2 ? U'█' : U'#') << charsets[at].name;
+        EXPECT_EQ(cell.glyph, own_form) << charsets[at].name;
       } else {
         EXPECT_EQ(cell.glyph, U' ') << charsets[at].name;
-        EXPECT_EQ(cell.background.Name(), "ansi:9") << charsets[at].name;
+        EXPECT_EQ(cell.background.Name(), "ansi:1") << charsets[at].name;
       }
+      EXPECT_EQ(terminal.At(5, 11).glyph, own_form) << charsets[at].name;
     }
   }
   // A PC font shows the glyphs of 1 to 31 as controls: their stand-ins go out.

@@ -95,7 +95,11 @@ Renderer::Drawn Renderer::DrawnOf(const Cell& cell) const {
   if (capabilities_.colors == ColorMode::Monochrome && MonochromeAttribute(cell.attribute) == kMonochromeDark)
     return {look, &charset_->glyphs[' ']};
   // A full block is a blank in its colour as background: one byte in any charset.
-  if (cell.character == kFullBlock && capabilities_.colors != ColorMode::Monochrome && !look.blink) {
+  // Sixteen-colour terminals may lack the bright backgrounds.
+  const bool background_exists = capabilities_.colors == ColorMode::TrueColor ||
+                                 capabilities_.colors == ColorMode::Palette256 ||
+                                 (capabilities_.colors == ColorMode::Sixteen && look.foreground < 8);
+  if (cell.character == kFullBlock && background_exists && !look.blink) {
     look.background = look.foreground;
     return {look, &charset_->glyphs[' ']};
   }

@@ -1,13 +1,17 @@
-// Frames built from any bytes, in any colour mode and cursor style: replayed in
-// a small terminal, each frame shows exactly the model, and no control byte from
-// a cell ever reaches the terminal.
+// Frames built from any bytes, in any colour mode, cursor style and charset:
+// replayed in a small terminal of that charset, each frame shows exactly the
+// model, no control byte from a cell ever reaches the terminal, and an 8-bit
+// terminal gets no C1 byte.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "console/platform/Renderer.h"
 #include "support/ExpectedScreen.h"
+#include "support/TestCharsets.h"
 #include "support/VirtualTerminal.h"
 
 namespace {
@@ -16,21 +20,34 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-// Outside the escape sequences only CR and LF (cursor moves) and BEL are controls.
-void RequireNoStrayControls(const std::string& bytes) {
-  bool in_sequence = false;
+// Outside the escape sequences only CR, LF and BS (cursor moves) and BEL are
+// controls; with eight_bit, no byte 128-159 either.
+void RequireNoStrayControls(const std::string& bytes, bool eight_bit) {
+  enum class State { Text, Escape, Csi, Designation } state = State::Text;
   for (const char signed_byte : bytes) {
     const auto byte = static_cast<unsigned char>(signed_byte);
-    if (in_sequence) {
-      if (byte >= 0x40 && byte <= 0x7E && byte != '[') in_sequence = false;
-      continue;
+    switch (state) {
+      case State::Escape:
+        // ESC [ ... final, or ESC ( x choosing the line-drawing set or ASCII.
+        Require(byte == '[' || byte == '(');
+        state = byte == '[' ? State::Csi : State::Designation;
+        continue;
+      case State::Csi:
+        if (byte >= 0x40 && byte <= 0x7E) state = State::Text;
+        continue;
+      case State::Designation:
+        Require(byte == '0' || byte == 'B');
+        state = State::Text;
+        continue;
+      case State::Text: break;
     }
     if (byte == 0x1B) {
-      in_sequence = true;
+      state = State::Escape;
       continue;
     }
-    Require(byte >= 0x20 || byte == '\r' || byte == '\n' || byte == '\a');
+    Require(byte >= 0x20 || byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a');
     Require(byte != 0x7F);
+    if (eight_bit) Require(byte < 0x80 || byte >= 0xA0);
   }
 }
 
@@ -40,13 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const auto mode = static_cast<vexo::ColorMode>(data[0] % 4);
   const auto style = static_cast<vexo::CursorStyle>(data[1] % 3);
-  vexo::Renderer renderer({mode, style});
-  vexo::testing::VirtualTerminal terminal;
+  static const std::vector<vexo::testing::TestCharset> charsets = vexo::testing::TestCharsets();
+  const vexo::testing::TestCharset& charset = charsets[data[1] / 3 % charsets.size()];
+  static std::vector<vexo::testing::ShownGlyphs> shown;
+  if (shown.empty())
+    for (const auto& each : charsets)
+      shown.push_back(vexo::testing::GlyphsShown(each.charset, each.terminal));
+  const vexo::testing::ShownGlyphs& glyphs = shown[data[1] / 3 % charsets.size()];
+  const bool eight_bit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
+  const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1;
+  vexo::Renderer renderer({mode, style, bce, ech},
+                          std::make_shared<const vexo::OutputCharset>(charset.charset));
+  vexo::testing::VirtualTerminal terminal(25, 80, charset.terminal);
   vexo::ScreenGrid grid{};
   vexo::CursorState cursor{25, 1, vexo::CursorShape::Hidden};
 
   const auto feed = [&](const std::string& bytes) {
-    RequireNoStrayControls(bytes);
+    RequireNoStrayControls(bytes, eight_bit);
     terminal.Feed(bytes);
   };
   feed(renderer.Begin());
@@ -65,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (action / 16 % 8 == 2) feed(renderer.Suspend());
     if (action / 16 % 8 == 1 || action / 16 % 8 == 2) feed(renderer.Begin());
     feed(renderer.Frame(grid, cursor));
-    Require(vexo::testing::ScreenDifference(terminal, grid, mode).empty());
+    Require(vexo::testing::ScreenDifference(terminal, grid, mode, glyphs).empty());
     Require(terminal.cursorVisible() == (cursor.shape != vexo::CursorShape::Hidden));
     if (terminal.cursorVisible())
       Require(terminal.cursorRow() == cursor.row && terminal.cursorColumn() == cursor.column);
   }
   feed(renderer.Frame(grid, cursor));
   feed(renderer.End(cursor));
-  Require(vexo::testing::ScreenDifference(terminal, grid, mode).empty());
-  Require(terminal.cursorVisible() && !terminal.altSendsEscape());
+  Require(vexo::testing::ScreenDifference(terminal, grid, mode, glyphs).empty());
+  Require(terminal.cursorVisible() && !terminal.altSendsEscape() && !terminal.lineDrawing());
   return 0;
 }

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
   bool screenShown = true;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options);
+    if (!platform.refusal.empty()) {
+      std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
+      return vexo::kExitFailure;
+    }
     vexo::Console console(*platform.display, *platform.keyboard);
     end = Run(console);
     screenShown = console.Finish();

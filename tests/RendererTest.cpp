@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "console/platform/CodePage437.h"
 #include "console/platform/Renderer.h"
 #include "support/ExpectedScreen.h"
+#include "support/TestCharsets.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo {
@@ -89,10 +91,11 @@ TEST(Renderer, ControlBytesShowAsTheirGlyphsAndNeverReachTheTerminal) {
                              Glyph{14, U'♪'}, Glyph{17, U'►'}, Glyph{25, U'↑'}, Glyph{26, U'↓'},
                              Glyph{27, U'→'}, Glyph{28, U'←'}, Glyph{32, U'▼'}, Glyph{33, U'⌂'}})
     EXPECT_EQ(terminal.At(1, glyph.column).glyph, glyph.shown) << "column " << glyph.column;
-  // Besides the ESC of a sequence, only CR and LF (cursor moves) are control bytes.
+  // Besides the ESC of a sequence, only CR, LF and BS (cursor moves) are control bytes.
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
-    EXPECT_TRUE(value >= 0x20 || value == 0x1B || value == '\r' || value == '\n') << int{value};
+    EXPECT_TRUE(value >= 0x20 || value == 0x1B || value == '\r' || value == '\n' || value == '\b')
+        << int{value};
     EXPECT_NE(value, 0x7F);
   }
 }
@@ -126,21 +129,28 @@ TEST(Renderer, ColourCodesFollowTheModeTables) {
   }
 }
 
-TEST(Renderer, MonochromeShowsTwoLooksKeepingBrightnessAndBlink) {
+TEST(Renderer, MonochromeShowsThreeLooksKeepingBrightnessAndBlink) {
   struct Case {
     std::uint8_t attribute;
     bool reverse, bold, blink;
+    bool shown = true;  // dark on dark shows nothing, whatever its brightness and blink
   };
   const Case cases[] = {
-      {0x07, false, false, false}, {0x70, true, false, false},  {0x0F, false, true, false},
-      {0x78, true, true, false},   {0x1E, false, true, false},  {0xF0, true, false, true},
-      {0x8F, false, true, true},   {0x74, false, false, false}, {0x40, false, false, false},
+      {0x07, false, false, false},        {0x70, true, false, false},
+      {0x0F, false, true, false},         {0x78, true, true, false},
+      {0x1E, false, true, false},         {0xF0, true, false, true},
+      {0x8F, false, true, true},          {0x74, false, false, false},
+      {0x40, false, false, false},        {0x00, false, false, false, false},
+      {0x08, false, false, false, false}, {0x80, false, false, false, false},
+      {0x88, false, false, false, false}, {0x01, false, false, false},
+      {0x10, false, false, false},
   };
   for (const Case& c : cases) {
     Renderer renderer = MakeRenderer(ColorMode::Monochrome);
     VirtualTerminal terminal;
     terminal.Feed(Start(renderer, Filled('x', c.attribute)));
     const TerminalCell& cell = terminal.At(3, 3);
+    EXPECT_EQ(cell.glyph, c.shown ? U'x' : U' ') << int{c.attribute};
     EXPECT_EQ(cell.reverse, c.reverse) << int{c.attribute};
     EXPECT_EQ(cell.bold, c.bold) << int{c.attribute};
     EXPECT_EQ(cell.blink, c.blink) << int{c.attribute};
@@ -321,6 +331,203 @@ TEST(Renderer, FirstScreenAndOneKeysChangeStaySmall) {
   EXPECT_LT(first.size(), 2000u + 25u * 4u + 200u);
   grid[10][20].character = 'a';
   EXPECT_LE(renderer.Frame(grid, kHidden).size(), 10u);
+}
+
+TEST(Renderer, EveryCharsetShowsEveryGlyphWithoutAControlOrAC1Byte) {
+  const ScreenGrid grid = Sampler();
+  ScreenGrid changed = grid;
+  for (auto& cell : changed[6]) cell.character = static_cast<std::uint8_t>(cell.character + 77);
+  for (const testing::TestCharset& test : testing::TestCharsets()) {
+    const testing::ShownGlyphs glyphs = testing::GlyphsShown(test.charset, test.terminal);
+    for (const ColorMode mode : kModes) {
+      Renderer renderer(TerminalCapabilities{mode, CursorStyle::ShapeSequence, true, true},
+                        std::make_shared<const OutputCharset>(test.charset));
+      VirtualTerminal terminal(25, 80, test.terminal);
+      terminal.Feed(Start(renderer, grid));
+      EXPECT_EQ(ScreenDifference(terminal, grid, mode, glyphs), "") << test.name;
+      terminal.Feed(renderer.Frame(changed, kHidden));
+      terminal.Feed(renderer.Suspend());
+      EXPECT_FALSE(terminal.lineDrawing()) << test.name << ": the shell gets plain text";
+      terminal.Feed(Start(renderer, grid));
+      terminal.Feed(renderer.SizeNotice());
+      EXPECT_EQ(terminal.At(1, 1).glyph, U'P') << test.name;
+      terminal.Feed(Start(renderer, changed));
+      terminal.Feed(renderer.End(kHidden));
+      EXPECT_EQ(ScreenDifference(terminal, changed, mode, glyphs), "") << test.name;
+      EXPECT_FALSE(terminal.lineDrawing()) << test.name;
+    }
+  }
+}
+
+TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
+  struct Case {
+    std::uint8_t byte;
+    char32_t cp437, latin1, ascii;
+  };
+  const Case cases[] = {
+      {0xC9, U'╔', U'┌', U'+'}, {0xCD, U'═', U'─', U'='}, {0xB3, U'│', U'│', U'|'}, {0xD9, U'┘', U'┘', U'+'},
+      {0x82, U'é', U'é', U'e'}, {0x9B, U'¢', U'¢', U'c'}, {0x02, U'o', U'o', U'o'}, {0xB1, U'▒', U'▒', U'#'},
+  };
+  const auto charsets = testing::TestCharsets();
+  for (const Case& c : cases) {
+    const char32_t expected[] = {Cp437ToUnicode(c.byte), c.cp437, c.latin1, c.ascii};
+    for (std::size_t at = 0; at < charsets.size(); ++at) {
+      if (at == 1 && c.byte < 32) continue;  // a PC font's glyph, sent as its stand-in below
+      Renderer renderer(TerminalCapabilities{ColorMode::Sixteen, CursorStyle::ShapeSequence},
+                        std::make_shared<const OutputCharset>(charsets[at].charset));
+      VirtualTerminal terminal(25, 80, charsets[at].terminal);
+      ScreenGrid grid = Filled(' ', 0x1F);
+      grid[4][9].character = c.byte;
+      grid[4][10].character = 'k';  // a letter of the line-drawing set, sent as text
+      terminal.Feed(Start(renderer, grid));
+      EXPECT_TRUE(terminal.errors().empty()) << charsets[at].name;
+      EXPECT_EQ(terminal.At(5, 10).glyph, expected[at]) << charsets[at].name << " " << int{c.byte};
+      EXPECT_EQ(terminal.At(5, 11).glyph, U'k') << charsets[at].name;
+    }
+  }
+  // A full block is a blank in the block's colour where there are colours, in any
+  // charset; without colours each charset has its own form.
+  for (std::size_t at = 0; at < charsets.size(); ++at) {
+    for (const ColorMode mode : {ColorMode::Sixteen, ColorMode::Monochrome}) {
+      Renderer renderer(TerminalCapabilities{mode, CursorStyle::ShapeSequence},
+                        std::make_shared<const OutputCharset>(charsets[at].charset));
+      VirtualTerminal terminal(25, 80, charsets[at].terminal);
+      ScreenGrid grid = Filled(' ', 0x1F);
+      grid[4][9] = Cell{0xDB, 0x14};
+      grid[4][10] = Cell{0xDB, 0x1C};  // bright: sixteen colours may have no such background
+      terminal.Feed(Start(renderer, grid));
+      const TerminalCell& cell = terminal.At(5, 10);
+      const char32_t own_form = at < 2 ? U'█' : U'#';
+      if (mode == ColorMode::Monochrome) {
+        EXPECT_EQ(cell.glyph, own_form) << charsets[at].name;
+      } else {
+        EXPECT_EQ(cell.glyph, U' ') << charsets[at].name;
+        EXPECT_EQ(cell.background.Name(), "ansi:1") << charsets[at].name;
+      }
+      EXPECT_EQ(terminal.At(5, 11).glyph, own_form) << charsets[at].name;
+    }
+  }
+  // A PC font shows the glyphs of 1 to 31 as controls: their stand-ins go out.
+  Renderer renderer(TerminalCapabilities{}, std::make_shared<const OutputCharset>(Cp437Charset()));
+  VirtualTerminal terminal(25, 80, testing::TerminalCharset::Cp437);
+  ScreenGrid grid = Filled(' ', 0x07);
+  grid[0][0].character = 0x02;
+  terminal.Feed(Start(renderer, grid));
+  EXPECT_EQ(terminal.At(1, 1).glyph, U'o');
+}
+
+TEST(Renderer, BackspaceAtTheEndOfAnAnswerCostsThreeBytes) {
+  Renderer renderer = MakeRenderer(ColorMode::Sixteen);
+  ScreenGrid grid = Filled(' ', 0x1F);
+  for (std::size_t at = 0; at < 3; ++at) grid[9][20 + at].character = static_cast<std::uint8_t>('a' + at);
+  VirtualTerminal terminal;
+  terminal.Feed(Start(renderer, grid, CursorState{10, 24, CursorShape::Underline}));
+  grid[9][22].character = ' ';
+  const std::string bytes = renderer.Frame(grid, CursorState{10, 23, CursorShape::Underline});
+  EXPECT_EQ(bytes, "\b \b");
+  terminal.Feed(bytes);
+  EXPECT_TRUE(Shows(terminal, grid, ColorMode::Sixteen));
+  EXPECT_EQ(terminal.cursorColumn(), 23);
+}
+
+TEST(Renderer, TheUsersAltSettingIsTheSameAfterEveryEnd) {
+  enum class Way { End, StopAndEnd, SizeNoticeAndEnd, EndAfterAStopOnly };
+  for (const bool users : {false, true}) {
+    for (const Way way : {Way::End, Way::StopAndEnd, Way::SizeNoticeAndEnd, Way::EndAfterAStopOnly}) {
+      Renderer renderer = MakeRenderer(ColorMode::Sixteen);
+      VirtualTerminal terminal;
+      terminal.Feed(users ? "\x1b[?1036h" : "\x1b[?1036l");
+      const ScreenGrid grid = Sampler();
+      terminal.Feed(Start(renderer, grid));
+      EXPECT_TRUE(terminal.altSendsEscape());
+      if (way == Way::StopAndEnd || way == Way::EndAfterAStopOnly) {
+        terminal.Feed(renderer.Suspend());
+        EXPECT_EQ(terminal.altSendsEscape(), users) << "while stopped";
+        // The shell may change it meanwhile; the later end gives back that.
+        if (way == Way::EndAfterAStopOnly) terminal.Feed(users ? "\x1b[?1036l" : "\x1b[?1036h");
+        terminal.Feed(Start(renderer, grid));
+      }
+      if (way == Way::SizeNoticeAndEnd) {
+        terminal.Feed(renderer.SizeNotice());
+        terminal.Feed(Start(renderer, grid));
+      }
+      terminal.Feed(renderer.End(kHidden));
+      const bool expected = way == Way::EndAfterAStopOnly ? !users : users;
+      EXPECT_EQ(terminal.altSendsEscape(), expected) << users << " " << static_cast<int>(way);
+      EXPECT_TRUE(terminal.errors().empty());
+    }
+  }
+}
+
+TEST(Renderer, AScreenMostlyOfOneBlankIsErasedWhereTheTerminalFillsWithItsBackground) {
+  struct Case {
+    ColorMode mode;
+    bool backgroundErase;
+    std::uint8_t blank;
+    bool erased;
+  };
+  const Case cases[] = {
+      {ColorMode::TrueColor, true, 0x17, true},    {ColorMode::TrueColor, false, 0x17, false},
+      {ColorMode::Sixteen, true, 0x40, true},      {ColorMode::Monochrome, false, 0x07, true},
+      {ColorMode::Monochrome, false, 0x70, false}, {ColorMode::Sixteen, true, 0x97, false},  // blinking
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(TerminalCapabilities{c.mode, CursorStyle::ShapeSequence, c.backgroundErase});
+    VirtualTerminal terminal;
+    // Another screen first, so that every cell changes.
+    terminal.Feed(Start(renderer, Sampler()));
+    ScreenGrid grid = Filled(' ', c.blank);
+    for (std::size_t at = 0; at < 9; ++at)
+      grid[0][35 + at] = Cell{static_cast<std::uint8_t>("VEXO-NODE"[at]), 0x1E};
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, grid, c.mode)) << int{c.blank};
+    EXPECT_EQ(bytes.find("\x1b[2J") != std::string::npos, c.erased) << int{c.blank};
+    EXPECT_EQ(bytes.size() < 200, c.erased) << int{c.blank} << ": " << bytes.size() << " bytes";
+  }
+}
+
+TEST(Renderer, LongRunsOfBlanksAreErasedInPlaceWhereTheTerminalCan) {
+  struct Case {
+    ColorMode mode;
+    bool backgroundErase, eraseCharacters;
+    std::uint8_t inside;
+    bool erased;
+  };
+  const Case cases[] = {
+      {ColorMode::Palette256, true, true, 0x1F, true},   {ColorMode::Palette256, true, false, 0x1F, false},
+      {ColorMode::Palette256, false, true, 0x1F, false}, {ColorMode::Monochrome, false, true, 0x07, true},
+      {ColorMode::Monochrome, false, true, 0x70, false},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(
+        TerminalCapabilities{c.mode, CursorStyle::ShapeSequence, c.backgroundErase, c.eraseCharacters});
+    VirtualTerminal terminal;
+    ScreenGrid grid = Filled('.', 0x30);
+    terminal.Feed(Start(renderer, grid));
+    // A window: a frame, a blank inside, a shadow of full blocks.
+    for (std::size_t row = 5; row < 12; ++row) {
+      for (std::size_t column = 10; column < 60; ++column)
+        grid[row][column] =
+            Cell{static_cast<std::uint8_t>(column == 10 || column == 59 ? 0xBA : ' '), c.inside};
+      grid[row][60] = grid[row][61] = Cell{0xDB, 0x00};
+    }
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, grid, c.mode)) << int{c.inside};
+    EXPECT_EQ(bytes.find("48X") != std::string::npos, c.erased) << int{c.inside};
+  }
+}
+
+TEST(Renderer, EmergencyResetLeavesTheLineDrawingSet) {
+  const Renderer renderer(TerminalCapabilities{}, std::make_shared<const OutputCharset>(
+                                                      NarrowCharset(testing::XtermLineDrawing(), {})));
+  VirtualTerminal terminal(25, 80, testing::TerminalCharset::Latin1);
+  terminal.Feed("\x1b(0");
+  terminal.Feed(renderer.EmergencyReset());
+  EXPECT_FALSE(terminal.lineDrawing());
+  terminal.Feed("$");
+  EXPECT_EQ(terminal.At(25, 1), Plain(U'$'));
 }
 
 }  // namespace

@@ -109,5 +109,51 @@ TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
   }
 }
 
+TEST(TerminalCapabilities, OnlyATerminalThatCanPlaceTheCursorIsDrawnOn) {
+  struct Case {
+    const char* what;
+    TerminalFacts facts;
+    bool refused;
+  };
+  TerminalFacts dumb = Facts("dumb", -1);
+  dumb.cursorAddressing = false;
+  TerminalFacts dumb_without_entry;
+  dumb_without_entry.term = "dumb";
+  TerminalFacts emacs = Facts("emacs", -1);
+  emacs.cursorAddressing = false;
+  TerminalFacts unknown;
+  unknown.term = "unheard-of";
+  const Case cases[] = {
+      {"TERM=dumb", dumb, true},
+      {"TERM=dumb without its entry", dumb_without_entry, true},
+      {"an entry without cup", emacs, true},
+      {"xterm", Facts("xterm-256color", 256), false},
+      {"an unknown TERM: a plain ANSI terminal", unknown, false},
+      {"TERM unset", TerminalFacts{}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string refusal = FullScreenRefusal(c.facts);
+    EXPECT_EQ(!refusal.empty(), c.refused) << c.what;
+    if (!c.refused) continue;
+    EXPECT_NE(refusal.find("TERM=" + c.facts.term), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("80x25"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("redirect"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+TEST(TerminalCapabilities, TheErasesComeFromTerminfo) {
+  for (const bool bce : {false, true}) {
+    for (const bool ech : {false, true}) {
+      TerminalFacts facts = Facts("xterm-256color", 256);
+      facts.backgroundErase = bce;
+      facts.eraseCharacters = ech;
+      const TerminalCapabilities capabilities = DetectCapabilities(facts);
+      EXPECT_EQ(capabilities.backgroundErase, bce);
+      EXPECT_EQ(capabilities.eraseCharacters, ech);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexo

@@ -31,11 +31,16 @@ constexpr int AttributeForeground(std::uint8_t attribute) { return attribute & 1
 constexpr int AttributeBackground(std::uint8_t attribute) { return (attribute >> 4) & 7; }
 constexpr bool AttributeBlinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
 
-// A monochrome display keeps two looks: dark on light (reverse video) when the
-// foreground's low three bits are 0 and the background's are 7, light on dark
-// otherwise. Brightness and blink stay.
+// What a monochrome display shows of a dark on dark pair: nothing.
+inline constexpr std::uint8_t kMonochromeDark = 0x00;
+
+// A monochrome display keeps three looks: nothing at all when the foreground's
+// and the background's low three bits are 0, dark on light (reverse video) when
+// the foreground's are 0 and the background's 7, light on dark otherwise.
+// Brightness and blink stay with the last two.
 constexpr std::uint8_t MonochromeAttribute(std::uint8_t attribute) {
   const int foreground = AttributeForeground(attribute);
+  if ((foreground & 7) == 0 && AttributeBackground(attribute) == 0) return kMonochromeDark;
   const bool reverse = (foreground & 7) == 0 && AttributeBackground(attribute) == 7;
   const int bright = foreground & 8;
   const int look = reverse ? (0x70 | bright) : (0x07 | bright);

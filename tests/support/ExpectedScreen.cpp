@@ -40,6 +40,11 @@ TerminalCell ExpectedCell(ColorMode mode, const Cell& cell) {
   const int foreground = cell.attribute & 15, background = (cell.attribute >> 4) & 7;
   expected.blink = (cell.attribute & 0x80) != 0;
   if (mode == ColorMode::Monochrome) {
+    // Dark on dark: the display shows nothing there.
+    if ((foreground & 7) == 0 && background == 0) {
+      expected = TerminalCell{};
+      return expected;
+    }
     expected.reverse = (foreground & 7) == 0 && background == 7;
     expected.bold = (foreground & 8) != 0;
     return expected;
@@ -59,7 +64,47 @@ std::string DescribeCell(const TerminalCell& cell) {
   return text;
 }
 
-std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode) {
+namespace {
+
+ShownGlyphs Cp437Glyphs() {
+  ShownGlyphs glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte)
+    glyphs[byte] = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+  return glyphs;
+}
+
+std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                       const std::set<std::pair<int, int>>& unreported, const ShownGlyphs& glyphs);
+
+}  // namespace
+
+ShownGlyphs GlyphsShown(const OutputCharset& charset, TerminalCharset terminal_charset) {
+  ShownGlyphs glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+    const GlyphForm& form = charset.glyphs[byte];
+    VirtualTerminal terminal(1, 4, terminal_charset);
+    terminal.Feed(form.lineDrawing ? "\x1b(0" + form.bytes + "\x1b(B" : form.bytes);
+    glyphs[byte] =
+        terminal.errors().empty() && terminal.cursorColumn() == 2 ? terminal.At(1, 1).glyph : U'\uFFFD';
+  }
+  return glyphs;
+}
+
+std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                             const ShownGlyphs& glyphs) {
+  return Difference(terminal, grid, mode, {}, glyphs);
+}
+
+std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                             const std::set<std::pair<int, int>>& unreported) {
+  static const ShownGlyphs kCp437 = Cp437Glyphs();
+  return Difference(terminal, grid, mode, unreported, kCp437);
+}
+
+namespace {
+
+std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                       const std::set<std::pair<int, int>>& unreported, const ShownGlyphs& glyphs) {
   if (!terminal.errors().empty()) return "terminal error: " + terminal.errors()[0];
   std::array<TerminalCell, 256> looks;
   for (std::size_t attribute = 0; attribute < looks.size(); ++attribute)
@@ -68,8 +113,25 @@ std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& 
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
       TerminalCell expected = looks[cell.attribute];
-      expected.glyph = Cp437ToUnicode(cell.character);
-      const TerminalCell& shown = terminal.At(row, column);
+      const bool dark =
+          mode == ColorMode::Monochrome && (cell.attribute & 7) == 0 && (cell.attribute & 0x70) == 0;
+      if (!dark) expected.glyph = glyphs[cell.character];
+      TerminalCell shown = terminal.At(row, column);
+      if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse &&
+          !expected.blink)
+        continue;
+      // A full block looks like a blank with the block's colour as background.
+      if (expected.glyph == U'█' && !expected.reverse && !expected.blink && shown.glyph == U' ' &&
+          !shown.reverse && shown.background == expected.foreground) {
+        shown.glyph = U'█';
+        shown.background = expected.background;
+        shown.foreground = expected.foreground;
+      }
+      // Of a blank only the background shows: an erase may leave another foreground.
+      if (expected.glyph == U' ' && shown.glyph == U' ' && !expected.reverse && !shown.reverse) {
+        shown.foreground = expected.foreground;
+        shown.bold = expected.bold;
+      }
       if (shown == expected) continue;
       return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows [" +
              DescribeCell(shown) + "], expected [" + DescribeCell(expected) + "]\n  shown:    |" +
@@ -78,5 +140,7 @@ std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& 
   }
   return {};
 }
+
+}  // namespace
 
 }  // namespace vexo::testing

@@ -3,9 +3,13 @@
 // terminal's screen with the model that reads like the screen.
 #pragma once
 
+#include <array>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "console/ScreenGrid.h"
+#include "console/platform/OutputCharset.h"
 #include "console/platform/TerminalCapabilities.h"
 #include "support/VirtualTerminal.h"
 
@@ -16,7 +20,19 @@ TerminalCell ExpectedCell(ColorMode mode, const Cell& cell);
 std::string DescribeCell(const TerminalCell& cell);
 
 // Empty when the terminal shows the grid; else the first cell that differs and
-// both versions of its row.
-std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode);
+// both versions of its row. Cells in `unreported` (1-based row, column) are ones
+// a capture leaves out because an erase cleared them: they must be blanks that an
+// erase can give, their colours unknown.
+std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                             const std::set<std::pair<int, int>>& unreported = {});
+
+// What a terminal of that charset shows for each code page 437 byte sent in the
+// charset's forms; the line-drawing forms through ESC ( 0.
+using ShownGlyphs = std::array<char32_t, 256>;
+ShownGlyphs GlyphsShown(const OutputCharset& charset, TerminalCharset terminal);
+
+// As above, with the glyphs a charset shows instead of code page 437's own.
+std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
+                             const ShownGlyphs& glyphs);
 
 }  // namespace vexo::testing

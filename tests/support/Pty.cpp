@@ -77,9 +77,12 @@ void Pty::FillOutput() {
   ASSERT_GE(own, 0);
   const std::string block(4096, 'x');
   // The kernel moves what it holds on between its buffers for a while after the
-  // first refusal: full means still refusing after a pause.
+  // first refusal: full means still refusing after a pause. A pty that refuses a
+  // large block may still take a small one, so the blocks shrink to one byte.
   for (int pause = 0; pause < 5; ++pause) {
-    while (write(own, block.data(), block.size()) > 0 || errno == EINTR) {
+    for (std::size_t size = block.size(); size >= 1; size /= 4) {
+      while (write(own, block.data(), size) > 0 || errno == EINTR) {
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

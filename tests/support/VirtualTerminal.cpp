@@ -1,6 +1,9 @@
 #include "support/VirtualTerminal.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "console/platform/CodePage437.h"
 
 namespace vexo::testing {
 namespace {
@@ -38,11 +41,12 @@ std::string TerminalColour::Name() const {
   return "?";
 }
 
-VirtualTerminal::VirtualTerminal(int rows, int columns)
+VirtualTerminal::VirtualTerminal(int rows, int columns, TerminalCharset charset)
     : rows_(rows),
       columns_(columns),
       cells_(static_cast<std::size_t>(rows), std::vector<TerminalCell>(static_cast<std::size_t>(columns))),
-      written_(static_cast<std::size_t>(rows * columns)) {}
+      written_(static_cast<std::size_t>(rows * columns)),
+      charset_(charset) {}
 
 const TerminalCell& VirtualTerminal::At(int row, int column) const {
   return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
@@ -67,7 +71,16 @@ void VirtualTerminal::Feed(std::string_view bytes) {
     const auto byte = static_cast<unsigned char>(signed_byte);
     if (!sequence_.empty()) {
       sequence_ += static_cast<char>(byte);
+      if (sequence_.size() == 3 && sequence_[1] == '(') {
+        if (byte == '0' || byte == 'B')
+          lineDrawing_ = byte == '0';
+        else
+          Error("character set " + std::to_string(byte));
+        sequence_.clear();
+        continue;
+      }
       if (sequence_.size() == 2) {
+        if (byte == '(') continue;
         if (byte != '[') {
           Error("ESC followed by " + std::to_string(byte));
           sequence_.clear();
@@ -82,6 +95,10 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         Error("bad byte in a control sequence: " + std::to_string(byte));
         sequence_.clear();
       }
+      continue;
+    }
+    if (charset_ != TerminalCharset::Utf8 && byte >= 0x80) {
+      PrintByte(byte);
       continue;
     }
     if (!utf8_.empty() || byte >= 0x80) {
@@ -113,6 +130,10 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         pendingWrap_ = false;
         break;
       case '\a': ++bells_; break;
+      case '\b':
+        if (column_ > 1) --column_;
+        pendingWrap_ = false;
+        break;
       default:
         if (byte < 0x20 || byte == 0x7F)
           Error("control byte: " + std::to_string(byte));
@@ -122,7 +143,30 @@ void VirtualTerminal::Feed(std::string_view bytes) {
   }
 }
 
+void VirtualTerminal::PrintByte(unsigned char byte) {
+  if (charset_ == TerminalCharset::Cp437) {
+    Print(Cp437ToUnicode(byte));
+    return;
+  }
+  if (byte < 0xA0) Error("C1 byte: " + std::to_string(byte));
+  Print(byte);
+}
+
 void VirtualTerminal::Print(char32_t glyph) {
+  // The VT100 line-drawing set, single lines only, with xterm's additions.
+  static constexpr std::string_view kLetters = "jklmnqtuvwxa`~fghyz{|}0+,-.";
+  static constexpr char32_t kLines[] = {U'┘', U'┐', U'┌', U'└', U'┼', U'─', U'├', U'┤', U'┴',
+                                        U'┬', U'│', U'▒', U'◆', U'·', U'°', U'±', U'░', U'≤',
+                                        U'≥', U'π', U'≠', U'£', U'█', U'→', U'←', U'↑', U'↓'};
+  static_assert(std::size(kLines) == kLetters.size());
+  if (lineDrawing_) {
+    const std::size_t letter =
+        glyph < 0x80 ? kLetters.find(static_cast<char>(glyph)) : std::string_view::npos;
+    if (letter == std::string_view::npos)
+      Error("no line-drawing glyph for " + std::to_string(glyph));
+    else
+      glyph = kLines[letter];
+  }
   if (pendingWrap_) {
     column_ = 1;
     if (row_ < rows_) ++row_;
@@ -154,6 +198,11 @@ void VirtualTerminal::Control(std::string_view parameters, char final_byte) {
         altSendsEscape_ = on;
       else
         Error("private mode " + std::to_string(mode));
+    } else if (mode == 1036 && (final_byte == 's' || final_byte == 'r')) {
+      if (final_byte == 's')
+        savedAltSendsEscape_ = altSendsEscape_;
+      else
+        altSendsEscape_ = savedAltSendsEscape_;
     } else if (final_byte == 'c') {
       linuxCursorSize_ = mode;
     } else {
@@ -181,8 +230,25 @@ void VirtualTerminal::Control(std::string_view parameters, char final_byte) {
     case 'd': row_ = clamp_row(Count(numbers, 0)); break;
     case 'J':
       if (numbers.empty() || numbers[0] != 2) Error("erase other than the whole screen");
-      for (auto& line : cells_) std::fill(line.begin(), line.end(), TerminalCell{});
+      // As with bce: the erased cells take the current background.
+      for (auto& line : cells_) {
+        TerminalCell erased;
+        erased.background = pen_.background;
+        std::fill(line.begin(), line.end(), erased);
+      }
       break;
+    case 'X': {
+      // Erases in place, with the current background as with bce.
+      TerminalCell erased;
+      erased.background = pen_.background;
+      auto& line = cells_[static_cast<std::size_t>(row_ - 1)];
+      const int end = std::min(columns_, column_ + Count(numbers, 0) - 1);
+      for (int column = column_; column <= end; ++column) {
+        line[static_cast<std::size_t>(column - 1)] = erased;
+        written_[static_cast<std::size_t>((row_ - 1) * columns_ + column - 1)] = true;
+      }
+      break;
+    }
     case 'm': SelectGraphicRendition(numbers); break;
     default: Error(std::string("sequence ending in ") + final_byte);
   }

@@ -31,9 +31,16 @@ struct TerminalCell {
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 
+// What the terminal takes bytes 128-255 for.
+enum class TerminalCharset {
+  Utf8,
+  Cp437,   // glyphs of a PC font
+  Latin1,  // an 8-bit terminal: 128-159 are C1 controls, an error here
+};
+
 class VirtualTerminal {
  public:
-  explicit VirtualTerminal(int rows = 25, int columns = 80);
+  explicit VirtualTerminal(int rows = 25, int columns = 80, TerminalCharset charset = TerminalCharset::Utf8);
 
   void Feed(std::string_view bytes);
 
@@ -45,6 +52,8 @@ class VirtualTerminal {
   int cursorShape() const { return cursorShape_; }
   int linuxCursorSize() const { return linuxCursorSize_; }
   bool altSendsEscape() const { return altSendsEscape_; }
+  // ESC ( 0 and ESC ( B switch the VT100 line-drawing set on and off.
+  bool lineDrawing() const { return lineDrawing_; }
   int bells() const { return bells_; }
   // Cells written since the last call, 1-based (row, column).
   std::set<std::pair<int, int>> TakeWrittenCells();
@@ -52,6 +61,7 @@ class VirtualTerminal {
 
  private:
   void Print(char32_t glyph);
+  void PrintByte(unsigned char byte);
   void Control(std::string_view parameters, char final_byte);
   void SelectGraphicRendition(const std::vector<int>& parameters);
   bool ExtendedColour(const std::vector<int>& parameters, std::size_t& at, TerminalColour& colour);
@@ -66,8 +76,11 @@ class VirtualTerminal {
   int cursorShape_ = -1;
   int linuxCursorSize_ = -1;
   bool altSendsEscape_ = false;
+  bool savedAltSendsEscape_ = false;
+  bool lineDrawing_ = false;
   int bells_ = 0;
   std::vector<bool> written_;  // row by row
+  TerminalCharset charset_;
   std::vector<std::string> errors_;
   std::string sequence_;  // an escape sequence cut between two feeds
   std::string utf8_;      // a character cut between two feeds

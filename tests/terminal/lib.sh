@@ -61,8 +61,9 @@ finish() {
 start() {
   local window=$1 term=$2 script=$3
   mkdir -p "$WORK/$window"
-  # Only what a case sets itself may decide the colours.
-  printf 'cd %q\nunset COLORTERM NO_COLOR\n%s\nsleep 100000\n' "$WORK/$window" "$script" >"$WORK/$window/run.sh"
+  # Only what a case sets itself may decide the colours and the charset.
+  printf 'cd %q\nunset COLORTERM NO_COLOR LC_ALL LC_CTYPE\nexport LANG=C.UTF-8\n%s\nsleep 100000\n' \
+    "$WORK/$window" "$script" >"$WORK/$window/run.sh"
   t set -g default-terminal "$term"
   t new-window -d -n "$window" "bash $WORK/$window/run.sh"
 }

@@ -64,7 +64,7 @@ check "underline is DECSCUSR 3 where terminfo has Ss" wrote xterm256-underline $
 check "half block is DECSCUSR 1 where terminfo has Ss" wrote xterm256-halfblock $'\e\\[1 q'
 for page in underline halfblock; do
   check "the default shape comes back at the end ($page)" wait_for 5 wrote xterm256-$page $'\e\\[0 q\e\\[\\?25h'
-  check "no DECSCUSR without Ss ($page)" wait_for 5 wrote screen-$page $'\e\\[\\?25h\e\\[\\?1036l'
+  check "no DECSCUSR without Ss ($page)" wait_for 5 wrote screen-$page $'\e\\[\\?25h\e\\[\\?1036r'
   check "no DECSCUSR without Ss ($page)" bash -c "! grep -qaE $'\e\\\\[[0-9] q' $WORK/screen-$page/output"
 done
 

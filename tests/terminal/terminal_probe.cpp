@@ -29,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -323,7 +324,14 @@ int Compare(const std::string& capture, const std::string& model, const std::str
                                : mode_name == "256"     ? vexo::ColorMode::Palette256
                                : mode_name == "16"      ? vexo::ColorMode::Sixteen
                                                         : vexo::ColorMode::Monochrome;
-  const std::string difference = vexo::testing::ScreenDifference(Replay(ReadFile(capture)), grid, mode);
+  vexo::testing::VirtualTerminal terminal = Replay(ReadFile(capture));
+  // What the capture left out past a row's last cell was cleared by an erase.
+  std::set<std::pair<int, int>> unreported;
+  const std::set<std::pair<int, int>> reported = terminal.TakeWrittenCells();
+  for (int row = 1; row <= vexo::kScreenRows; ++row)
+    for (int column = 1; column <= vexo::kScreenColumns; ++column)
+      if (!reported.contains({row, column})) unreported.insert({row, column});
+  const std::string difference = vexo::testing::ScreenDifference(terminal, grid, mode, unreported);
   if (!difference.empty()) {
     std::cout << difference << '\n';
     return 1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "console/platform/BatchDisplay.h"
+#include "console/platform/LocaleCharset.h"
 #include "console/platform/Signals.h"
 #include "console/platform/StandardStreams.h"
 #include "console/platform/StreamKeyboard.h"
@@ -15,25 +16,53 @@
 #include "console/platform/TuneOutput.h"
 
 namespace vexo {
+namespace {
+
+OutputCharset ScreenCharset(Charset charset, const LocaleCharset& locale, const TerminalFacts& facts) {
+  switch (charset) {
+    case Charset::Cp437: return Cp437Charset();
+    case Charset::Ascii:
+    case Charset::Auto: break;
+    case Charset::Utf8: return Utf8Charset();
+  }
+  return NarrowCharset(facts.lineDrawing, locale.letters);
+}
+
+// Keys come in the screen's charset; an ASCII screen in a locale of its own
+// 8-bit charset types that.
+InputTranscoder KeyCharset(Charset charset, const LocaleCharset& locale) {
+  if (charset == Charset::Cp437) return InputTranscoder::Cp437();
+  if (charset == Charset::Utf8 || IsUtf8Codeset(locale.codeset)) return {};
+  return InputTranscoder(locale.typed);
+}
+
+}  // namespace
 
 Platform OpenPlatform(const PlatformOptions& options) {
   Signals::Watch();
   const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
   const bool screen_on_terminal = isatty(STDOUT_FILENO) == 1;
+  Platform platform;
   std::shared_ptr<TerminalSession> session;
+  const LocaleCharset locale = ReadLocaleCharset();
+  const Charset charset = ResolveCharset(options.charset, locale.codeset);
   if (keys_from_terminal || screen_on_terminal) {
     const int output = screen_on_terminal ? STDOUT_FILENO : -1;
-    TerminalCapabilities capabilities =
-        screen_on_terminal ? DetectCapabilities(ReadTerminalFacts(output)) : TerminalCapabilities{};
+    const TerminalFacts facts = screen_on_terminal ? ReadTerminalFacts(output) : TerminalFacts{};
+    if (screen_on_terminal) platform.refusal = FullScreenRefusal(facts);
+    if (!platform.refusal.empty()) return platform;
+    TerminalCapabilities capabilities = DetectCapabilities(facts);
     if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
-    session = std::make_shared<TerminalSession>(keys_from_terminal ? STDIN_FILENO : -1, output, capabilities);
+    session = std::make_shared<TerminalSession>(
+        keys_from_terminal ? STDIN_FILENO : -1, output, capabilities,
+        std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)));
   }
 
-  Platform platform;
   if (screen_on_terminal) {
     platform.display = std::make_unique<TerminalDisplay>(
-        session, ChooseTuneOutput(options.sound,
-                                  IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))));
+        session,
+        ChooseTuneOutput(options.sound, IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
+        options.animation);
   } else {
     // A screen output closed at start stays lost, though /dev/null now holds its place.
     const int output = OpenClosedStandardStreams().output ? -1 : STDOUT_FILENO;
@@ -42,7 +71,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
 
   std::unique_ptr<Keyboard> keyboard;
   if (keys_from_terminal)
-    keyboard = std::make_unique<TerminalKeyboard>(session);
+    keyboard = std::make_unique<TerminalKeyboard>(session, KeyCharset(charset, locale));
   else
     keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);
   if (session)

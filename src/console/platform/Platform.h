@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "console/Ports.h"
 #include "console/platform/PlatformOptions.h"
@@ -14,6 +15,9 @@ struct Platform {
   // own the terminal's settings.
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
+  // Why the program cannot run on this terminal, which it has left untouched;
+  // empty when display and keyboard are there.
+  std::string refusal;
 };
 
 Platform OpenPlatform(const PlatformOptions& options);

@@ -1,18 +1,28 @@
 #include "console/platform/Renderer.h"
 
+#include <array>
 #include <string_view>
 
-#include "console/platform/CodePage437.h"
 #include "console/platform/Palette.h"
 
 namespace vexo {
 namespace {
 
-constexpr std::string_view kEscape = "\x1b[";
+constexpr std::string_view kCsi = "\x1b[";
+constexpr std::string_view kResetColors = "\x1b[0m";
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
+constexpr std::string_view kEraseScreen = "\x1b[2J";
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+// xterm's Alt sets the eighth bit otherwise, which cannot be told from typed
+// text; the user's own setting is saved first and put back at every end.
+constexpr std::string_view kSaveAltMode = "\x1b[?1036s";
+constexpr std::string_view kAltSendsEscape = "\x1b[?1036h";
+constexpr std::string_view kRestoreAltMode = "\x1b[?1036r";
 
 // CSI n X, leaving out a count of 1, which is the default.
 std::string Csi(int count, char final_byte) {
-  std::string sequence(kEscape);
+  std::string sequence(kCsi);
   if (count != 1) sequence += std::to_string(count);
   sequence += final_byte;
   return sequence;
@@ -21,7 +31,7 @@ std::string Csi(int count, char final_byte) {
 // The shortest of the moves that take the cursor from (from_row, from_column),
 // either of which may be unknown (0), to (row, column).
 std::string CursorMove(int from_row, int from_column, int row, int column) {
-  std::string best(kEscape);
+  std::string best(kCsi);
   if (row != 1 || column != 1) best += std::to_string(row);
   if (column != 1) best += ';' + std::to_string(column);
   best += 'H';
@@ -37,6 +47,8 @@ std::string CursorMove(int from_row, int from_column, int row, int column) {
   if (from_row == row) {
     if (from_column != 0 && column > from_column) consider(Csi(column - from_column, 'C'));
     if (from_column != 0 && column < from_column) consider(Csi(from_column - column, 'D'));
+    // Backspace never moves past column 1 nor wraps back a row.
+    if (from_column > 1 && column == from_column - 1) consider("\b");
     consider(from_row_start("\r", column - 1));
     consider(Csi(column, 'G'));
   }
@@ -44,14 +56,9 @@ std::string CursorMove(int from_row, int from_column, int row, int column) {
   if (from_row != 0 && row == from_row + 1) consider(from_row_start("\r\n", column - 1));
   if (from_row != 0 && from_row != row && from_column == column) {
     consider(row > from_row ? Csi(row - from_row, 'B') : Csi(from_row - row, 'A'));
-    consider(std::string(kEscape) + std::to_string(row) + 'd');
+    consider(std::string(kCsi) + std::to_string(row) + 'd');
   }
   return best;
-}
-
-// The glyph table shows byte 0 as a blank: a terminal cannot print U+0000.
-void AppendGlyph(std::string& out, std::uint8_t character) {
-  AppendCp437AsUtf8(out, character);
 }
 
 // Two short lines, so that a narrow terminal does not break them.
@@ -60,6 +67,9 @@ constexpr std::string_view kSizeNotice =
 
 // Moving more than this far along a row is never shorter by rewriting the cells.
 constexpr int kLongestRewrite = 8;
+// From this many blanks on, erasing them (and moving past) is shorter than writing them.
+constexpr int kShortestErase = 12;
+constexpr std::uint8_t kFullBlock = 219;
 
 }  // namespace
 
@@ -67,6 +77,7 @@ Renderer::Look Renderer::LookOf(std::uint8_t attribute) const {
   Look look;
   if (capabilities_.colors == ColorMode::Monochrome) {
     const std::uint8_t mono = MonochromeAttribute(attribute);
+    if (mono == kMonochromeDark) return look;
     look.reverse = AttributeBackground(mono) == 7;
     look.bold = (mono & 8) != 0;
     look.blink = AttributeBlinks(mono);
@@ -78,20 +89,100 @@ Renderer::Look Renderer::LookOf(std::uint8_t attribute) const {
   return look;
 }
 
+Renderer::Drawn Renderer::DrawnOf(const Cell& cell) const {
+  Look look = LookOf(cell.attribute);
+  // A monochrome display shows nothing of a dark on dark cell.
+  if (capabilities_.colors == ColorMode::Monochrome && MonochromeAttribute(cell.attribute) == kMonochromeDark)
+    return {look, &charset_->glyphs[' ']};
+  // A full block is a blank in its colour as background: one byte in any charset.
+  // Sixteen-colour terminals may lack the bright backgrounds.
+  const bool background_exists = capabilities_.colors == ColorMode::TrueColor ||
+                                 capabilities_.colors == ColorMode::Palette256 ||
+                                 (capabilities_.colors == ColorMode::Sixteen && look.foreground < 8);
+  if (cell.character == kFullBlock && background_exists && !look.blink) {
+    look.background = look.foreground;
+    return {look, &charset_->glyphs[' ']};
+  }
+  return {look, &charset_->glyphs[cell.character]};
+}
+
+bool Renderer::ErasesTo(const Look& look) const {
+  // An erase fills with the background only, and only where the terminal says
+  // so; with the default colours it always does.
+  return !look.reverse && !look.blink && (capabilities_.backgroundErase || look == Look{});
+}
+
+int Renderer::BlankRun(const ScreenGrid::value_type& line, std::size_t column) const {
+  if (!capabilities_.eraseCharacters) return 0;
+  const Cell& first = line[column];
+  const Drawn drawn = DrawnOf(first);
+  if (drawn.glyph->bytes != " " || !ErasesTo(drawn.look)) return 0;
+  std::size_t end = column;
+  while (end < line.size() && line[end] == first) ++end;
+  return static_cast<int>(end - column);
+}
+
+Renderer::Look Renderer::Nearest(const Drawn& drawn) const {
+  // Of a blank only the background shows. Where the background changes anyway,
+  // it keeps the foreground already set, and the blanks after it keep that look;
+  // after text it takes its own, so that text typed into it later needs none.
+  const Look& own = drawn.look;
+  if (!look_ || drawn.glyph->bytes != " " || own.reverse != look_->reverse || own.blink != look_->blink)
+    return own;
+  if (look_->background == own.background) return lookKeptForBlank_ ? *look_ : own;
+  Look look = own;
+  look.foreground = look_->foreground;
+  look.bold = look_->bold;
+  return look;
+}
+
+void Renderer::SetBlankOrTextLook(std::string& out, const Drawn& drawn) {
+  const Look look = Nearest(drawn);
+  if (look_ == look) return;
+  lookKeptForBlank_ = look != drawn.look;
+  SetLook(out, look);
+}
+
 void Renderer::Forget() {
   shownKnown_ = false;
   look_.reset();
+  lookKeptForBlank_ = false;
   row_ = 0;
   column_ = 0;
   cursorVisible_.reset();
   shapeSent_.reset();
+  lineDrawing_.reset();
+}
+
+void Renderer::SetLineDrawing(std::string& out, bool on) {
+  if (lineDrawing_ == on) return;
+  out += on ? charset_->lineDrawing.enter : charset_->lineDrawing.exit;
+  lineDrawing_ = on;
+}
+
+std::string Renderer::LeaveLineDrawing() {
+  std::string out;
+  if (!charset_->lineDrawing.exit.empty()) SetLineDrawing(out, false);
+  return out;
+}
+
+std::string Renderer::GiveBackAltMode() {
+  if (!altModeTaken_) return {};
+  altModeTaken_ = false;
+  return std::string(kRestoreAltMode);
 }
 
 std::string Renderer::Begin() {
   Forget();
-  // ESC [ ? 1036 h: xterm's Alt sets the eighth bit otherwise, which cannot be
-  // told from typed text.
-  std::string out = "\x1b[?1036h\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  std::string out;
+  if (!altModeTaken_) out += kSaveAltMode;
+  altModeTaken_ = true;
+  out += kAltSendsEscape;
+  out += charset_->lineDrawing.enable;
+  out += LeaveLineDrawing();
+  out += kResetColors;
+  out += kClearScreen;
+  out += kHideCursor;
   look_ = Look{};
   row_ = 1;
   column_ = 1;
@@ -104,16 +195,54 @@ std::string Renderer::Begin() {
   return out;
 }
 
+void Renderer::EraseIfShorter(std::string& out, const ScreenGrid& grid) {
+  std::array<int, 256> blanks{};
+  int changed = 0;
+  for (std::size_t row = 0; row < grid.size(); ++row) {
+    for (std::size_t column = 0; column < grid[row].size(); ++column) {
+      const Cell& cell = grid[row][column];
+      if (cell.character == ' ') ++blanks[cell.attribute];
+      if (!shownKnown_ || shown_[row][column] != cell) ++changed;
+    }
+  }
+  int best = -1, bestCount = 0;
+  for (std::size_t attribute = 0; attribute < blanks.size(); ++attribute) {
+    if (!ErasesTo(LookOf(static_cast<std::uint8_t>(attribute)))) continue;
+    if (best < 0 || blanks[attribute] > bestCount) {
+      best = static_cast<int>(attribute);
+      bestCount = blanks[attribute];
+    }
+  }
+  constexpr int kCells = kScreenRows * kScreenColumns;
+  // The erase and its colours cost about as much as a few cells.
+  constexpr int kEraseCost = 16;
+  if (best < 0 || kCells - bestCount + kEraseCost >= changed) return;
+  const Cell blank{' ', static_cast<std::uint8_t>(best)};
+  SetLook(out, LookOf(blank.attribute));
+  out += kEraseScreen;
+  for (auto& line : shown_) line.fill(blank);
+  shownKnown_ = true;
+}
+
 std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
   std::string out;
   if (cursor.shape == CursorShape::Hidden && cursorVisible_ != false) {
-    out += "\x1b[?25l";
+    out += kHideCursor;
     cursorVisible_ = false;
   }
+  EraseIfShorter(out, grid);
   for (std::size_t row = 0; row < grid.size(); ++row) {
     for (std::size_t column = 0; column < grid[row].size(); ++column) {
       if (shownKnown_ && shown_[row][column] == grid[row][column]) continue;
       MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
+      // A long run of one blank is erased in place; the cursor stays at its start.
+      const int run = BlankRun(grid[row], column);
+      if (run >= kShortestErase) {
+        SetBlankOrTextLook(out, DrawnOf(grid[row][column]));
+        out += Csi(run, 'X');
+        column += static_cast<std::size_t>(run) - 1;
+        continue;
+      }
       Put(out, grid[row][column]);
     }
   }
@@ -129,7 +258,7 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
     shapeSent_ = cursor.shape;
   }
   if (cursorVisible_ != true) {
-    out += "\x1b[?25h";
+    out += kShowCursor;
     cursorVisible_ = true;
   }
   return out;
@@ -144,35 +273,54 @@ std::string Renderer::DefaultCursorShape() const {
   return {};
 }
 
+std::string Renderer::GiveBack() {
+  std::string out = LeaveLineDrawing();
+  out += kResetColors;
+  return out;
+}
+
+std::string Renderer::RestoreModes() {
+  std::string out = DefaultCursorShape();
+  out += kShowCursor;
+  out += GiveBackAltMode();
+  return out;
+}
+
 std::string Renderer::End(const CursorState& cursor) {
-  std::string out = "\x1b[0m";
+  std::string out = GiveBack();
   look_ = Look{};
   MoveTo(out, shown_, cursor.row, cursor.column);
-  out += DefaultCursorShape();
-  out += "\x1b[?25h\x1b[?1036l";
+  out += RestoreModes();
   cursorVisible_ = true;
   shapeSent_.reset();
   return out;
 }
 
 std::string Renderer::Suspend() {
-  std::string out = "\x1b[0m" + CursorMove(row_, column_, kScreenRows, 1) + "\r\n";
-  out += DefaultCursorShape();
-  out += "\x1b[?25h\x1b[?1036l";
+  std::string out = GiveBack() + CursorMove(row_, column_, kScreenRows, 1) + "\r\n";
+  out += RestoreModes();
   Forget();
   return out;
 }
 
 std::string Renderer::SizeNotice() {
+  std::string out = GiveBack();
   Forget();
-  std::string out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  out += kClearScreen;
+  out += kHideCursor;
   out += kSizeNotice;
   return out;
 }
 
 std::string Renderer::EmergencyReset() const {
   // Row 25, column 1, as at the normal ends: the screen above stays whole.
-  return "\x1b[0m" + DefaultCursorShape() + "\x1b[?25h\x1b[?1036l" + Csi(kScreenRows, 'H');
+  std::string out = charset_->lineDrawing.exit;
+  out += kResetColors;
+  out += DefaultCursorShape();
+  out += kShowCursor;
+  out += kRestoreAltMode;
+  out += Csi(kScreenRows, 'H');
+  return out;
 }
 
 void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int column) {
@@ -184,12 +332,12 @@ void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int col
     std::string cells;
     const auto& line = grid[static_cast<std::size_t>(row - 1)];
     for (int at = column_; at < column; ++at) {
-      const Cell& cell = line[static_cast<std::size_t>(at - 1)];
-      if (LookOf(cell.attribute) != *look_) {
+      const Drawn drawn = DrawnOf(line[static_cast<std::size_t>(at - 1)]);
+      if (Nearest(drawn) != *look_ || drawn.glyph->lineDrawing != lineDrawing_.value_or(false)) {
         cells.clear();
         break;
       }
-      AppendGlyph(cells, cell.character);
+      cells += drawn.glyph->bytes;
     }
     if (!cells.empty() && cells.size() < move.size()) move = std::move(cells);
   }
@@ -199,8 +347,10 @@ void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int col
 }
 
 void Renderer::Put(std::string& out, const Cell& cell) {
-  SetLook(out, LookOf(cell.attribute));
-  AppendGlyph(out, cell.character);
+  const Drawn drawn = DrawnOf(cell);
+  SetBlankOrTextLook(out, drawn);
+  if (drawn.glyph->lineDrawing || lineDrawing_ == true) SetLineDrawing(out, drawn.glyph->lineDrawing);
+  out += drawn.glyph->bytes;
   column_ = column_ == kScreenColumns ? 0 : column_ + 1;
 }
 
@@ -254,7 +404,7 @@ void Renderer::SetLook(std::string& out, const Look& look) {
     if (!parameters.empty()) parameters += ';';
     AppendColor(parameters, look.background, false);
   }
-  out += kEscape;
+  out += kCsi;
   out += parameters;
   out += 'm';
   look_ = look;

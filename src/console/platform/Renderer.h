@@ -3,25 +3,30 @@
 // only where the colours change. Pure: it writes nothing itself.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "console/Ports.h"
 #include "console/ScreenGrid.h"
+#include "console/platform/OutputCharset.h"
 #include "console/platform/TerminalCapabilities.h"
 
 namespace vexo {
 
 class Renderer {
  public:
-  explicit Renderer(TerminalCapabilities capabilities) : capabilities_(capabilities) {}
+  explicit Renderer(TerminalCapabilities capabilities, std::shared_ptr<const OutputCharset> charset =
+                                                           std::make_shared<OutputCharset>(Utf8Charset()))
+      : capabilities_(capabilities), charset_(std::move(charset)) {}
 
-  // Takes the terminal over: Alt as an Esc prefix, default colours, a cleared
-  // screen, no cursor. The next frame draws every cell.
+  // Takes the terminal over: Alt as an Esc prefix (the user's setting saved the
+  // first time), default colours, a cleared screen, no cursor.
   std::string Begin();
   std::string Frame(const ScreenGrid& grid, const CursorState& cursor);
-  // Gives the terminal back: the last frame stays, the colours are reset and the
-  // cursor is shown, in its default shape, where the program left it.
+  // Gives the terminal back: the last frame stays, the colours are reset, the
+  // user's Alt setting is restored and the cursor is shown, in its default
+  // shape, where the program left it.
   std::string End(const CursorState& cursor);
   // Gives the terminal back for a stop, with the cursor below the screen.
   std::string Suspend();
@@ -46,6 +51,24 @@ class Renderer {
 
  private:
   void Forget();
+  // What a cell is drawn as: its look and the form of its glyph.
+  struct Drawn {
+    Look look;
+    const GlyphForm* glyph;
+  };
+  Drawn DrawnOf(const Cell& cell) const;
+  bool ErasesTo(const Look& look) const;
+  // The look to draw the cell in: for a blank, maybe the one already set.
+  Look Nearest(const Drawn& drawn) const;
+  void SetBlankOrTextLook(std::string& out, const Drawn& drawn);
+  // The blanks from this column on that an erase can draw, 0 if it cannot.
+  int BlankRun(const ScreenGrid::value_type& line, std::size_t column) const;
+  void SetLineDrawing(std::string& out, bool on);
+  std::string LeaveLineDrawing();
+  std::string GiveBackAltMode();
+  std::string GiveBack();
+  std::string RestoreModes();
+  void EraseIfShorter(std::string& out, const ScreenGrid& grid);
   void MoveTo(std::string& out, const ScreenGrid& grid, int row, int column);
   void Put(std::string& out, const Cell& cell);
   void SetLook(std::string& out, const Look& look);
@@ -53,15 +76,19 @@ class Renderer {
   std::string DefaultCursorShape() const;
 
   TerminalCapabilities capabilities_;
+  std::shared_ptr<const OutputCharset> charset_;
   ScreenGrid shown_{};
   bool shownKnown_ = false;
   std::optional<Look> look_;
+  bool lookKeptForBlank_ = false;  // look_'s foreground is one a blank kept
   // Where the terminal's cursor stands, 1-based; 0 when not known (after column 80
   // the terminal may hold it at the pending wrap or in column 81).
   int row_ = 0;
   int column_ = 0;
   std::optional<bool> cursorVisible_;
   std::optional<CursorShape> shapeSent_;
+  std::optional<bool> lineDrawing_;
+  bool altModeTaken_ = false;
 };
 
 }  // namespace vexo

@@ -34,6 +34,8 @@ ColorMode DetectColors(const TerminalFacts& facts) {
 TerminalCapabilities DetectCapabilities(const TerminalFacts& facts) {
   TerminalCapabilities capabilities;
   capabilities.colors = DetectColors(facts);
+  capabilities.backgroundErase = facts.backgroundErase;
+  capabilities.eraseCharacters = facts.eraseCharacters;
   if (facts.cursorShapes)
     capabilities.cursor = CursorStyle::ShapeSequence;
   else if (IsLinuxConsole(facts.term))
@@ -41,6 +43,13 @@ TerminalCapabilities DetectCapabilities(const TerminalFacts& facts) {
   else
     capabilities.cursor = CursorStyle::VisibilityOnly;
   return capabilities;
+}
+
+std::string FullScreenRefusal(const TerminalFacts& facts) {
+  if (facts.cursorAddressing && facts.term != "dumb") return {};
+  return "the terminal (TERM=" + facts.term +
+         ") cannot place the cursor; VEXO-NODE needs a full-screen terminal of at least 80x25, "
+         "or redirected input and output for batch use";
 }
 
 }  // namespace vexo

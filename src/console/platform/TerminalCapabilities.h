@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "console/platform/OutputCharset.h"
+
 namespace vexo {
 
 enum class ColorMode {
@@ -27,15 +29,27 @@ struct TerminalFacts {
   int colors = -1;            // terminfo colors, -1 when absent
   bool directColor = false;   // terminfo RGB or Tc
   bool cursorShapes = false;  // terminfo Ss
+  bool backgroundErase = false;  // terminfo bce
+  bool eraseCharacters = false;  // terminfo ech
+  bool cursorAddressing = true;  // terminfo cup; assumed without an entry
+  LineDrawingFacts lineDrawing;
 };
 
 struct TerminalCapabilities {
   ColorMode colors = ColorMode::Sixteen;
   CursorStyle cursor = CursorStyle::VisibilityOnly;
+  // An erase fills with the current background colour, not the default one.
+  bool backgroundErase = false;
+  // ECH erases cells in place.
+  bool eraseCharacters = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 
 TerminalCapabilities DetectCapabilities(const TerminalFacts& facts);
+
+// Why the screen cannot be drawn on this terminal; empty when it can. TERM=dumb
+// counts as such a terminal even without its entry.
+std::string FullScreenRefusal(const TerminalFacts& facts);
 
 // Reads TERM, COLORTERM, NO_COLOR and the terminfo entry of TERM.
 TerminalFacts ReadTerminalFacts(int fd);

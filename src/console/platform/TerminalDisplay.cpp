@@ -10,6 +10,9 @@ namespace {
 
 // About sixty frames a second: each frame of a window's explosion can be seen.
 constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
+// About the bytes of a small frame's outline: more than this still on its way is
+// a line that has not taken the frame before.
+constexpr std::size_t kFrameBacklog = 64;
 
 // Well inside the device's buffer, so a long tune plays on without a gap.
 constexpr auto kSpeakerFeedPeriod = std::chrono::milliseconds(50);
@@ -17,7 +20,10 @@ constexpr auto kSpeakerFeedPeriod = std::chrono::milliseconds(50);
 }  // namespace
 
 void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
-  session_->Draw(grid, cursor);
+  if (!animate_) return;
+  // A slow line still carrying the frame before gets no new one: the window
+  // itself, drawn after its frames, is never late behind stale ones.
+  if (session_->OutputBacklog() <= kFrameBacklog) session_->Draw(grid, cursor);
   // Frames that follow one another keep a steady pace; after a pause the first
   // frame is shown for a whole period.
   nextFrame_ = std::max(std::chrono::steady_clock::now(), nextFrame_) + kFramePeriod;

@@ -15,8 +15,9 @@ namespace vexo {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput)
-      : session_(std::move(session)), tuneOutput_(tuneOutput), speaker_(kSpeakerSampleRate) {}
+  // animate: false shows the windows at once, without their explosion.
+  TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput, bool animate)
+      : session_(std::move(session)), tuneOutput_(tuneOutput), speaker_(kSpeakerSampleRate), animate_(animate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
   void Bell() override { session_->Bell(); }
@@ -29,6 +30,7 @@ class TerminalDisplay final : public Display {
   std::shared_ptr<TerminalSession> session_;
   TuneOutput tuneOutput_;
   Speaker speaker_;
+  bool animate_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 

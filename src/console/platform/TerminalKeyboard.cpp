@@ -47,7 +47,7 @@ void TerminalKeyboard::Read() {
   char buffer[4096];
   const ssize_t count = read(session_->inputFd(), buffer, sizeof buffer);
   if (count > 0) {
-    decoder_.Push(std::string_view(buffer, static_cast<std::size_t>(count)));
+    decoder_.Push(transcoder_.Transcode(std::string_view(buffer, static_cast<std::size_t>(count))));
     lastByte_ = std::chrono::steady_clock::now();
     Collect();
     return;

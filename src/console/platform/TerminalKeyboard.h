@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/Ports.h"
+#include "console/platform/InputTranscoder.h"
 #include "console/platform/KeyDecoder.h"
 #include "console/platform/TerminalSession.h"
 #include "console/platform/Typeahead.h"
@@ -21,7 +22,9 @@ inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(40);
 
 class TerminalKeyboard final : public Keyboard {
  public:
-  explicit TerminalKeyboard(std::shared_ptr<TerminalSession> session) : session_(std::move(session)) {}
+  // transcoder: turns the terminal's typed charset into the UTF-8 the decoder reads.
+  TerminalKeyboard(std::shared_ptr<TerminalSession> session, InputTranscoder transcoder = {})
+      : session_(std::move(session)), transcoder_(std::move(transcoder)) {}
   KeyPoll Poll() override;
   void AwaitInput() override;
   bool IsRedirected() const override { return false; }
@@ -33,6 +36,7 @@ class TerminalKeyboard final : public Keyboard {
   std::optional<std::string> NextKey();
 
   std::shared_ptr<TerminalSession> session_;
+  InputTranscoder transcoder_;
   KeyDecoder decoder_;
   Typeahead typeahead_;
   std::chrono::steady_clock::time_point lastByte_{};

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 #include "console/platform/Signals.h"
 
@@ -36,10 +38,27 @@ int OpenOwnDescription(int fd) {
   return own;
 }
 
+// The bytes a second of a line set slower than 38400 bit/s, the speed a local
+// terminal reports whatever it does; 0 otherwise. Ten bits carry a byte.
+double LineBytesPerSecond(int fd) {
+  termios settings{};
+  if (fd < 0 || tcgetattr(fd, &settings) != 0) return 0;
+  static constexpr std::pair<speed_t, int> kSpeeds[] = {
+      {B300, 300}, {B600, 600}, {B1200, 1200}, {B2400, 2400}, {B4800, 4800}, {B9600, 9600}, {B19200, 19200}};
+  const speed_t speed = cfgetospeed(&settings);
+  for (const auto& [code, bits] : kSpeeds)
+    if (code == speed) return bits / 10.0;
+  return 0;
+}
+
 }  // namespace
 
-TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities)
-    : inputFd_(input_fd), outputFd_(output_fd), renderer_(capabilities) {
+TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities,
+                                 std::shared_ptr<const OutputCharset> charset)
+    : inputFd_(input_fd),
+      outputFd_(output_fd),
+      renderer_(capabilities, std::move(charset)),
+      lineBytesPerSecond_(LineBytesPerSecond(output_fd)) {
   if (outputFd_ >= 0) {
     if (const int own = OpenOwnDescription(outputFd_); own >= 0) {
       outputFd_ = own;
@@ -149,6 +168,21 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   Write(renderer_.Frame(grid, cursor));
 }
 
+std::size_t TerminalSession::OutputBacklog() const {
+  if (outputFd_ < 0 || outputBroken_) return 0;
+  pollfd ready{outputFd_, POLLOUT, 0};
+  if (poll(&ready, 1, 0) == 0) return static_cast<std::size_t>(-1);
+  int queued = 0;
+  std::size_t backlog =
+      ioctl(outputFd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (lineBytesPerSecond_ > 0 && lineFreeAt_ > now) {
+    const double seconds = std::chrono::duration<double>(lineFreeAt_ - now).count();
+    backlog = std::max(backlog, static_cast<std::size_t>(seconds * lineBytesPerSecond_));
+  }
+  return backlog;
+}
+
 void TerminalSession::Bell() {
   Write("\a");
 }
@@ -193,6 +227,11 @@ void TerminalSession::Write(std::string_view bytes) {
   if (outputFd_ < 0 || outputBroken_ || hungUp_) return;
   Signals& signals = Signals::Watch();
   auto lastProgress = std::chrono::steady_clock::now();
+  if (lineBytesPerSecond_ > 0) {
+    lineFreeAt_ = std::max(lineFreeAt_, lastProgress) +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(static_cast<double>(bytes.size()) / lineBytesPerSecond_));
+  }
   while (!bytes.empty()) {
     const long written = WriteSome(bytes);
     if (written > 0) {

@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <memory>
 #include <string_view>
 
 #include "console/Ports.h"
@@ -21,13 +22,19 @@ class TerminalSession {
  public:
   // input_fd: the terminal the keys come from, put in raw mode, or -1.
   // output_fd: the terminal drawn on, or -1.
-  TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities);
+  TerminalSession(
+      int input_fd, int output_fd, TerminalCapabilities capabilities,
+      std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()));
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   void Draw(const ScreenGrid& grid, const CursorState& cursor);
   void Bell();
+  // The bytes written that the terminal has not yet taken, as far as the tty
+  // tells (a serial line's queue) or its speed lets one reckon; a size that
+  // stands for "more than anything" when a write would block.
+  std::size_t OutputBacklog() const;
   // Waits that long, less when a signal asks the program to end; stops and
   // resizes are served meanwhile.
   void Sleep(std::chrono::steady_clock::duration duration);
@@ -73,6 +80,9 @@ class TerminalSession {
   bool outputBroken_ = false;
   bool outputDropped_ = false;
   bool hungUp_ = false;
+  // Bytes a second of a line slower than a local terminal; 0 at a local one.
+  double lineBytesPerSecond_ = 0;
+  std::chrono::steady_clock::time_point lineFreeAt_{};
 };
 
 }  // namespace vexo

@@ -15,9 +15,22 @@ std::string Environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-bool HasString(const char* name) {
+// The capability's text without its padding ("$<5>"); empty when absent or not
+// a string.
+std::string StringOf(const char* name) {
   const char* value = tigetstr(name);
-  return value != nullptr && value != reinterpret_cast<char*>(static_cast<std::intptr_t>(-1));
+  if (value == nullptr || value == reinterpret_cast<char*>(static_cast<std::intptr_t>(-1))) return {};
+  std::string text = value;
+  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const std::size_t close = text.find('>', at);
+    if (close == std::string::npos) break;
+    text.erase(at, close - at + 1);
+  }
+  return text;
+}
+
+bool HasString(const char* name) {
+  return !StringOf(name).empty();
 }
 
 }  // namespace
@@ -37,6 +50,10 @@ TerminalFacts ReadTerminalFacts(int fd) {
   // RGB is a flag in most entries and a number in some.
   facts.directColor = tigetflag("RGB") > 0 || tigetflag("Tc") > 0 || tigetnum("RGB") > 0;
   facts.cursorShapes = HasString("Ss");
+  facts.backgroundErase = tigetflag("bce") > 0;
+  facts.cursorAddressing = HasString("cup");
+  facts.eraseCharacters = HasString("ech");
+  facts.lineDrawing = {StringOf("acsc"), StringOf("smacs"), StringOf("rmacs"), StringOf("enacs")};
   del_curterm(cur_term);
   return facts;
 }

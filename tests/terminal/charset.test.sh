@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The screen in each charset: a C locale gets frames from the line-drawing set and
+# no byte of 128 or more, code page 437 its own bytes, UTF-8 as ever; a terminal
+# that cannot place the cursor gets nothing but a message; a monochrome shadow
+# is black.
+source "$(dirname "$0")/lib.sh"
+
+# bytes_in WINDOW BYTES: the program wrote these bytes, whatever the locale makes of them.
+bytes_in() { LC_ALL=C grep -qaF -- "$2" "$WORK/$1/output"; }
+
+# high FILE LOW HIGH: how many bytes of the file lie between LOW and HIGH (octal).
+high() { LC_ALL=C tr -cd "\\$2-\\$3" <"$1" | wc -c | tr -d ' '; }
+
+start_paused c-locale xterm-256color "LC_ALL=C \"$VEXONODE\""
+record c-locale
+start_paused ascii xterm-256color "LANG=C.UTF-8 \"$VEXONODE\" --charset=ascii"
+record ascii
+start_paused cp437 xterm-256color "LANG=C.UTF-8 \"$VEXONODE\" --charset=cp437"
+record cp437
+start_paused utf8 xterm-256color "LANG=C.UTF-8 \"$VEXONODE\""
+record utf8
+start_paused dumb dumb "\"$VEXONODE\" 2>message; echo \$? >rc"
+record dumb
+start mono xterm-256color "export NO_COLOR=1
+\"$PROBE\" run model"
+
+for window in c-locale ascii; do
+  check "$window: the first screen is up" wait_for 5 screen_has $window "What it Does?"
+  check "$window: its frame from the line-drawing set" row_is $window 5 \
+    "      lu What it Does? tqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqk"
+  check "$window: no byte 128 or higher" [ "$(high "$WORK/$window/output" 200 377)" = 0 ]
+done
+check "cp437: the first screen is up" wait_for 5 screen_has cp437 "What it Does?"
+check "cp437: the frame in the code page's bytes" bytes_in cp437 $'\xb5 What it Does? \xc6'
+check "cp437: double lines as single bytes" bytes_in cp437 $'\xcd\xcd\xcd'
+check "cp437: nothing in UTF-8" bash -c "! LC_ALL=C grep -qaF $'\xe2\x95' '$WORK/cp437/output'"
+check "utf-8: the first screen is up" wait_for 5 screen_has utf8 "What it Does?"
+check "utf-8: the frame as ever" screen_has utf8 "      ╔╡ What it Does? ╞═════"
+
+check "TERM=dumb: the program ends" wait_for 5 exists "$WORK/dumb/rc"
+check "TERM=dumb: with status 1" [ "$(cat "$WORK/dumb/rc")" = 1 ]
+check "TERM=dumb: it says what is missing" grep -q "cannot place the cursor.*80x25.*batch" "$WORK/dumb/message"
+check "TERM=dumb: nothing written to the terminal" [ ! -s "$WORK/dumb/output" ]
+
+check "monochrome: the first screen is up" wait_for 5 screen_has mono "What it Does?"
+t send-keys -t mono x
+check "monochrome: the second window is up" wait_for 5 screen_has mono "What you need to Do"
+check "monochrome: the screen is the model" shows_model mono "$WORK/mono/model" mono
+t capture-pane -p -e -N -t mono >"$WORK/mono/capture"
+for cell in "16 40" "10 71"; do
+  # shellcheck disable=SC2086
+  check "monochrome: the shadow at $cell shows nothing" \
+    [ "$("$PROBE" cell "$WORK/mono/capture" $cell)" = "  fg default bg default" ]
+done
+
+finish

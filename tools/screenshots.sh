@@ -5,6 +5,7 @@
 # model becomes ANSI art that ansilove draws as the VGA screen showed it (its
 # SAUCE record asks for the 9-pixel font).
 # Usage: tools/screenshots.sh TERMINAL_PROBE DIRECTORY
+# shellcheck disable=SC2317  # the checks are called through wait_for, the cleanup through trap
 set -euo pipefail
 probe=$(realpath "$1")
 out=$2
@@ -49,6 +50,7 @@ wait_for() {
 }
 
 frame() { head -1 "$model" 2>/dev/null || true; }
+drawn_since() { [ "$(frame)" != "$1" ]; }
 shows() { t capture-pane -p -t "$shot_name" | grep -qF -- "$1"; }
 
 # No new frame for half a second: the program waits for a key.
@@ -79,7 +81,7 @@ keys() {
   local before
   before=$(frame)
   t send-keys -t "$shot_name" "$@"
-  wait_for 10 eval '[ "$(frame)" != "$before" ]' || fail "nothing drawn after $*"
+  wait_for 10 drawn_since "$before" || fail "nothing drawn after $*"
 }
 
 # answer PROMPT TEXT: types the text and Enter once the prompt is up.
@@ -163,10 +165,14 @@ review() {
 
 # The four runs side by side, each in its own window.
 pids=()
-for shot in first_window menu refusal review; do
-  "$shot" &
-  pids+=($!)
-done
+first_window &
+pids+=($!)
+menu &
+pids+=($!)
+refusal &
+pids+=($!)
+review &
+pids+=($!)
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 exit $status

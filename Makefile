@@ -51,9 +51,9 @@ install: release
 package: release
 	cd $(RELEASE_BUILD) && cpack -G DEB
 
-# The README's pictures in docs/ (needs ansilove).
+# The README's pictures in docs/ (needs tmux and ansilove).
 screenshots: build
-	tools/screenshots.sh ./$(BUILD)/vexonode docs
+	tools/screenshots.sh ./$(BUILD)/terminal_probe docs
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

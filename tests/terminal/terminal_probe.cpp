@@ -19,6 +19,7 @@
 //                                      checks a capture-pane -e -N against a model
 //                                      (a flag of -1 leaves the cursor out)
 //   terminal_probe cell CAPTURE ROW COLUMN   describes one cell of a capture
+//   terminal_probe ansi MODEL          prints a model's screen as ANSI art
 #include <unistd.h>
 
 #include <chrono>
@@ -34,6 +35,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/platform/AnsiArt.h"
 #include "console/platform/Platform.h"
 #include "flow/Questionnaire.h"
 #include "support/ExpectedScreen.h"
@@ -356,6 +358,18 @@ int DescribeCaptureCell(const std::string& capture, int row, int column) {
   return 0;
 }
 
+// The screen a run left in its model, as the pictures are drawn from it.
+int PrintAnsiArt(const std::string& model) {
+  ScreenGrid grid;
+  CursorState cursor;
+  if (!ReadModel(model, grid, cursor)) {
+    std::cerr << "no model in " << model << '\n';
+    return 1;
+  }
+  std::cout << vexo::ScreenAsAnsiArt(grid) << std::flush;
+  return std::cout ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -374,6 +388,7 @@ int main(int argc, char** argv) {
     return Compare(arg(1), arg(2), arg(3), std::stoi(arg(4)), std::stoi(arg(5)), std::stoi(arg(6)));
   if (command == "cell" && args.size() == 4)
     return DescribeCaptureCell(arg(1), std::stoi(arg(2)), std::stoi(arg(3)));
+  if (command == "ansi" && args.size() == 2) return PrintAnsiArt(arg(1));
   std::cerr << "usage: see the top of terminal_probe.cpp\n";
   return 64;
 }

@@ -4,22 +4,15 @@
 
 #include "flow/Questionnaire.h"
 #include "support/ConsoleFixture.h"
+#include "support/KeyPresses.h"
 
 namespace vexo::testing {
 namespace {
-
-const std::string kDown("\0P", 2);
 
 std::string Repeat(const std::string& glyph, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += glyph;
   return text;
-}
-
-std::string Choose(int item) {
-  std::string keys;
-  for (int i = 1; i < item; ++i) keys += kDown;
-  return keys + "\r";
 }
 
 const std::string kToForm = "  " + Choose(1);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/Keys.h"
 #include "screen/Centering.h"
 #include "screen/MenuLayout.h"
 
@@ -23,12 +24,12 @@ struct MenuKey {
 };
 
 constexpr std::array<MenuKey, 6> kMenuKeys{{
-    {72, BarMove::Up},
-    {80, BarMove::Down},
-    {71, BarMove::First},
-    {73, BarMove::First},
-    {79, BarMove::Last},
-    {81, BarMove::Last},
+    {scancode::kUp, BarMove::Up},
+    {scancode::kDown, BarMove::Down},
+    {scancode::kHome, BarMove::First},
+    {scancode::kPgUp, BarMove::First},
+    {scancode::kEnd, BarMove::Last},
+    {scancode::kPgDn, BarMove::Last},
 }};
 
 std::optional<BarMove> MoveOf(std::string_view key) {

@@ -55,10 +55,12 @@ struct AltKey {
 };
 
 constexpr AltKey kAltKeys[] = {
-    {'0', kAlt0},        {'-', kAltMinus},        {'=', kAltEquals},           {8, kAltBackspace},
-    {13, kAltEnter},     {27, kAltEsc},           {9, kAltTab},                {'[', kAltLeftBracket},
-    {']', kAltRightBracket}, {';', kAltSemicolon}, {'\'', kAltQuote},         {'`', kAltBackquote},
-    {'\\', kAltBackslash}, {',', kAltComma},      {'.', kAltPeriod},           {'/', kAltSlash},
+    {'0', kAlt0},          {'-', kAltMinus},       {'=', kAltEquals},
+    {8, kAltBackspace},    {13, kAltEnter},        {27, kAltEsc},
+    {9, kAltTab},          {'[', kAltLeftBracket}, {']', kAltRightBracket},
+    {';', kAltSemicolon},  {'\'', kAltQuote},      {'`', kAltBackquote},
+    {'\\', kAltBackslash}, {',', kAltComma},       {'.', kAltPeriod},
+    {'/', kAltSlash},
 };
 
 // The scan code of Alt with a character key, 0 where the PC has none.
@@ -77,7 +79,9 @@ std::uint8_t AltScanCode(std::uint8_t character) {
 
 }  // namespace
 
-Named FunctionKey(int number) { return static_cast<Named>(static_cast<int>(Named::F1) + number - 1); }
+Named FunctionKey(int number) {
+  return static_cast<Named>(static_cast<int>(Named::F1) + number - 1);
+}
 
 Press WithAlt(Press press) {
   switch (press.kind) {

@@ -63,7 +63,9 @@ KeySequence Numbered(Form form, int number, Modifiers modifiers) {
 }
 
 // rxvt spells the arrows with a modifier as their lower-case letter.
-std::uint8_t UpperCase(std::uint8_t letter) { return static_cast<std::uint8_t>(letter - 'a' + 'A'); }
+std::uint8_t UpperCase(std::uint8_t letter) {
+  return static_cast<std::uint8_t>(letter - 'a' + 'A');
+}
 
 struct LetterKey {
   std::uint8_t letter;
@@ -71,8 +73,8 @@ struct LetterKey {
 };
 
 constexpr LetterKey kLetterKeys[] = {
-    {'A', Named::Up},   {'B', Named::Down}, {'C', Named::Right}, {'D', Named::Left},
-    {'H', Named::Home}, {'F', Named::End},  {'P', Named::F1},    {'Q', Named::F2},
+    {'A', Named::Up},   {'B', Named::Down}, {'C', Named::Right},   {'D', Named::Left},
+    {'H', Named::Home}, {'F', Named::End},  {'P', Named::F1},      {'Q', Named::F2},
     {'R', Named::F3},   {'S', Named::F4},   {'Z', Named::BackTab},
 };
 
@@ -103,9 +105,9 @@ struct KeypadKey {
 };
 
 constexpr KeypadKey kKeypadKeys[] = {
-    {'M', 13},  {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'},
-    {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'},
-    {'x', '8'}, {'y', '9'},
+    {'M', 13},  {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'},
+    {'n', '.'}, {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'},
+    {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
 
 Press LetterPress(std::uint8_t letter, Modifiers modifiers) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "console/Colors.h"
+#include "console/ScreenGrid.h"
 #include "flow/Screens.h"
 #include "flow/ScreenParts.h"
 #include "screen/Centering.h"
@@ -57,8 +59,19 @@ void ShowDistribution(Console& console, int firstRow, std::size_t rows) {
   }
 }
 
-WindowSpec ExitWindow(const Questionnaire& q, int colorForeground, int colorBackground, const char* label) {
-  WindowSpec window{5, 6, 21, 72, 0, 7, 0, 1, -1, 1, label};
+WindowSpec ExitWindow(const Questionnaire& q, TextColor colorForeground, TextColor colorBackground,
+                      const char* label) {
+  WindowSpec window{.top = 5,
+                    .left = 6,
+                    .bottom = 21,
+                    .right = 72,
+                    .foreground = kBlack,
+                    .background = kLightGray,
+                    .layout = 0,
+                    .frameStyle = 1,
+                    .shadowColor = kNoShadow,
+                    .explodeStyle = 1,
+                    .label = label};
   if (q.colorMode) {
     window.foreground = static_cast<std::int16_t>(colorForeground);
     window.background = static_cast<std::int16_t>(colorBackground);
@@ -68,7 +81,7 @@ WindowSpec ExitWindow(const Questionnaire& q, int colorForeground, int colorBack
 
 [[noreturn]] void LeaveAfterAKey(Console& console) {
   CenterOnRow(console, "Hit Any Key to Exit the Program", 18);
-  console.PlaceCursor(25, 1);
+  console.PlaceCursor(kScreenRows, 1);
   console.WaitForKey();
   console.EndProgram();
 }
@@ -77,17 +90,21 @@ WindowSpec ExitWindow(const Questionnaire& q, int colorForeground, int colorBack
 
 void ShowBanner(Questionnaire& q) {
   Console& console = q.console;
-  console.SetColors(q.colorMode ? 13 : 7, 0);
+  console.SetColors(q.colorMode ? kLightMagenta : kLightGray, kBlack);
   CenterOnRow(console, "VEXO-NODE v2.2", 1);
   CenterOnRow(console, "A Tool to obtain a Node Number for new VEXO-Net Sysops", 2);
-  console.SetColors(q.colorMode ? 12 : 7, 0);
+  console.SetColors(q.colorMode ? kLightRed : kLightGray, kBlack);
   CenterOnRow(console, "Written by the VEXO-Net Node Desk for every new Sysop", 3);
 }
 
 void ShowIntroduction(Questionnaire& q) {
   Console& console = q.console;
-  SetWindow(q.screenWindow, {5, 7, 21, 72}, q.colorMode ? ColorPair{0, 3} : ColorPair{0, 7}, 0, 1, -1,
-            " What it Does? ");
+  SetWindow(q.screenWindow, {.box = {.top = 5, .left = 7, .bottom = 21, .right = 72},
+                             .colors = q.colorMode ? ColorPair{kBlack, kCyan} : ColorPair{kBlack, kLightGray},
+                             .layout = 0,
+                             .frameStyle = 1,
+                             .shadowColor = kNoShadow,
+                             .label = " What it Does? "});
   DrawWindow(console, q.screenWindow);
   CenterRows(console, std::array<PlacedText, 6>{{
                           {8, "VEXO-NODE"},
@@ -99,8 +116,12 @@ void ShowIntroduction(Questionnaire& q) {
                       }});
   console.WaitForKey();
 
-  SetWindow(q.screenWindow, {7, 20, 15, 70}, q.colorMode ? ColorPair{15, 1} : ColorPair{7, 0}, 3, 4, 0,
-            " What you need to Do ");
+  SetWindow(q.screenWindow, {.box = {.top = 7, .left = 20, .bottom = 15, .right = 70},
+                             .colors = q.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kLightGray, kBlack},
+                             .layout = 3,
+                             .frameStyle = 4,
+                             .shadowColor = kBlack,
+                             .label = " What you need to Do "});
   DrawWindow(console, q.screenWindow);
   for (const PlacedText& line : std::array<PlacedText, 4>{{
            {9, "In order to be a member of VEXO-Net "},
@@ -114,12 +135,18 @@ void ShowIntroduction(Questionnaire& q) {
 
 int AskPolicyQuestion(Questionnaire& q) {
   Console& console = q.console;
-  q.menuColors = q.colorMode ? MenuColors{15, 2, 14, 0} : MenuColors{7, 0, 0, 7};
+  q.menuColors = q.colorMode ? MenuColors{kWhite, kGreen, kYellow, kBlack}
+                              : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
   const ColorPair normal{q.menuColors.normalForeground, q.menuColors.normalBackground};
   console.SetColors(normal.foreground, normal.background);
-  SetWindow(q.screenWindow, {8, 6, 16, 56}, normal, 3, 4, q.colorMode ? 0 : -1, " Policies and Procedures");
+  SetWindow(q.screenWindow, {.box = {.top = 8, .left = 6, .bottom = 16, .right = 56},
+                             .colors = normal,
+                             .layout = 3,
+                             .frameStyle = 4,
+                             .shadowColor = q.colorMode ? kBlack : kNoShadow,
+                             .label = " Policies and Procedures"});
   DrawInMenuColors(q);
-  const ColorPair text = q.colorMode ? normal : ColorPair{7, 0};
+  const ColorPair text = q.colorMode ? normal : ColorPair{kLightGray, kBlack};
   console.SetColors(text.foreground, text.background);
   WriteKeyHint(console, 15, 20);
   static const std::vector<std::string> kItems = {"I have read the required Documents",
@@ -132,7 +159,7 @@ int AskPolicyQuestion(Questionnaire& q) {
 
 void ShowReadItScreen(Questionnaire& q) {
   Console& console = q.console;
-  DrawWindow(console, ExitWindow(q, 7, 3, " You Got to Read It! "));
+  DrawWindow(console, ExitWindow(q, kLightGray, kCyan, " You Got to Read It! "));
   CenterRows(console, std::array<PlacedText, 5>{{
                           {7, "VEXO-Net Policy and Procedures"},
                           {9, "So that all the members of VEXO-Net are familiar with the way"},
@@ -146,7 +173,7 @@ void ShowReadItScreen(Questionnaire& q) {
 
 void ShowWhereToFindScreen(Questionnaire& q) {
   Console& console = q.console;
-  DrawWindow(console, ExitWindow(q, 0, 4, " Where to Find It? "));
+  DrawWindow(console, ExitWindow(q, kBlack, kRed, " Where to Find It? "));
   CenterOnRow(console, "VEXO-NET.ZIP is always available at the following BBS's:", 7);
   ShowDistribution(console, 9, 4);
   LeaveAfterAKey(console);

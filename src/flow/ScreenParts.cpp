@@ -5,19 +5,22 @@
 
 namespace vexo {
 
-void SetWindow(WindowSpec& window, WindowBox box, ColorPair colors, int layout, int frameStyle,
-               int shadowColor, std::string label) {
-  window.top = box.top;
-  window.left = box.left;
-  window.bottom = box.bottom;
-  window.right = box.right;
-  window.foreground = static_cast<std::int16_t>(colors.foreground);
-  window.background = static_cast<std::int16_t>(colors.background);
-  window.layout = static_cast<std::int16_t>(layout);
-  window.frameStyle = static_cast<std::int16_t>(frameStyle);
-  window.shadowColor = static_cast<std::int16_t>(shadowColor);
-  window.explodeStyle = 1;
-  window.label = std::move(label);
+constexpr std::int16_t kExplodeFromTheCentre = 1;
+
+void SetWindow(WindowSpec& window, const WindowPlan& plan) {
+  window = WindowSpec{
+      .top = plan.box.top,
+      .left = plan.box.left,
+      .bottom = plan.box.bottom,
+      .right = plan.box.right,
+      .foreground = static_cast<std::int16_t>(plan.colors.foreground),
+      .background = static_cast<std::int16_t>(plan.colors.background),
+      .layout = static_cast<std::int16_t>(plan.layout),
+      .frameStyle = static_cast<std::int16_t>(plan.frameStyle),
+      .shadowColor = static_cast<std::int16_t>(plan.shadowColor),
+      .explodeStyle = kExplodeFromTheCentre,
+      .label = plan.label,
+  };
 }
 
 void DrawInMenuColors(Questionnaire& q) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/LineInput.h"
 #include "flow/ScreenParts.h"
 #include "flow/Screens.h"
@@ -21,7 +22,7 @@ constexpr std::size_t kLongestLaidOutName = 27;
 class Form {
  public:
   explicit Form(Questionnaire& q)
-      : q_(q), console_(q.console), colors_(q.colorMode ? ColorPair{15, 1} : ColorPair{0, 7}) {}
+      : q_(q), console_(q.console), colors_(q.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kBlack, kLightGray}) {}
 
   void Run();
 
@@ -64,12 +65,17 @@ bool IsPhoneNumber(std::string_view number) {
 }
 
 void Form::Run() {
-  SetWindow(q_.screenWindow, {5, 6, 21, 72}, colors_, 0, 1, -1, " Tell Me About Yourself ");
+  SetWindow(q_.screenWindow, {.box = {.top = 5, .left = 6, .bottom = 21, .right = 72},
+                              .colors = colors_,
+                              .layout = 0,
+                              .frameStyle = 1,
+                              .shadowColor = kNoShadow,
+                              .label = " Tell Me About Yourself "});
   DrawWindow(console_, q_.screenWindow);
   if (q_.colorMode)
-    console_.SetColors(30, 8);
+    console_.SetColors(Blinking(kYellow), kDarkGray);
   else
-    console_.SetColors(0, 7);
+    console_.SetColors(kBlack, kLightGray);
   Write(23, 26, "Please Use Proper Case");
 
   AskSystemName();

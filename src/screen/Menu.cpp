@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/Keys.h"
+#include "console/ScreenGrid.h"
 #include "screen/Centering.h"
 #include "screen/MenuLayout.h"
 
@@ -95,8 +96,8 @@ void MarkEntry(Console& console, const Menu& menu, int entry, Colors colors) {
 
 bool Accepted(int count, const std::string& justification, float leftColumn, float rightColumn, int topRow) {
   const bool known = justification == "C" || justification == "L" || justification == "R";
-  return count >= 2 && count <= 23 && known && leftColumn >= 1 && rightColumn <= 80 && topRow >= 1 &&
-         topRow <= 25;
+  return count >= 2 && count <= 23 && known && leftColumn >= 1 && rightColumn <= kScreenColumns &&
+         topRow >= 1 && topRow <= kScreenRows;
 }
 
 // The poll returns at once, so between polls the console is asked to wait for input.

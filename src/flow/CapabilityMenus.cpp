@@ -100,7 +100,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .normal = ColorPair{kWhite, kBlue},
        .hintRow = 13,
        .hintColumn = 38,
-       .questions = {{7, 30, "Will your system be able to handle"}, {8, 30, "Mail at any time it is online?"}},
+       .questions = {{7, 30, "Will your system be able to handle"},
+                     {8, 30, "Mail at any time it is online?"}},
        .menuLeft = 27,
        .menuRight = 66,
        .menuTop = 10,
@@ -155,9 +156,8 @@ void AskCapability(Questionnaire& q, const CapabilityScreen& screen) {
                              .label = screen.label});
   DrawInMenuColors(q);
 
-  const ColorPair text =
-      q.colorMode ? ColorPair{q.menuColors.normalForeground, q.menuColors.normalBackground}
-                  : ColorPair{kLightGray, kBlack};
+  const ColorPair text = q.colorMode ? ColorPair{q.menuColors.normalForeground, q.menuColors.normalBackground}
+                                     : ColorPair{kLightGray, kBlack};
   console.SetColors(text.foreground, text.background);
   WriteKeyHint(console, screen.hintRow, screen.hintColumn);
   for (const QuestionLine& line : screen.questions) {

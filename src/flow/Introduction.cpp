@@ -5,8 +5,8 @@
 
 #include "console/Colors.h"
 #include "console/ScreenGrid.h"
-#include "flow/Screens.h"
 #include "flow/ScreenParts.h"
+#include "flow/Screens.h"
 #include "screen/Centering.h"
 #include "screen/Menu.h"
 
@@ -136,7 +136,7 @@ void ShowIntroduction(Questionnaire& q) {
 int AskPolicyQuestion(Questionnaire& q) {
   Console& console = q.console;
   q.menuColors = q.colorMode ? MenuColors{kWhite, kGreen, kYellow, kBlack}
-                              : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
+                             : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
   const ColorPair normal{q.menuColors.normalForeground, q.menuColors.normalBackground};
   console.SetColors(normal.foreground, normal.background);
   SetWindow(q.screenWindow, {.box = {.top = 8, .left = 6, .bottom = 16, .right = 56},

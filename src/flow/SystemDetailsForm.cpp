@@ -22,7 +22,9 @@ constexpr std::size_t kLongestLaidOutName = 27;
 class Form {
  public:
   explicit Form(Questionnaire& q)
-      : q_(q), console_(q.console), colors_(q.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kBlack, kLightGray}) {}
+      : q_(q),
+        console_(q.console),
+        colors_(q.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kBlack, kLightGray}) {}
 
   void Run();
 

@@ -205,23 +205,57 @@ int Grid(const std::string& page, const std::string& model) {
 std::string ScanCodeName(std::uint8_t code) {
   using namespace vexo::scancode;
   static const std::pair<const char*, std::uint8_t> kNames[] = {
-      {"Up", kUp},           {"Down", kDown},         {"Left", kLeft},           {"Right", kRight},
-      {"Home", kHome},       {"End", kEnd},           {"PgUp", kPgUp},           {"PgDn", kPgDn},
-      {"Ins", kIns},         {"Del", kDel},           {"CtrlUp", kCtrlUp},       {"CtrlDown", kCtrlDown},
-      {"CtrlLeft", kCtrlLeft}, {"CtrlRight", kCtrlRight}, {"CtrlHome", kCtrlHome}, {"CtrlEnd", kCtrlEnd},
-      {"CtrlPgUp", kCtrlPgUp}, {"CtrlPgDn", kCtrlPgDn}, {"CtrlIns", kCtrlIns},   {"CtrlDel", kCtrlDel},
-      {"AltUp", kAltUp},     {"AltDown", kAltDown},   {"AltLeft", kAltLeft},     {"AltRight", kAltRight},
-      {"AltHome", kAltHome}, {"AltEnd", kAltEnd},     {"AltPgUp", kAltPgUp},     {"AltDel", kAltDel},
-      {"F11", kF11},         {"F12", kF12},           {"ShiftF12", kShiftF12},   {"CtrlF12", kCtrlF12},
-      {"AltF12", kAltF12},   {"ShiftTab", kShiftTab}, {"Ctrl2", kCtrl2},         {"AltA", kAltA},
-      {"AltQ", kAltQ},       {"AltZ", kAltZ},         {"Alt1", kAlt1},           {"Alt9", kAlt9},
-      {"Alt0", kAlt0},       {"AltMinus", kAltMinus}, {"AltEquals", kAltEquals}, {"AltBackspace", kAltBackspace},
+      {"Up", kUp},
+      {"Down", kDown},
+      {"Left", kLeft},
+      {"Right", kRight},
+      {"Home", kHome},
+      {"End", kEnd},
+      {"PgUp", kPgUp},
+      {"PgDn", kPgDn},
+      {"Ins", kIns},
+      {"Del", kDel},
+      {"CtrlUp", kCtrlUp},
+      {"CtrlDown", kCtrlDown},
+      {"CtrlLeft", kCtrlLeft},
+      {"CtrlRight", kCtrlRight},
+      {"CtrlHome", kCtrlHome},
+      {"CtrlEnd", kCtrlEnd},
+      {"CtrlPgUp", kCtrlPgUp},
+      {"CtrlPgDn", kCtrlPgDn},
+      {"CtrlIns", kCtrlIns},
+      {"CtrlDel", kCtrlDel},
+      {"AltUp", kAltUp},
+      {"AltDown", kAltDown},
+      {"AltLeft", kAltLeft},
+      {"AltRight", kAltRight},
+      {"AltHome", kAltHome},
+      {"AltEnd", kAltEnd},
+      {"AltPgUp", kAltPgUp},
+      {"AltDel", kAltDel},
+      {"F11", kF11},
+      {"F12", kF12},
+      {"ShiftF12", kShiftF12},
+      {"CtrlF12", kCtrlF12},
+      {"AltF12", kAltF12},
+      {"ShiftTab", kShiftTab},
+      {"Ctrl2", kCtrl2},
+      {"AltA", kAltA},
+      {"AltQ", kAltQ},
+      {"AltZ", kAltZ},
+      {"Alt1", kAlt1},
+      {"Alt9", kAlt9},
+      {"Alt0", kAlt0},
+      {"AltMinus", kAltMinus},
+      {"AltEquals", kAltEquals},
+      {"AltBackspace", kAltBackspace},
       {"AltEnter", kAltEnter},
   };
   for (const auto& [name, named] : kNames)
     if (named == code) return name;
   for (int number = 1; number <= 10; ++number)
-    for (const auto& [prefix, first] : {std::pair{"", kF1}, {"Shift", kShiftF1}, {"Ctrl", kCtrlF1}, {"Alt", kAltF1}})
+    for (const auto& [prefix, first] :
+         {std::pair{"", kF1}, {"Shift", kShiftF1}, {"Ctrl", kCtrlF1}, {"Alt", kAltF1}})
       if (FunctionKey(first, number) == code) return prefix + std::string("F") + std::to_string(number);
   return std::to_string(code);
 }

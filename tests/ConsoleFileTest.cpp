@@ -23,6 +23,17 @@ class ConsoleFiles : public ConsoleTest {
   void TearDown() override { fs::remove_all(directory_); }
 
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  // True while this process holds the file open, as the system's table of its
+  // open files shows.
+  static bool IsOpenHere(const std::string& path) {
+    const fs::path wanted = fs::weakly_canonical(path);
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const fs::path target = fs::read_symlink(entry.path(), error);
+      if (!error && target == wanted) return true;
+    }
+    return false;
+  }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -48,7 +59,7 @@ TEST_F(ConsoleFiles, CreateEmptiesAnExistingFileAndFlushReachesTheFileWhileItSta
   console.CreateTextFile(path);
   console.WriteFileLine("new");
   console.FlushTextFile();
-  EXPECT_TRUE(console.isFileOpen());
+  EXPECT_TRUE(IsOpenHere(path));
   EXPECT_EQ(Contents(path), "new\r\n");
 }
 
@@ -57,7 +68,7 @@ TEST_F(ConsoleFiles, EndingTheProgramClosesTheFile) {
   console.CreateTextFile(path);
   console.WriteFileLine("kept");
   EXPECT_TRUE(Ends([&] { console.EndProgram(); }));
-  EXPECT_FALSE(console.isFileOpen());
+  EXPECT_FALSE(IsOpenHere(path));
   EXPECT_EQ(Contents(path), "kept\r\n");
 }
 
@@ -89,7 +100,7 @@ TEST_F(ConsoleFiles, FullDiskIsReportedWhenTheBytesAreHandedOver) {
   console.WriteFileLine("will not fit");
   EXPECT_EQ(EndingReport([&] { console.FlushTextFile(); }),
             "Disk full in module VEXONODE at address 0011:001C");
-  EXPECT_FALSE(console.isFileOpen());
+  EXPECT_FALSE(IsOpenHere("/dev/full"));
 }
 
 }  // namespace

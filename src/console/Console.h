@@ -94,7 +94,6 @@ class Console {
   int background() const { return background_; }
   // Counts the scrolls of rows 1 to 24, so that a caller can follow text that moved.
   std::uint64_t scrollCount() const { return scrolls_; }
-  bool isFileOpen() const { return file_ != nullptr; }
 
  private:
   void PutCharacter(std::uint8_t character);

@@ -15,8 +15,9 @@ constexpr Effect kBell{Outcome::Bell};
 constexpr Effect kIgnored{Outcome::Ignored};
 constexpr Effect kUnchanged{Outcome::Edited};
 
-bool IsWordCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+bool IsWordCharacter(char character) {
+  return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
+         (character >= '0' && character <= '9');
 }
 
 std::size_t PreviousWordStart(const std::string& text, std::size_t from) {

@@ -140,24 +140,26 @@ const std::array<CapabilityScreen, 6>& Screens() {
   return screens;
 }
 
-void AskCapability(Questionnaire& q, const CapabilityScreen& screen) {
-  Console& console = q.console;
+void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen) {
+  Console& console = questionnaire.console;
   if (screen.normal) {
-    q.menuColors.normalForeground = screen.normal->foreground;
-    q.menuColors.normalBackground = screen.normal->background;
+    questionnaire.menuColors.normalForeground = screen.normal->foreground;
+    questionnaire.menuColors.normalBackground = screen.normal->background;
   }
   // The window's own colour fields are not used: it is drawn in the menu's colours.
-  const ColorPair kept{q.screenWindow.foreground, q.screenWindow.background};
-  SetWindow(q.screenWindow, {.box = screen.window,
-                             .colors = kept,
-                             .layout = 3,
-                             .frameStyle = 4,
-                             .shadowColor = screen.shadowColor.value_or(q.screenWindow.shadowColor),
-                             .label = screen.label});
-  DrawInMenuColors(q);
+  const ColorPair kept{questionnaire.screenWindow.foreground, questionnaire.screenWindow.background};
+  SetWindow(questionnaire.screenWindow,
+            {.box = screen.window,
+             .colors = kept,
+             .layout = 3,
+             .frameStyle = 4,
+             .shadowColor = screen.shadowColor.value_or(questionnaire.screenWindow.shadowColor),
+             .label = screen.label});
+  DrawInMenuColors(questionnaire);
 
-  const ColorPair text = q.colorMode ? ColorPair{q.menuColors.normalForeground, q.menuColors.normalBackground}
-                                     : ColorPair{kLightGray, kBlack};
+  const ColorPair text = questionnaire.colorMode ? ColorPair{questionnaire.menuColors.normalForeground,
+                                                             questionnaire.menuColors.normalBackground}
+                                                 : ColorPair{kLightGray, kBlack};
   console.SetColors(text.foreground, text.background);
   WriteKeyHint(console, screen.hintRow, screen.hintColumn);
   for (const QuestionLine& line : screen.questions) {
@@ -167,18 +169,18 @@ void AskCapability(Questionnaire& q, const CapabilityScreen& screen) {
 
   std::vector<std::string> items;
   for (const Choice& choice : screen.choices) items.emplace_back(choice.text);
-  const int chosen = ChooseMenuItem(q, items, screen.menuLeft, screen.menuRight, screen.menuTop);
+  const int chosen = ChooseMenuItem(questionnaire, items, screen.menuLeft, screen.menuRight, screen.menuTop);
   console.SetColors(text.foreground, text.background);
 
   const Choice& choice = screen.choices.at(static_cast<std::size_t>(chosen - 1));
-  q.details.*screen.answer = choice.answer;
-  if (choice.mailer != nullptr) q.details.mailerName = choice.mailer;
+  questionnaire.details.*screen.answer = choice.answer;
+  if (choice.mailer != nullptr) questionnaire.details.mailerName = choice.mailer;
 }
 
 }  // namespace
 
-void AskCapabilities(Questionnaire& q) {
-  for (const CapabilityScreen& screen : Screens()) AskCapability(q, screen);
+void AskCapabilities(Questionnaire& questionnaire) {
+  for (const CapabilityScreen& screen : Screens()) AskCapability(questionnaire, screen);
 }
 
 }  // namespace vexo

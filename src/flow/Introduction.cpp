@@ -59,8 +59,8 @@ void ShowDistribution(Console& console, int firstRow, std::size_t rows) {
   }
 }
 
-WindowSpec ExitWindow(const Questionnaire& q, TextColor colorForeground, TextColor colorBackground,
-                      const char* label) {
+WindowSpec ExitWindow(const Questionnaire& questionnaire, TextColor colorForeground,
+                      TextColor colorBackground, const char* label) {
   WindowSpec window{.top = 5,
                     .left = 6,
                     .bottom = 21,
@@ -72,7 +72,7 @@ WindowSpec ExitWindow(const Questionnaire& q, TextColor colorForeground, TextCol
                     .shadowColor = kNoShadow,
                     .explodeStyle = 1,
                     .label = label};
-  if (q.colorMode) {
+  if (questionnaire.colorMode) {
     window.foreground = static_cast<std::int16_t>(colorForeground);
     window.background = static_cast<std::int16_t>(colorBackground);
   }
@@ -88,24 +88,25 @@ WindowSpec ExitWindow(const Questionnaire& q, TextColor colorForeground, TextCol
 
 }  // namespace
 
-void ShowBanner(Questionnaire& q) {
-  Console& console = q.console;
-  console.SetColors(q.colorMode ? kLightMagenta : kLightGray, kBlack);
+void ShowBanner(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  console.SetColors(questionnaire.colorMode ? kLightMagenta : kLightGray, kBlack);
   CenterOnRow(console, "VEXO-NODE v2.2", 1);
   CenterOnRow(console, "A Tool to obtain a Node Number for new VEXO-Net Sysops", 2);
-  console.SetColors(q.colorMode ? kLightRed : kLightGray, kBlack);
+  console.SetColors(questionnaire.colorMode ? kLightRed : kLightGray, kBlack);
   CenterOnRow(console, "Written by the VEXO-Net Node Desk for every new Sysop", 3);
 }
 
-void ShowIntroduction(Questionnaire& q) {
-  Console& console = q.console;
-  SetWindow(q.screenWindow, {.box = {.top = 5, .left = 7, .bottom = 21, .right = 72},
-                             .colors = q.colorMode ? ColorPair{kBlack, kCyan} : ColorPair{kBlack, kLightGray},
-                             .layout = 0,
-                             .frameStyle = 1,
-                             .shadowColor = kNoShadow,
-                             .label = " What it Does? "});
-  DrawWindow(console, q.screenWindow);
+void ShowIntroduction(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  SetWindow(questionnaire.screenWindow,
+            {.box = {.top = 5, .left = 7, .bottom = 21, .right = 72},
+             .colors = questionnaire.colorMode ? ColorPair{kBlack, kCyan} : ColorPair{kBlack, kLightGray},
+             .layout = 0,
+             .frameStyle = 1,
+             .shadowColor = kNoShadow,
+             .label = " What it Does? "});
+  DrawWindow(console, questionnaire.screenWindow);
   CenterRows(console, std::array<PlacedText, 6>{{
                           {8, "VEXO-NODE"},
                           {11, "VEXO-NODE assists a New VEXO-Net Sysop in writing that"},
@@ -116,13 +117,14 @@ void ShowIntroduction(Questionnaire& q) {
                       }});
   console.WaitForKey();
 
-  SetWindow(q.screenWindow, {.box = {.top = 7, .left = 20, .bottom = 15, .right = 70},
-                             .colors = q.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kLightGray, kBlack},
-                             .layout = 3,
-                             .frameStyle = 4,
-                             .shadowColor = kBlack,
-                             .label = " What you need to Do "});
-  DrawWindow(console, q.screenWindow);
+  SetWindow(questionnaire.screenWindow,
+            {.box = {.top = 7, .left = 20, .bottom = 15, .right = 70},
+             .colors = questionnaire.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kLightGray, kBlack},
+             .layout = 3,
+             .frameStyle = 4,
+             .shadowColor = kBlack,
+             .label = " What you need to Do "});
+  DrawWindow(console, questionnaire.screenWindow);
   for (const PlacedText& line : std::array<PlacedText, 4>{{
            {9, "In order to be a member of VEXO-Net "},
            {10, "You Must have read and agree to the latest"},
@@ -133,33 +135,34 @@ void ShowIntroduction(Questionnaire& q) {
   console.WaitForKey();
 }
 
-int AskPolicyQuestion(Questionnaire& q) {
-  Console& console = q.console;
-  q.menuColors = q.colorMode ? MenuColors{kWhite, kGreen, kYellow, kBlack}
-                             : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
-  const ColorPair normal{q.menuColors.normalForeground, q.menuColors.normalBackground};
+int AskPolicyQuestion(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  questionnaire.menuColors = questionnaire.colorMode ? MenuColors{kWhite, kGreen, kYellow, kBlack}
+                                                     : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
+  const ColorPair normal{questionnaire.menuColors.normalForeground,
+                         questionnaire.menuColors.normalBackground};
   console.SetColors(normal.foreground, normal.background);
-  SetWindow(q.screenWindow, {.box = {.top = 8, .left = 6, .bottom = 16, .right = 56},
-                             .colors = normal,
-                             .layout = 3,
-                             .frameStyle = 4,
-                             .shadowColor = q.colorMode ? kBlack : kNoShadow,
-                             .label = " Policies and Procedures"});
-  DrawInMenuColors(q);
-  const ColorPair text = q.colorMode ? normal : ColorPair{kLightGray, kBlack};
+  SetWindow(questionnaire.screenWindow, {.box = {.top = 8, .left = 6, .bottom = 16, .right = 56},
+                                         .colors = normal,
+                                         .layout = 3,
+                                         .frameStyle = 4,
+                                         .shadowColor = questionnaire.colorMode ? kBlack : kNoShadow,
+                                         .label = " Policies and Procedures"});
+  DrawInMenuColors(questionnaire);
+  const ColorPair text = questionnaire.colorMode ? normal : ColorPair{kLightGray, kBlack};
   console.SetColors(text.foreground, text.background);
   WriteKeyHint(console, 15, 20);
   static const std::vector<std::string> kItems = {"I have read the required Documents",
                                                   "I have not yet read the required Documents",
                                                   "I Need Help in finding the VEXO-NET.ZIP File"};
-  const int chosen = ChooseMenuItem(q, kItems, 6, 56, 10);
+  const int chosen = ChooseMenuItem(questionnaire, kItems, 6, 56, 10);
   console.SetColors(text.foreground, text.background);
   return chosen;
 }
 
-void ShowReadItScreen(Questionnaire& q) {
-  Console& console = q.console;
-  DrawWindow(console, ExitWindow(q, kLightGray, kCyan, " You Got to Read It! "));
+void ShowReadItScreen(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  DrawWindow(console, ExitWindow(questionnaire, kLightGray, kCyan, " You Got to Read It! "));
   CenterRows(console, std::array<PlacedText, 5>{{
                           {7, "VEXO-Net Policy and Procedures"},
                           {9, "So that all the members of VEXO-Net are familiar with the way"},
@@ -171,9 +174,9 @@ void ShowReadItScreen(Questionnaire& q) {
   LeaveAfterAKey(console);
 }
 
-void ShowWhereToFindScreen(Questionnaire& q) {
-  Console& console = q.console;
-  DrawWindow(console, ExitWindow(q, kBlack, kRed, " Where to Find It? "));
+void ShowWhereToFindScreen(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  DrawWindow(console, ExitWindow(questionnaire, kBlack, kRed, " Where to Find It? "));
   CenterOnRow(console, "VEXO-NET.ZIP is always available at the following BBS's:", 7);
   ShowDistribution(console, 9, 4);
   LeaveAfterAKey(console);

@@ -23,11 +23,11 @@ void SetWindow(WindowSpec& window, const WindowPlan& plan) {
   };
 }
 
-void DrawInMenuColors(Questionnaire& q) {
-  WindowSpec window = q.screenWindow;
-  window.foreground = static_cast<std::int16_t>(q.menuColors.normalForeground);
-  window.background = static_cast<std::int16_t>(q.menuColors.normalBackground);
-  DrawWindow(q.console, window);
+void DrawInMenuColors(Questionnaire& questionnaire) {
+  WindowSpec window = questionnaire.screenWindow;
+  window.foreground = static_cast<std::int16_t>(questionnaire.menuColors.normalForeground);
+  window.background = static_cast<std::int16_t>(questionnaire.menuColors.normalBackground);
+  DrawWindow(questionnaire.console, window);
 }
 
 void WriteKeyHint(Console& console, int row, int column) {
@@ -35,12 +35,13 @@ void WriteKeyHint(Console& console, int row, int column) {
   console.WriteLine("Use \x18 and \x19 to select");
 }
 
-int ChooseMenuItem(Questionnaire& q, const std::vector<std::string>& items, float left, float right, int top) {
+int ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items, float left,
+                   float right, int top) {
   std::string justification = "C";
-  const MenuColors& colors = q.menuColors;
-  return ChooseFromMenu(q.console, items, static_cast<int>(items.size()), justification, left, right, top,
-                        colors.normalForeground, colors.normalBackground, colors.highlightForeground,
-                        colors.highlightBackground);
+  const MenuColors& colors = questionnaire.menuColors;
+  return ChooseFromMenu(questionnaire.console, items, static_cast<int>(items.size()), justification, left,
+                        right, top, colors.normalForeground, colors.normalBackground,
+                        colors.highlightForeground, colors.highlightBackground);
 }
 
 }  // namespace vexo

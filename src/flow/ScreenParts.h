@@ -36,12 +36,13 @@ struct WindowPlan {
 void SetWindow(WindowSpec& window, const WindowPlan& plan);
 
 // Draws the shared window with the normal pair of the menu colours as its colours.
-void DrawInMenuColors(Questionnaire& q);
+void DrawInMenuColors(Questionnaire& questionnaire);
 
 // "Use ↑ and ↓ to select" at the given place, then a line end.
 void WriteKeyHint(Console& console, int row, int column);
 
 // A centred menu in the menu colours.
-int ChooseMenuItem(Questionnaire& q, const std::vector<std::string>& items, float left, float right, int top);
+int ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items, float left,
+                   float right, int top);
 
 }  // namespace vexo

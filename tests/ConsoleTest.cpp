@@ -157,7 +157,7 @@ TEST_F(ConsoleKeys, WaitForKeyReturnsZeroForAnExtendedKeyAndUsesItUp) {
   keyboard.Type("a");
   EXPECT_EQ(console.WaitForKey(), 0);
   EXPECT_EQ(console.WaitForKey(), 'a');
-  EXPECT_EQ(keyboard.awaits, 3) << "waits for input between polls instead of spinning";
+  EXPECT_TRUE(WaitsOnceAfterEachEmptyPoll(keyboard.trace)) << keyboard.trace;
 }
 
 TEST_F(ConsoleKeys, EndOfInputEndsTheProgramWithoutAReport) {

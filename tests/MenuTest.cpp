@@ -137,8 +137,8 @@ TEST_F(Menu, WaitingForAKeyAwaitsInputInsteadOfPollingAgainAndAgain) {
   keyboard.Idle(5);
   keyboard.Type(kEnter);
   EXPECT_EQ(Choose({"Yes", "No"}, 2, "C", 27, 66, 10), 1);
-  EXPECT_EQ(keyboard.awaits, 5);
-  EXPECT_EQ(keyboard.polls, 6);
+  EXPECT_TRUE(WaitsOnceAfterEachEmptyPoll(keyboard.trace)) << keyboard.trace;
+  EXPECT_EQ(keyboard.trace.back(), 'k') << "polls no more once it has its key";
 }
 
 TEST_F(Menu, RefusedParametersReturnZeroAndLeaveScreenColoursAndCursorAlone) {
@@ -176,11 +176,11 @@ TEST_F(Menu, RefusedParametersReturnZeroAndLeaveScreenColoursAndCursorAlone) {
 }
 
 TEST_F(Menu, JustificationIsUpperCasedInPlaceAndAccepted) {
-  for (const char* given : {"c", "l", "r"}) {
+  for (const auto& [given, upperCased] : {std::pair{"c", "C"}, {"l", "L"}, {"r", "R"}}) {
     std::string justification = given;
     keyboard.Type(kEnter);
     EXPECT_EQ(ChooseFromMenu(console, {"one", "two"}, 2, justification, 6, 40, 10, 15, 2, 14, 0), 1) << given;
-    EXPECT_EQ(justification, Console::UpperCase(given));
+    EXPECT_EQ(justification, upperCased);
   }
 }
 

@@ -230,7 +230,10 @@ TEST_F(Menu, CentredEntryWiderThanTheColumnsIsLeftOutUnderItsBar) {
   FillWithDots();
   keyboard.Type(kEnter);
   EXPECT_EQ(Choose({"12345678901", "ab"}, 2, "C", 10, 20, 5), 1);
-  EXPECT_EQ(Row(5, 7, 21), "." + std::string(13, ' ') + ".");
+  std::string cleared = ".";
+  cleared += std::string(13, ' ');
+  cleared += '.';
+  EXPECT_EQ(Row(5, 7, 21), cleared);
   EXPECT_EQ(Bar(5), std::make_pair(8, 20));
 }
 

@@ -49,7 +49,7 @@ class LineView {
   void PlaceBehind(const std::string& text) {
     Place(text.size());
     if (!text.empty() && console_.cursorColumn() == 1)
-      console_.SetCursorPosition(std::max(console_.cursorRow() - 1, 1), 81);
+      console_.SetCursorPosition(std::max(console_.cursorRow() - 1, 1), kScreenColumns + 1);
   }
 
  private:

@@ -103,7 +103,7 @@ void VirtualTerminal::Feed(std::string_view bytes) {
       continue;
     }
     switch (byte) {
-      case 0x1B: sequence_ = "\x1b"; break;
+      case 0x1B: sequence_.assign(1, '\x1b'); break;
       case '\r':
         column_ = 1;
         pendingWrap_ = false;

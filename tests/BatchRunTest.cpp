@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "support/KeyPresses.h"
+
 namespace vexo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kDown("\0P", 2);
-const std::string kUp("\0H", 2);
 
 struct Answers {
   std::string systemName = "Blue Lagoon BBS";
@@ -36,12 +35,6 @@ struct Answers {
   int mailOnly = 1;
   int fileRequest = 1;
 };
-
-std::string Choose(int item) {
-  std::string keys;
-  for (int i = 1; i < item; ++i) keys += kDown;
-  return keys + "\r";
-}
 
 std::string FormKeys(const Answers& a) {
   return a.systemName + "\r" + a.dataNumber + "\r" + a.sysopName + "\r" + a.voiceNumber + "\r" + a.city +

@@ -39,6 +39,17 @@ class ConsoleFiles : public ConsoleTest {
 
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
   std::string Letter() const { return Contents(Path("VEXONODE.TXT")); }
+  // True while this process holds the file open, as the system's table of its
+  // open files shows.
+  static bool IsOpenHere(const std::string& path) {
+    const fs::path wanted = fs::weakly_canonical(path);
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const fs::path target = fs::read_symlink(entry.path(), error);
+      if (!error && target == wanted) return true;
+    }
+    return false;
+  }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -76,6 +87,7 @@ TEST_F(ConsoleFiles, TheOldFileStaysUntilTheFlushPutsTheWholeNewOneInItsPlace) {
   EXPECT_EQ(fs::status(Path("VEXONODE.TXT")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   // Still open: what follows joins it.
+  EXPECT_TRUE(IsOpenHere(Path("VEXONODE.TXT")));
   console.WriteFileLine("more");
   console.CloseTextFile();
   EXPECT_EQ(Letter(), "new\r\nmore\r\n");
@@ -106,6 +118,7 @@ TEST_F(ConsoleFiles, EveryEndClosesTheFileAndOnlyTheOwnEndKeepsAnUnflushedOne) {
       console.Break();
     }));
     EXPECT_EQ(Letter(), c.kept ? "new\r\n" : "old") << c.end;
+    EXPECT_FALSE(IsOpenHere(Path("VEXONODE.TXT"))) << c.end;
     EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"}) << c.end;
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/Keys.h"
 #include "support/ConsoleFixture.h"
 
 namespace vexo::testing {
@@ -141,22 +142,22 @@ using ConsoleKeys = ConsoleTest;
 
 TEST_F(ConsoleKeys, PollGivesNothingOrTheWholeKey) {
   keyboard.Idle(1);
-  keyboard.Extended(72);
-  keyboard.Extended(104);
+  keyboard.Extended(scancode::kUp);
+  keyboard.Extended(scancode::kAltF1);
   keyboard.Type("\x03");
   EXPECT_EQ(console.PollKey(), "");
-  EXPECT_EQ(console.PollKey(), std::string("\0\x48", 2));
-  EXPECT_EQ(console.PollKey(), std::string("\0\x68", 2));
+  EXPECT_EQ(console.PollKey(), ExtendedKey(scancode::kUp));
+  EXPECT_EQ(console.PollKey(), ExtendedKey(scancode::kAltF1));
   EXPECT_EQ(console.PollKey(), "\x03");
 }
 
 TEST_F(ConsoleKeys, WaitForKeyReturnsZeroForAnExtendedKeyAndUsesItUp) {
-  keyboard.Extended(72);
+  keyboard.Extended(scancode::kUp);
   keyboard.Idle(3);
   keyboard.Type("a");
   EXPECT_EQ(console.WaitForKey(), 0);
   EXPECT_EQ(console.WaitForKey(), 'a');
-  EXPECT_EQ(keyboard.awaits, 3) << "waits for input between polls instead of spinning";
+  EXPECT_TRUE(WaitsOnceAfterEachEmptyPoll(keyboard.trace)) << keyboard.trace;
 }
 
 TEST_F(ConsoleKeys, EndOfInputEndsTheProgramWithoutAReport) {

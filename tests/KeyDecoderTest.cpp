@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "console/Keys.h"
 #include "console/platform/KeyDecoder.h"
 
 namespace vexo {
 namespace {
+
+using namespace scancode;
 
 // Keys as the console sees them, written so that a failure reads well.
 std::string Char(int byte) {
@@ -24,7 +27,8 @@ std::string Show(const std::vector<std::string>& keys) {
     if (key == kBell) {
       text += "bell";
     } else if (key.size() == 2 && key[0] == '\0') {
-      text += "0," + std::to_string(static_cast<unsigned char>(key[1]));
+      text += "0,";
+      text += std::to_string(static_cast<unsigned char>(key[1]));
     } else {
       text += std::to_string(static_cast<unsigned char>(key[0]));
     }
@@ -57,12 +61,16 @@ void ExpectAll(const std::vector<Case>& cases) {
     std::string shown;
     for (const char signed_byte : c.bytes) {
       const auto byte = static_cast<unsigned char>(signed_byte);
-      if (byte == 0x1B)
+      if (byte == 0x1B) {
         shown += "ESC ";
-      else if (byte < 0x20 || byte >= 0x7F)
-        shown += "<" + std::to_string(byte) + "> ";
-      else
-        shown += std::string(1, signed_byte) + " ";
+      } else if (byte < 0x20 || byte >= 0x7F) {
+        shown += '<';
+        shown += std::to_string(byte);
+        shown += "> ";
+      } else {
+        shown += signed_byte;
+        shown += ' ';
+      }
     }
     EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys)) << "bytes: " << shown;
   }
@@ -84,116 +92,130 @@ TEST(KeyDecoder, SingleBytesAreTheirKeysWithBackspaceAndEnterAsThePcHasThem) {
       {"\x1d", {Char(29)}},
       {"\x1e", {Char(30)}},
       {"\x1f", {Char(31)}},
-      {std::string(1, '\0'), {Scan(3)}},
+      {std::string(1, '\0'), {Scan(kCtrl2)}},
       {"ab1", {Char('a'), Char('b'), Char('1')}},
   });
 }
 
 TEST(KeyDecoder, CursorAndEditingKeysInEveryTerminalsSpelling) {
   ExpectAll({
-      {"\x1b[A", {Scan(72)}},
-      {"\x1b[B", {Scan(80)}},
-      {"\x1b[C", {Scan(77)}},
-      {"\x1b[D", {Scan(75)}},
-      {"\x1bOA", {Scan(72)}},
-      {"\x1bOB", {Scan(80)}},
-      {"\x1bOC", {Scan(77)}},
-      {"\x1bOD", {Scan(75)}},
+      {"\x1b[A", {Scan(kUp)}},
+      {"\x1b[B", {Scan(kDown)}},
+      {"\x1b[C", {Scan(kRight)}},
+      {"\x1b[D", {Scan(kLeft)}},
+      {"\x1bOA", {Scan(kUp)}},
+      {"\x1bOB", {Scan(kDown)}},
+      {"\x1bOC", {Scan(kRight)}},
+      {"\x1bOD", {Scan(kLeft)}},
       // Home and End: xterm and VTE normal, application mode, tmux/screen/Linux, rxvt.
-      {"\x1b[H", {Scan(71)}},
-      {"\x1b[F", {Scan(79)}},
-      {"\x1bOH", {Scan(71)}},
-      {"\x1bOF", {Scan(79)}},
-      {"\x1b[1~", {Scan(71)}},
-      {"\x1b[4~", {Scan(79)}},
-      {"\x1b[7~", {Scan(71)}},
-      {"\x1b[8~", {Scan(79)}},
-      {"\x1b[5~", {Scan(73)}},
-      {"\x1b[6~", {Scan(81)}},
-      {"\x1b[2~", {Scan(82)}},
-      {"\x1b[3~", {Scan(83)}},
-      {"\x1b[Z", {Scan(15)}},
-      {"\x1b\t", {Scan(15)}},
+      {"\x1b[H", {Scan(kHome)}},
+      {"\x1b[F", {Scan(kEnd)}},
+      {"\x1bOH", {Scan(kHome)}},
+      {"\x1bOF", {Scan(kEnd)}},
+      {"\x1b[1~", {Scan(kHome)}},
+      {"\x1b[4~", {Scan(kEnd)}},
+      {"\x1b[7~", {Scan(kHome)}},
+      {"\x1b[8~", {Scan(kEnd)}},
+      {"\x1b[5~", {Scan(kPgUp)}},
+      {"\x1b[6~", {Scan(kPgDn)}},
+      {"\x1b[2~", {Scan(kIns)}},
+      {"\x1b[3~", {Scan(kDel)}},
+      {"\x1b[Z", {Scan(kShiftTab)}},
+      {"\x1b\t", {Scan(kShiftTab)}},
   });
 }
 
 TEST(KeyDecoder, CursorKeysWithCtrlAltAndShift) {
   ExpectAll({
       // xterm, VTE and tmux: CSI 1;m X and CSI n;m ~.
-      {"\x1b[1;5A", {Scan(141)}},
-      {"\x1b[1;5B", {Scan(145)}},
-      {"\x1b[1;5D", {Scan(115)}},
-      {"\x1b[1;5C", {Scan(116)}},
-      {"\x1b[1;5H", {Scan(119)}},
-      {"\x1b[1;5F", {Scan(117)}},
-      {"\x1b[5;5~", {Scan(132)}},
-      {"\x1b[6;5~", {Scan(118)}},
-      {"\x1b[2;5~", {Scan(146)}},
-      {"\x1b[3;5~", {Scan(147)}},
-      {"\x1b[1;3A", {Scan(152)}},
-      {"\x1b[1;3B", {Scan(160)}},
-      {"\x1b[1;3D", {Scan(155)}},
-      {"\x1b[1;3C", {Scan(157)}},
-      {"\x1b[1;3H", {Scan(151)}},
-      {"\x1b[1;3F", {Scan(159)}},
-      {"\x1b[5;3~", {Scan(153)}},
-      {"\x1b[6;3~", {Scan(161)}},
-      {"\x1b[2;3~", {Scan(162)}},
-      {"\x1b[3;3~", {Scan(163)}},
+      {"\x1b[1;5A", {Scan(kCtrlUp)}},
+      {"\x1b[1;5B", {Scan(kCtrlDown)}},
+      {"\x1b[1;5D", {Scan(kCtrlLeft)}},
+      {"\x1b[1;5C", {Scan(kCtrlRight)}},
+      {"\x1b[1;5H", {Scan(kCtrlHome)}},
+      {"\x1b[1;5F", {Scan(kCtrlEnd)}},
+      {"\x1b[5;5~", {Scan(kCtrlPgUp)}},
+      {"\x1b[6;5~", {Scan(kCtrlPgDn)}},
+      {"\x1b[2;5~", {Scan(kCtrlIns)}},
+      {"\x1b[3;5~", {Scan(kCtrlDel)}},
+      {"\x1b[1;3A", {Scan(kAltUp)}},
+      {"\x1b[1;3B", {Scan(kAltDown)}},
+      {"\x1b[1;3D", {Scan(kAltLeft)}},
+      {"\x1b[1;3C", {Scan(kAltRight)}},
+      {"\x1b[1;3H", {Scan(kAltHome)}},
+      {"\x1b[1;3F", {Scan(kAltEnd)}},
+      {"\x1b[5;3~", {Scan(kAltPgUp)}},
+      {"\x1b[6;3~", {Scan(kAltPgDn)}},
+      {"\x1b[2;3~", {Scan(kAltIns)}},
+      {"\x1b[3;3~", {Scan(kAltDel)}},
       // Shift gives the unshifted code, as the BIOS does.
-      {"\x1b[1;2A", {Scan(72)}},
-      {"\x1b[1;2D", {Scan(75)}},
-      {"\x1b[1;2H", {Scan(71)}},
-      {"\x1b[3;2~", {Scan(83)}},
-      {"\x1b[5;2~", {Scan(73)}},
+      {"\x1b[1;2A", {Scan(kUp)}},
+      {"\x1b[1;2D", {Scan(kLeft)}},
+      {"\x1b[1;2H", {Scan(kHome)}},
+      {"\x1b[3;2~", {Scan(kDel)}},
+      {"\x1b[5;2~", {Scan(kPgUp)}},
       // Alt wins over Ctrl, and Ctrl over Shift; Meta counts as Alt.
-      {"\x1b[1;7A", {Scan(152)}},
-      {"\x1b[1;6D", {Scan(115)}},
-      {"\x1b[1;9C", {Scan(157)}},
+      {"\x1b[1;7A", {Scan(kAltUp)}},
+      {"\x1b[1;6D", {Scan(kCtrlLeft)}},
+      {"\x1b[1;9C", {Scan(kAltRight)}},
       // rxvt: Ctrl arrows in SS3 lower case, Shift in CSI lower case, ^ and $ endings,
       // and Alt as ESC before the whole sequence.
-      {"\x1bOa", {Scan(141)}},
-      {"\x1bOb", {Scan(145)}},
-      {"\x1bOd", {Scan(115)}},
-      {"\x1bOc", {Scan(116)}},
-      {"\x1b[7^", {Scan(119)}},
-      {"\x1b[8^", {Scan(117)}},
-      {"\x1b[5^", {Scan(132)}},
-      {"\x1b[6^", {Scan(118)}},
-      {"\x1b[2^", {Scan(146)}},
-      {"\x1b[3^", {Scan(147)}},
-      {"\x1b[a", {Scan(72)}},
-      {"\x1b[d", {Scan(75)}},
-      {"\x1b[7$", {Scan(71)}},
-      {"\x1b[8$", {Scan(79)}},
-      {"\x1b[3$", {Scan(83)}},
-      {"\x1b\x1b[A", {Scan(152)}},
-      {"\x1b\x1bOA", {Scan(152)}},
-      {"\x1b\x1b[D", {Scan(155)}},
-      {"\x1b\x1b[7~", {Scan(151)}},
-      {"\x1b\x1b[5~", {Scan(153)}},
+      {"\x1bOa", {Scan(kCtrlUp)}},
+      {"\x1bOb", {Scan(kCtrlDown)}},
+      {"\x1bOd", {Scan(kCtrlLeft)}},
+      {"\x1bOc", {Scan(kCtrlRight)}},
+      {"\x1b[7^", {Scan(kCtrlHome)}},
+      {"\x1b[8^", {Scan(kCtrlEnd)}},
+      {"\x1b[5^", {Scan(kCtrlPgUp)}},
+      {"\x1b[6^", {Scan(kCtrlPgDn)}},
+      {"\x1b[2^", {Scan(kCtrlIns)}},
+      {"\x1b[3^", {Scan(kCtrlDel)}},
+      {"\x1b[a", {Scan(kUp)}},
+      {"\x1b[d", {Scan(kLeft)}},
+      {"\x1b[7$", {Scan(kHome)}},
+      {"\x1b[8$", {Scan(kEnd)}},
+      {"\x1b[3$", {Scan(kDel)}},
+      {"\x1b\x1b[A", {Scan(kAltUp)}},
+      {"\x1b\x1bOA", {Scan(kAltUp)}},
+      {"\x1b\x1b[D", {Scan(kAltLeft)}},
+      {"\x1b\x1b[7~", {Scan(kAltHome)}},
+      {"\x1b\x1b[5~", {Scan(kAltPgUp)}},
   });
 }
 
 TEST(KeyDecoder, FunctionKeysPlainAndWithShiftCtrlAltInTheXtermForms) {
   // F1-F4 are SS3 P-S plain and CSI 1;m P-S modified; F5-F12 are CSI n;m ~.
-  struct FunctionKey {
+  struct Codes {
+    int plain, shift, ctrl, alt;
+  };
+  const auto f = [](int number) {
+    return Codes{FunctionKey(kF1, number), FunctionKey(kShiftF1, number), FunctionKey(kCtrlF1, number),
+                 FunctionKey(kAltF1, number)};
+  };
+  struct FunctionKeyForms {
     const char* plain;
     const char* modified;  // with %d for the modifier parameter
-    int plainCode, shiftCode, ctrlCode, altCode;
+    Codes codes;
   };
-  const FunctionKey keys[] = {
-      {"\x1bOP", "\x1b[1;%dP", 59, 84, 94, 104},       {"\x1bOQ", "\x1b[1;%dQ", 60, 85, 95, 105},
-      {"\x1bOR", "\x1b[1;%dR", 61, 86, 96, 106},       {"\x1bOS", "\x1b[1;%dS", 62, 87, 97, 107},
-      {"\x1b[15~", "\x1b[15;%d~", 63, 88, 98, 108},    {"\x1b[17~", "\x1b[17;%d~", 64, 89, 99, 109},
-      {"\x1b[18~", "\x1b[18;%d~", 65, 90, 100, 110},   {"\x1b[19~", "\x1b[19;%d~", 66, 91, 101, 111},
-      {"\x1b[20~", "\x1b[20;%d~", 67, 92, 102, 112},   {"\x1b[21~", "\x1b[21;%d~", 68, 93, 103, 113},
-      {"\x1b[23~", "\x1b[23;%d~", 133, 135, 137, 139}, {"\x1b[24~", "\x1b[24;%d~", 134, 136, 138, 140},
+  const FunctionKeyForms keys[] = {
+      {"\x1bOP", "\x1b[1;%dP", f(1)},
+      {"\x1bOQ", "\x1b[1;%dQ", f(2)},
+      {"\x1bOR", "\x1b[1;%dR", f(3)},
+      {"\x1bOS", "\x1b[1;%dS", f(4)},
+      {"\x1b[15~", "\x1b[15;%d~", f(5)},
+      {"\x1b[17~", "\x1b[17;%d~", f(6)},
+      {"\x1b[18~", "\x1b[18;%d~", f(7)},
+      {"\x1b[19~", "\x1b[19;%d~", f(8)},
+      {"\x1b[20~", "\x1b[20;%d~", f(9)},
+      {"\x1b[21~", "\x1b[21;%d~", f(10)},
+      {"\x1b[23~", "\x1b[23;%d~", {kF11, kShiftF11, kCtrlF11, kAltF11}},
+      {"\x1b[24~", "\x1b[24;%d~", {kF12, kShiftF12, kCtrlF12, kAltF12}},
   };
   std::vector<Case> cases;
-  for (const FunctionKey& key : keys) {
-    cases.push_back({key.plain, {Scan(key.plainCode)}});
-    for (const auto& [parameter, code] : {std::pair{2, key.shiftCode}, {5, key.ctrlCode}, {3, key.altCode}}) {
+  for (const FunctionKeyForms& key : keys) {
+    cases.push_back({key.plain, {Scan(key.codes.plain)}});
+    for (const auto& [parameter, code] :
+         {std::pair{2, key.codes.shift}, {5, key.codes.ctrl}, {3, key.codes.alt}}) {
       char bytes[16];
       std::snprintf(bytes, sizeof bytes, key.modified, parameter);
       cases.push_back({bytes, {Scan(code)}});
@@ -204,36 +226,36 @@ TEST(KeyDecoder, FunctionKeysPlainAndWithShiftCtrlAltInTheXtermForms) {
 
 TEST(KeyDecoder, FunctionKeysOfRxvtAndTheLinuxConsole) {
   ExpectAll({
-      {"\x1b[11~", {Scan(59)}},
-      {"\x1b[12~", {Scan(60)}},
-      {"\x1b[13~", {Scan(61)}},
-      {"\x1b[14~", {Scan(62)}},
-      {"\x1b[[A", {Scan(59)}},
-      {"\x1b[[B", {Scan(60)}},
-      {"\x1b[[C", {Scan(61)}},
-      {"\x1b[[D", {Scan(62)}},
-      {"\x1b[[E", {Scan(63)}},
+      {"\x1b[11~", {Scan(kF1)}},
+      {"\x1b[12~", {Scan(FunctionKey(kF1, 2))}},
+      {"\x1b[13~", {Scan(FunctionKey(kF1, 3))}},
+      {"\x1b[14~", {Scan(FunctionKey(kF1, 4))}},
+      {"\x1b[[A", {Scan(kF1)}},
+      {"\x1b[[B", {Scan(FunctionKey(kF1, 2))}},
+      {"\x1b[[C", {Scan(FunctionKey(kF1, 3))}},
+      {"\x1b[[D", {Scan(FunctionKey(kF1, 4))}},
+      {"\x1b[[E", {Scan(FunctionKey(kF1, 5))}},
       // Their Shift+F3 to F10 send F13 to F20; Shift+F1 and F2 cannot be told from F11 and F12.
-      {"\x1b[25~", {Scan(86)}},
-      {"\x1b[26~", {Scan(87)}},
-      {"\x1b[28~", {Scan(88)}},
-      {"\x1b[29~", {Scan(89)}},
-      {"\x1b[31~", {Scan(90)}},
-      {"\x1b[32~", {Scan(91)}},
-      {"\x1b[33~", {Scan(92)}},
-      {"\x1b[34~", {Scan(93)}},
-      {"\x1b[23~", {Scan(133)}},
-      {"\x1b[23$", {Scan(135)}},
-      {"\x1b[24$", {Scan(136)}},
-      {"\x1b[11^", {Scan(94)}},
-      {"\x1b[15^", {Scan(98)}},
-      {"\x1b[21^", {Scan(103)}},
-      {"\x1b[24^", {Scan(138)}},
-      {"\x1b\x1b[11~", {Scan(104)}},
-      {"\x1b\x1bOP", {Scan(104)}},
+      {"\x1b[25~", {Scan(FunctionKey(kShiftF1, 3))}},
+      {"\x1b[26~", {Scan(FunctionKey(kShiftF1, 4))}},
+      {"\x1b[28~", {Scan(FunctionKey(kShiftF1, 5))}},
+      {"\x1b[29~", {Scan(FunctionKey(kShiftF1, 6))}},
+      {"\x1b[31~", {Scan(FunctionKey(kShiftF1, 7))}},
+      {"\x1b[32~", {Scan(FunctionKey(kShiftF1, 8))}},
+      {"\x1b[33~", {Scan(FunctionKey(kShiftF1, 9))}},
+      {"\x1b[34~", {Scan(kShiftF10)}},
+      {"\x1b[23~", {Scan(kF11)}},
+      {"\x1b[23$", {Scan(kShiftF11)}},
+      {"\x1b[24$", {Scan(kShiftF12)}},
+      {"\x1b[11^", {Scan(kCtrlF1)}},
+      {"\x1b[15^", {Scan(FunctionKey(kCtrlF1, 5))}},
+      {"\x1b[21^", {Scan(kCtrlF10)}},
+      {"\x1b[24^", {Scan(kCtrlF12)}},
+      {"\x1b\x1b[11~", {Scan(kAltF1)}},
+      {"\x1b\x1bOP", {Scan(kAltF1)}},
       // Ctrl+Shift counts as Ctrl.
-      {"\x1b[1;6P", {Scan(94)}},
-      {"\x1b[11@", {Scan(94)}},
+      {"\x1b[1;6P", {Scan(kCtrlF1)}},
+      {"\x1b[11@", {Scan(kCtrlF1)}},
   });
 }
 
@@ -241,30 +263,30 @@ TEST(KeyDecoder, AltWithLettersDigitsAndTheOtherKeysOfThePcTable) {
   ExpectAll({
       {"\x1b"
        "a",
-       {Scan(30)}},
+       {Scan(kAltA)}},
       {"\x1b"
        "A",
-       {Scan(30)}},
-      {"\x1bq", {Scan(16)}},
-      {"\x1bz", {Scan(44)}},
-      {"\x1bm", {Scan(50)}},
-      {"\x1bp", {Scan(25)}},
-      {"\x1bl", {Scan(38)}},
+       {Scan(kAltA)}},
+      {"\x1bq", {Scan(kAltQ)}},
+      {"\x1bz", {Scan(kAltZ)}},
+      {"\x1bm", {Scan(kAltM)}},
+      {"\x1bp", {Scan(kAltP)}},
+      {"\x1bl", {Scan(kAltL)}},
       {"\x1b"
        "1",
-       {Scan(120)}},
+       {Scan(kAlt1)}},
       {"\x1b"
        "9",
-       {Scan(128)}},
+       {Scan(kAlt9)}},
       {"\x1b"
        "0",
-       {Scan(129)}},
-      {"\x1b-", {Scan(130)}},
-      {"\x1b=", {Scan(131)}},
-      {"\x1b\x7f", {Scan(14)}},
-      {"\x1b\r", {Scan(28)}},
-      {"\x1b;", {Scan(39)}},
-      {"\x1b/", {Scan(53)}},
+       {Scan(kAlt0)}},
+      {"\x1b-", {Scan(kAltMinus)}},
+      {"\x1b=", {Scan(kAltEquals)}},
+      {"\x1b\x7f", {Scan(kAltBackspace)}},
+      {"\x1b\r", {Scan(kAltEnter)}},
+      {"\x1b;", {Scan(kAltSemicolon)}},
+      {"\x1b/", {Scan(kAltSlash)}},
       {"\x1b ", {Char(' ')}},
       // Alt with a key the PC has no code for gives nothing.
       {"\x1b!", {}},
@@ -290,13 +312,13 @@ TEST(KeyDecoder, KeypadInApplicationModeGivesItsCharacters) {
 TEST(KeyDecoder, ExtendedKeysInTheCsiUForm) {
   ExpectAll({
       {"\x1b[13;5u", {Char(10)}},
-      {"\x1b[9;2u", {Scan(15)}},
+      {"\x1b[9;2u", {Scan(kShiftTab)}},
       {"\x1b[127;5u", {Char(127)}},
-      {"\x1b[50;5u", {Scan(3)}},
+      {"\x1b[50;5u", {Scan(kCtrl2)}},
       {"\x1b[97;5u", {Char(1)}},
-      {"\x1b[97;3u", {Scan(30)}},
+      {"\x1b[97;3u", {Scan(kAltA)}},
       {"\x1b[97;2u", {Char('A')}},
-      {"\x1b[9;5u", {Scan(148)}},
+      {"\x1b[9;5u", {Scan(kCtrlTab)}},
       {"\x1b[49;5u", {}},
   });
 }
@@ -344,13 +366,13 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWholeNeverTyped) {
       {"\x1b[" + std::string(60, ';') + "Ac", {Char('c')}},
       // A byte that cannot be in a sequence ends it and is read on its own.
       {"\x1b[1;5\x03", {Char(3)}},
-      {"\x1b[\r", {Scan(26), Char(13)}},
+      {"\x1b[\r", {Scan(kAltLeftBracket), Char(13)}},
   });
 }
 
 TEST(KeyDecoder, ManyKeysInOneReadAreTakenInOrder) {
   ExpectAll({{"\x1b[A\x1b[B\x1bOPx\x1b[1;5Dy\xc3\xa9",
-              {Scan(72), Scan(80), Scan(59), Char('x'), Scan(115), Char('y'), Char(0x82)}}});
+              {Scan(kUp), Scan(kDown), Scan(kF1), Char('x'), Scan(kCtrlLeft), Char('y'), Char(0x82)}}});
 }
 
 TEST(KeyDecoder, ASequenceSplitByteByByteWaitsForItsLastByte) {
@@ -377,8 +399,8 @@ TEST(KeyDecoder, TheEscapeTimeoutDecidesWhatAnUnfinishedStartMeant) {
       {"\x1b", "", {Char(27)}},
       {"\x1b", "a", {Char(27), Char('a')}},
       {"\x1b\x1b", "", {Char(27), Char(27)}},
-      {"\x1b[", "", {Scan(26)}},
-      {"\x1bO", "", {Scan(24)}},
+      {"\x1b[", "", {Scan(kAltLeftBracket)}},
+      {"\x1bO", "", {Scan(kAltO)}},
       {"\x1b[1;5", "D", {Char('D')}},
       {"\x1b[[", "A", {Char('A')}},
       {"\xe2\x96", "", {kBell}},
@@ -401,7 +423,7 @@ TEST(KeyDecoder, EscFollowedByALetterInTimeIsAltButATimeoutSeparatesThem) {
   KeyDecoder together;
   together.Push("\x1b");
   together.Push("x");
-  EXPECT_EQ(Show(Take(together)), Show({Scan(45)}));
+  EXPECT_EQ(Show(Take(together)), Show({Scan(kAltX)}));
 
   KeyDecoder apart;
   apart.Push("\x1b");

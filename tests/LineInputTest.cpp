@@ -1,19 +1,12 @@
-#include "console/LineInput.h"
-
 #include <gtest/gtest.h>
 
 #include "console/LineEditor.h"
+#include "console/LineInput.h"
 #include "support/ConsoleFixture.h"
+#include "support/KeyPresses.h"
 
 namespace vexo::testing {
 namespace {
-
-// Keys in the scripted keyboard's notation: bytes, with 0 and a scan code for
-// a key without a character.
-const std::string kLeft("\0K", 2), kRight("\0M", 2), kHome("\0G", 2), kEnd("\0O", 2),
-    kInsert("\0R", 2), kDelete("\0S", 2), kCtrlLeft("\0s", 2), kCtrlRight("\0t", 2), kCtrlEnd("\0u", 2),
-    kUp("\0H", 2), kDown("\0P", 2), kPageUp("\0I", 2), kPageDown("\0Q", 2), kF1("\0;", 2), kF10("\0D", 2),
-    kAltX("\0-", 2);
 
 class LineInput : public ConsoleTest {
  protected:
@@ -31,11 +24,15 @@ TEST_F(LineInput, EditingKeysGiveTheLineTheyShouldAndTheScreenShowsIt) {
   };
   const Case cases[] = {
       {"abc" + kLeft + kLeft + "X\r", "aXc"},
-      {"abc" + kLeft + kInsert + "X\r", "abXc"},
-      {"abc" + kInsert + kLeft + "X\r", "abX"},  // Left switches insert off
-      {"ab\x1d\x1d" "X\r", "Xb"},                 // Ctrl+] is Left
+      {"abc" + kLeft + kIns + "X\r", "abXc"},
+      {"abc" + kIns + kLeft + "X\r", "abX"},  // Left switches insert off
+      {"ab\x1d\x1d"
+       "X\r",
+       "Xb"},                                     // Ctrl+] is Left
       {"ab" + kRight + kRight + "c\r", "ab  c"},  // Right at the end adds a blank
-      {"ab\x1c" "c\r", "ab c"},                   // Ctrl+\ is Right
+      {"ab\x1c"
+       "c\r",
+       "ab c"},  // Ctrl+\ is Right
       {"abc" + kHome + "X\r", "Xbc"},
       {"abc\x0bX\r", "Xbc"},  // Ctrl+K
       {"abc" + kHome + kEnd + "X\r", "abcX"},
@@ -47,8 +44,8 @@ TEST_F(LineInput, EditingKeysGiveTheLineTheyShouldAndTheScreenShowsIt) {
       {"one two" + kHome + "\x06\x06X\r", "one twoX"},  // Ctrl+F, past the last word to the end
       {"abc\b\r", "ab"},
       {"abc" + kHome + "\bX\r", "Xc"},  // Backspace at the start takes the character under the cursor
-      {"abc" + kHome + kDelete + "\r", "bc"},
-      {"abc" + kEnd + kDelete + "\r", "abc"},
+      {"abc" + kHome + kDel + "\r", "bc"},
+      {"abc" + kEnd + kDel + "\r", "abc"},
       {"abc\x1bxy\r", "xy"},
       {"abc\x15xy\r", "xy"},  // Ctrl+U
       {"abcdef" + kLeft + kLeft + kCtrlEnd + "\r", "abcd"},
@@ -56,7 +53,10 @@ TEST_F(LineInput, EditingKeysGiveTheLineTheyShouldAndTheScreenShowsIt) {
       {"ab\tc\r", "ab      c"},  // Tab to the next multiple of 8 counted from the start of the line
       {"12345678\tx\r", "12345678        x"},
       {"\"\tx\"\r", "       x"},
-      {"ab" + kUp + kDown + kPageUp + kPageDown + kAltX + "\x01" "c\r", "abc"},
+      {"ab" + kUp + kDown + kPgUp + kPgDn + kAltX +
+           "\x01"
+           "c\r",
+       "abc"},
       {"ab" + kF1 + kF10 + "c\r", "abc"},
   };
   for (const Case& c : cases) {
@@ -66,18 +66,18 @@ TEST_F(LineInput, EditingKeysGiveTheLineTheyShouldAndTheScreenShowsIt) {
 }
 
 TEST_F(LineInput, EditingInTheMiddleRedrawsTheRestOfTheLine) {
-  Read("abcdef" + kHome + kDelete + kDelete + kInsert + "XYZ\r");
+  Read("abcdef" + kHome + kDel + kDel + kIns + "XYZ\r");
   EXPECT_EQ(Row(5, 10, 20), "? XYZcdef  ");
 }
 
 TEST_F(LineInput, KeysWithoutMeaningRingTheBellAndFunctionKeysDoNothing) {
-  Read("a" + kUp + kDown + kPageUp + kPageDown + kAltX + "\x01" + kF1 + kF10 + "\r");
+  Read("a" + kUp + kDown + kPgUp + kPgDn + kAltX + "\x01" + kF1 + kF10 + "\r");
   EXPECT_EQ(display.bells, 6);
 }
 
 TEST_F(LineInput, CursorIsAnUnderlineInOvertypeABlockInInsertAndHiddenAfter) {
   console.PlaceCursor(5, 10);
-  keyboard.Type("a" + kInsert + kLeft + "\r");
+  keyboard.Type("a" + kIns + kLeft + "\r");
   ReadLine(console, "? ");
   std::vector<CursorState> expected = {{5, 12, CursorShape::Underline},
                                        {5, 13, CursorShape::Underline},
@@ -128,7 +128,7 @@ TEST_F(LineInput, RedoFromStartStandsBelowTheQuestionAndThePromptComesBackAtColu
 }
 
 TEST_F(LineInput, LongLinesWrapAndScrollLikeWrittenText) {
-  keyboard.Type(std::string(100, 'a') + kHome + kInsert + "B\r");
+  keyboard.Type(std::string(100, 'a') + kHome + kIns + "B\r");
   console.PlaceCursor(24, 1);
   console.SetColors(7, 0);
   EXPECT_EQ(ReadLine(console, "Q: ").size(), 101u);

@@ -5,6 +5,7 @@
 
 #include "screen/Menu.h"
 #include "support/ConsoleFixture.h"
+#include "support/KeyPresses.h"
 
 namespace vexo::testing {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 const std::uint8_t kNormal = MakeAttribute(15, 2);
 const std::uint8_t kHighlight = MakeAttribute(14, 0);
 
-std::string Extended(int scan) {
-  return std::string{'\0', static_cast<char>(scan)};
-}
-const std::string kUp = Extended(72), kDown = Extended(80), kHome = Extended(71), kEnd = Extended(79),
-                  kPgUp = Extended(73), kPgDn = Extended(81);
 const std::string kEnter = "\r";
 
 const TuneSchedule kWarningTune = {{1760, 25}, {0, 3}, {1976, 25}, {0, 3},
@@ -24,7 +20,6 @@ const TuneSchedule kWarningTune = {{1760, 25}, {0, 3}, {1976, 25}, {0, 3},
 
 class Menu : public ConsoleTest {
  protected:
-
   int Choose(const std::vector<std::string>& choices, int count, std::string justification, float left,
              float right, int top) {
     return ChooseFromMenu(console, choices, count, justification, left, right, top, 15, 2, 14, 0);
@@ -106,12 +101,12 @@ TEST_F(Menu, KeysMoveTheBarAndEnterChoosesTheEntryUnderIt) {
       {"Home", {kEnd, kHome}, 1},
       {"PgUp", {kDown, kDown, kPgUp}, 1},
       {"Home on the first", {kHome}, 1},
-      {"Alt+F1 acts as Up", {Extended(104)}, 4},
-      {"Alt+F9 acts as Down", {Extended(112)}, 2},
-      {"Ctrl+F10 acts as Home", {kEnd, Extended(103)}, 1},
-      {"Alt+F8 acts as End", {Extended(111)}, 4},
-      {"Alt+F2 acts as PgUp", {kEnd, Extended(105)}, 1},
-      {"Alt+F10 acts as PgDn", {Extended(113)}, 4},
+      {"Alt+F1 acts as Up", {ExtendedKey(scancode::kAltF1)}, 4},
+      {"Alt+F9 acts as Down", {ExtendedKey(scancode::FunctionKey(scancode::kAltF1, 9))}, 2},
+      {"Ctrl+F10 acts as Home", {kEnd, ExtendedKey(scancode::kCtrlF10)}, 1},
+      {"Alt+F8 acts as End", {ExtendedKey(scancode::FunctionKey(scancode::kAltF1, 8))}, 4},
+      {"Alt+F2 acts as PgUp", {kEnd, ExtendedKey(scancode::FunctionKey(scancode::kAltF1, 2))}, 1},
+      {"Alt+F10 acts as PgDn", {ExtendedKey(scancode::kAltF10)}, 4},
   };
   for (const Case& c : cases) {
     FillWithDots();
@@ -126,9 +121,8 @@ TEST_F(Menu, KeysMoveTheBarAndEnterChoosesTheEntryUnderIt) {
 }
 
 TEST_F(Menu, EveryOtherKeyPlaysTheWarningTuneAndMovesNothing) {
-  const std::vector<std::string> others = {"a",          "h",          "P",          "5",
-                                           "\x1b",       "\t",         "\x03",       Extended(59),
-                                           Extended(75), Extended(77), Extended(82), Extended(133)};
+  const std::vector<std::string> others = {"a",    "h", "P",   "5",    "\x1b", "\t",
+                                           "\x03", kF1, kLeft, kRight, kIns,   ExtendedKey(scancode::kF11)};
   FillWithDots();
   Keys(others);
   keyboard.Type(kEnter);
@@ -143,8 +137,8 @@ TEST_F(Menu, WaitingForAKeyAwaitsInputInsteadOfPollingAgainAndAgain) {
   keyboard.Idle(5);
   keyboard.Type(kEnter);
   EXPECT_EQ(Choose({"Yes", "No"}, 2, "C", 27, 66, 10), 1);
-  EXPECT_EQ(keyboard.awaits, 5);
-  EXPECT_EQ(keyboard.polls, 6);
+  EXPECT_TRUE(WaitsOnceAfterEachEmptyPoll(keyboard.trace)) << keyboard.trace;
+  EXPECT_EQ(keyboard.trace.back(), 'k') << "polls no more once it has its key";
 }
 
 TEST_F(Menu, RefusedParametersReturnZeroAndLeaveScreenColoursAndCursorAlone) {
@@ -182,11 +176,11 @@ TEST_F(Menu, RefusedParametersReturnZeroAndLeaveScreenColoursAndCursorAlone) {
 }
 
 TEST_F(Menu, JustificationIsUpperCasedInPlaceAndAccepted) {
-  for (const char* given : {"c", "l", "r"}) {
+  for (const auto& [given, upperCased] : {std::pair{"c", "C"}, {"l", "L"}, {"r", "R"}}) {
     std::string justification = given;
     keyboard.Type(kEnter);
     EXPECT_EQ(ChooseFromMenu(console, {"one", "two"}, 2, justification, 6, 40, 10, 15, 2, 14, 0), 1) << given;
-    EXPECT_EQ(justification, Console::UpperCase(given));
+    EXPECT_EQ(justification, upperCased);
   }
 }
 

@@ -4,22 +4,16 @@
 
 #include "flow/Questionnaire.h"
 #include "support/ConsoleFixture.h"
+#include "support/KeyPresses.h"
+#include "support/ScreenImage.h"
 
 namespace vexo::testing {
 namespace {
-
-const std::string kDown("\0P", 2);
 
 std::string Repeat(const std::string& glyph, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += glyph;
   return text;
-}
-
-std::string Choose(int item) {
-  std::string keys;
-  for (int i = 1; i < item; ++i) keys += kDown;
-  return keys + "\r";
 }
 
 const std::string kToForm = "  " + Choose(1);
@@ -159,6 +153,57 @@ TEST_P(Screens, ClosingScreenEndsWithTheCursorBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(ColorAndMonochrome, Screens, ::testing::Bool(),
                          [](const auto& param_info) { return param_info.param ? "Color" : "Monochrome"; });
+
+// Each wait of the questionnaire, its screen whole: every character and colour,
+// each from a fresh start as the program has it.
+struct WaitPoint {
+  const char* name;
+  std::string keys;
+};
+
+const std::string kMenus = "\r\r\r\r\r\r";
+
+const WaitPoint kWaitPoints[] = {
+    {"introduction", ""},
+    {"what-you-need-to-do", " "},
+    {"policy", "  "},
+    {"read-it", "  " + kDown + "\r"},
+    {"where-to-find-it", "  " + kDown + kDown + "\r"},
+    {"form", kToForm},
+    {"form-filled", kToForm + kForm.substr(0, kForm.size() - 1)},
+    {"baud-rate", kToForm + kForm},
+    {"modem-type", kToForm + kForm + kMenus.substr(0, 1)},
+    {"error-correction", kToForm + kForm + kMenus.substr(0, 2)},
+    {"continuous-mail", kToForm + kForm + kMenus.substr(0, 3)},
+    {"mail-only", kToForm + kForm + kMenus.substr(0, 4)},
+    {"file-requests", kToForm + kForm + kMenus.substr(0, 5)},
+    {"review", kToForm + kForm + kMenus},
+    {"closing", kToForm + kForm + kMenus + "y\r"},
+};
+
+class WholeScreens : public ConsoleTest,
+                     public ::testing::WithParamInterface<std::tuple<bool, std::size_t>> {};
+
+TEST_P(WholeScreens, AtEachWaitTheScreenIsAsItsGoldenImage) {
+  const auto [color, index] = GetParam();
+  const WaitPoint& point = kWaitPoints[index];
+  display.color = color;
+  keyboard.Type(point.keys);
+  EXPECT_TRUE(Ends([&] { RunQuestionnaire(console); }));
+  const std::string image = ScreenImage([&](int row) { return Row(row); },
+                                        [&](int row, int column) { return AttributeAt(row, column); });
+  EXPECT_EQ(GoldenScreenDifference(std::string(point.name) + (color ? "-color" : "-mono"), image), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWait, WholeScreens,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Range<std::size_t>(0, std::size(kWaitPoints))),
+                         [](const auto& test) {
+                           std::string name = kWaitPoints[std::get<1>(test.param)].name;
+                           for (char& character : name)
+                             if (character == '-') character = '_';
+                           return name + (std::get<0>(test.param) ? "_Color" : "_Monochrome");
+                         });
 
 }  // namespace
 }  // namespace vexo::testing

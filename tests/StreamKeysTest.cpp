@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "console/Keys.h"
+
 namespace vexo {
 namespace {
 
@@ -34,7 +36,7 @@ TEST(StreamKeys, ZeroByteTakesTheNextAsScanCodeAndWaitsForIt) {
   EXPECT_FALSE(keys.Next());
   EXPECT_TRUE(keys.HasPartialKey());
   keys.Push("Hz");
-  EXPECT_EQ(Keys(keys), (std::vector<std::string>{std::string("\0H", 2), "z"}));
+  EXPECT_EQ(Keys(keys), (std::vector<std::string>{ExtendedKey(scancode::kUp), "z"}));
   keys.Push(std::string("\0\r", 2));
   EXPECT_EQ(Keys(keys), (std::vector<std::string>{std::string("\0\r", 2)})) << "a scan code is never an Enter";
 }

@@ -194,7 +194,10 @@ TEST_F(WindowDrawing, LayoutRowsAreWrittenFromTheTopLeftCorner) {
                                            "│     ║    │", "╞═════╩════╡", "│          │", "└──────────┘"};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int row = 3 + static_cast<int>(i);
-    EXPECT_EQ(Row(row, 9, 22), "." + std::string(rows[i]) + ".") << row;
+    std::string framed = ".";
+    framed += rows[i];
+    framed += '.';
+    EXPECT_EQ(Row(row, 9, 22), framed) << row;
   }
   EXPECT_EQ(Line(2), std::string(80, '.'));
   EXPECT_EQ(Line(11), std::string(80, '.'));

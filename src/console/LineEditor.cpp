@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "console/Keys.h"
+
 namespace vexo {
 namespace {
 
@@ -13,8 +15,9 @@ constexpr Effect kBell{Outcome::Bell};
 constexpr Effect kIgnored{Outcome::Ignored};
 constexpr Effect kUnchanged{Outcome::Edited};
 
-bool IsWordCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+bool IsWordCharacter(char character) {
+  return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
+         (character >= '0' && character <= '9');
 }
 
 std::size_t PreviousWordStart(const std::string& text, std::size_t from) {
@@ -37,11 +40,15 @@ struct ControlAlias {
   std::uint8_t scan;
 };
 
-constexpr ControlAlias kControlAliases[] = {{29, 75}, {28, 77}, {11, 71}, {14, 79},
-                                            {2, 115}, {6, 116}, {18, 82}, {5, 117}};
+constexpr ControlAlias kControlAliases[] = {
+    {29, scancode::kLeft},    {28, scancode::kRight},    {11, scancode::kHome}, {14, scancode::kEnd},
+    {2, scancode::kCtrlLeft}, {6, scancode::kCtrlRight}, {18, scancode::kIns},  {5, scancode::kCtrlEnd}};
 
+// F1 to F12 plain and with Shift, Ctrl or Alt.
 bool IsFunctionKey(std::uint8_t scan) {
-  return (scan >= 59 && scan <= 68) || (scan >= 84 && scan <= 113) || (scan >= 133 && scan <= 140);
+  using namespace scancode;
+  return (scan >= kF1 && scan <= kF10) || (scan >= kShiftF1 && scan <= kAltF10) ||
+         (scan >= kF11 && scan <= kAltF12);
 }
 
 }  // namespace
@@ -70,15 +77,15 @@ Effect LineEditor::ApplyCharacter(std::uint8_t key) {
 
 Effect LineEditor::ApplyExtended(std::uint8_t scan) {
   switch (scan) {
-    case 75: return Move(cursor_ == 0 ? 0 : cursor_ - 1);
-    case 77: return Right();
-    case 71: return Move(0);
-    case 79: return Move(text_.size());
-    case 115: return Move(PreviousWordStart(text_, cursor_));
-    case 116: return Move(NextWordStart(text_, cursor_));
-    case 83: return Erase(cursor_, cursor_ < text_.size() ? 1 : 0);
-    case 82: insert_ = !insert_; return kUnchanged;
-    case 117: insert_ = false; return Erase(cursor_, text_.size() - cursor_);
+    case scancode::kLeft: return Move(cursor_ == 0 ? 0 : cursor_ - 1);
+    case scancode::kRight: return Right();
+    case scancode::kHome: return Move(0);
+    case scancode::kEnd: return Move(text_.size());
+    case scancode::kCtrlLeft: return Move(PreviousWordStart(text_, cursor_));
+    case scancode::kCtrlRight: return Move(NextWordStart(text_, cursor_));
+    case scancode::kDel: return Erase(cursor_, cursor_ < text_.size() ? 1 : 0);
+    case scancode::kIns: insert_ = !insert_; return kUnchanged;
+    case scancode::kCtrlEnd: insert_ = false; return Erase(cursor_, text_.size() - cursor_);
     default: break;
   }
   return IsFunctionKey(scan) ? kIgnored : kBell;

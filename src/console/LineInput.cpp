@@ -36,11 +36,11 @@ class LineView {
       return;
     }
     const int offset = column_ - 1 + static_cast<int>(index);
-    const int row = row_ + offset / 80;
-    const int column = offset % 80 + 1;
+    const int row = row_ + offset / kScreenColumns;
+    const int column = offset % kScreenColumns + 1;
     const int lastRow = row_ <= kScrollingRows ? kScrollingRows : kScreenRows;
     if (column == 1 && row > lastRow)
-      console_.SetCursorPosition(std::clamp(row - 1, 1, kScreenRows), 81);
+      console_.SetCursorPosition(std::clamp(row - 1, 1, kScreenRows), kScreenColumns + 1);
     else
       console_.SetCursorPosition(std::clamp(row, 1, kScreenRows), column);
   }
@@ -49,7 +49,7 @@ class LineView {
   void PlaceBehind(const std::string& text) {
     Place(text.size());
     if (!text.empty() && console_.cursorColumn() == 1)
-      console_.SetCursorPosition(std::max(console_.cursorRow() - 1, 1), 81);
+      console_.SetCursorPosition(std::max(console_.cursorRow() - 1, 1), kScreenColumns + 1);
   }
 
  private:

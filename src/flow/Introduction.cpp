@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
-#include "flow/Screens.h"
+#include "console/Colors.h"
+#include "console/ScreenGrid.h"
 #include "flow/ScreenParts.h"
+#include "flow/Screens.h"
 #include "screen/Centering.h"
 #include "screen/Menu.h"
 
@@ -57,9 +59,20 @@ void ShowDistribution(Console& console, int firstRow, std::size_t rows) {
   }
 }
 
-WindowSpec ExitWindow(const Questionnaire& q, int colorForeground, int colorBackground, const char* label) {
-  WindowSpec window{5, 6, 21, 72, 0, 7, 0, 1, -1, 1, label};
-  if (q.colorMode) {
+WindowSpec ExitWindow(const Questionnaire& questionnaire, TextColor colorForeground,
+                      TextColor colorBackground, const char* label) {
+  WindowSpec window{.top = 5,
+                    .left = 6,
+                    .bottom = 21,
+                    .right = 72,
+                    .foreground = kBlack,
+                    .background = kLightGray,
+                    .layout = 0,
+                    .frameStyle = 1,
+                    .shadowColor = kNoShadow,
+                    .explodeStyle = 1,
+                    .label = label};
+  if (questionnaire.colorMode) {
     window.foreground = static_cast<std::int16_t>(colorForeground);
     window.background = static_cast<std::int16_t>(colorBackground);
   }
@@ -68,27 +81,32 @@ WindowSpec ExitWindow(const Questionnaire& q, int colorForeground, int colorBack
 
 [[noreturn]] void LeaveAfterAKey(Console& console) {
   CenterOnRow(console, "Hit Any Key to Exit the Program", 18);
-  console.PlaceCursor(25, 1);
+  console.PlaceCursor(kScreenRows, 1);
   console.WaitForKey();
   console.EndProgram();
 }
 
 }  // namespace
 
-void ShowBanner(Questionnaire& q) {
-  Console& console = q.console;
-  console.SetColors(q.colorMode ? 13 : 7, 0);
+void ShowBanner(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  console.SetColors(questionnaire.colorMode ? kLightMagenta : kLightGray, kBlack);
   CenterOnRow(console, "VEXO-NODE v2.2", 1);
   CenterOnRow(console, "A Tool to obtain a Node Number for new VEXO-Net Sysops", 2);
-  console.SetColors(q.colorMode ? 12 : 7, 0);
+  console.SetColors(questionnaire.colorMode ? kLightRed : kLightGray, kBlack);
   CenterOnRow(console, "Written by the VEXO-Net Node Desk for every new Sysop", 3);
 }
 
-void ShowIntroduction(Questionnaire& q) {
-  Console& console = q.console;
-  SetWindow(q.screenWindow, {5, 7, 21, 72}, q.colorMode ? ColorPair{0, 3} : ColorPair{0, 7}, 0, 1, -1,
-            " What it Does? ");
-  DrawWindow(console, q.screenWindow);
+void ShowIntroduction(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  SetWindow(questionnaire.screenWindow,
+            {.box = {.top = 5, .left = 7, .bottom = 21, .right = 72},
+             .colors = questionnaire.colorMode ? ColorPair{kBlack, kCyan} : ColorPair{kBlack, kLightGray},
+             .layout = 0,
+             .frameStyle = 1,
+             .shadowColor = kNoShadow,
+             .label = " What it Does? "});
+  DrawWindow(console, questionnaire.screenWindow);
   CenterRows(console, std::array<PlacedText, 6>{{
                           {8, "VEXO-NODE"},
                           {11, "VEXO-NODE assists a New VEXO-Net Sysop in writing that"},
@@ -99,9 +117,14 @@ void ShowIntroduction(Questionnaire& q) {
                       }});
   console.WaitForKey();
 
-  SetWindow(q.screenWindow, {7, 20, 15, 70}, q.colorMode ? ColorPair{15, 1} : ColorPair{7, 0}, 3, 4, 0,
-            " What you need to Do ");
-  DrawWindow(console, q.screenWindow);
+  SetWindow(questionnaire.screenWindow,
+            {.box = {.top = 7, .left = 20, .bottom = 15, .right = 70},
+             .colors = questionnaire.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kLightGray, kBlack},
+             .layout = 3,
+             .frameStyle = 4,
+             .shadowColor = kBlack,
+             .label = " What you need to Do "});
+  DrawWindow(console, questionnaire.screenWindow);
   for (const PlacedText& line : std::array<PlacedText, 4>{{
            {9, "In order to be a member of VEXO-Net "},
            {10, "You Must have read and agree to the latest"},
@@ -112,27 +135,34 @@ void ShowIntroduction(Questionnaire& q) {
   console.WaitForKey();
 }
 
-int AskPolicyQuestion(Questionnaire& q) {
-  Console& console = q.console;
-  q.menuColors = q.colorMode ? MenuColors{15, 2, 14, 0} : MenuColors{7, 0, 0, 7};
-  const ColorPair normal{q.menuColors.normalForeground, q.menuColors.normalBackground};
+int AskPolicyQuestion(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  questionnaire.menuColors = questionnaire.colorMode ? MenuColors{kWhite, kGreen, kYellow, kBlack}
+                                                     : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
+  const ColorPair normal{questionnaire.menuColors.normalForeground,
+                         questionnaire.menuColors.normalBackground};
   console.SetColors(normal.foreground, normal.background);
-  SetWindow(q.screenWindow, {8, 6, 16, 56}, normal, 3, 4, q.colorMode ? 0 : -1, " Policies and Procedures");
-  DrawInMenuColors(q);
-  const ColorPair text = q.colorMode ? normal : ColorPair{7, 0};
+  SetWindow(questionnaire.screenWindow, {.box = {.top = 8, .left = 6, .bottom = 16, .right = 56},
+                                         .colors = normal,
+                                         .layout = 3,
+                                         .frameStyle = 4,
+                                         .shadowColor = questionnaire.colorMode ? kBlack : kNoShadow,
+                                         .label = " Policies and Procedures"});
+  DrawInMenuColors(questionnaire);
+  const ColorPair text = questionnaire.colorMode ? normal : ColorPair{kLightGray, kBlack};
   console.SetColors(text.foreground, text.background);
   WriteKeyHint(console, 15, 20);
   static const std::vector<std::string> kItems = {"I have read the required Documents",
                                                   "I have not yet read the required Documents",
                                                   "I Need Help in finding the VEXO-NET.ZIP File"};
-  const int chosen = ChooseMenuItem(q, kItems, 6, 56, 10);
+  const int chosen = ChooseMenuItem(questionnaire, kItems, 6, 56, 10);
   console.SetColors(text.foreground, text.background);
   return chosen;
 }
 
-void ShowReadItScreen(Questionnaire& q) {
-  Console& console = q.console;
-  DrawWindow(console, ExitWindow(q, 7, 3, " You Got to Read It! "));
+void ShowReadItScreen(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  DrawWindow(console, ExitWindow(questionnaire, kLightGray, kCyan, " You Got to Read It! "));
   CenterRows(console, std::array<PlacedText, 5>{{
                           {7, "VEXO-Net Policy and Procedures"},
                           {9, "So that all the members of VEXO-Net are familiar with the way"},
@@ -144,9 +174,9 @@ void ShowReadItScreen(Questionnaire& q) {
   LeaveAfterAKey(console);
 }
 
-void ShowWhereToFindScreen(Questionnaire& q) {
-  Console& console = q.console;
-  DrawWindow(console, ExitWindow(q, 0, 4, " Where to Find It? "));
+void ShowWhereToFindScreen(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  DrawWindow(console, ExitWindow(questionnaire, kBlack, kRed, " Where to Find It? "));
   CenterOnRow(console, "VEXO-NET.ZIP is always available at the following BBS's:", 7);
   ShowDistribution(console, 9, 4);
   LeaveAfterAKey(console);

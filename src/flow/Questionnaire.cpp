@@ -8,28 +8,27 @@ namespace vexo {
 namespace {
 
 // Returns only when the answers were rejected at the review.
-void RunPass(Questionnaire& q) {
-  q.colorMode = IsColorDisplay(q.console) == 1;
-  q.console.ClearScreen();
-  ShowBanner(q);
-  ShowIntroduction(q);
-  switch (AskPolicyQuestion(q)) {
-    case 2: ShowReadItScreen(q);
-    case 3: ShowWhereToFindScreen(q);
-    default: break;
-  }
-  AskSystemDetails(q);
-  AskCapabilities(q);
-  q.details = WriteApplicationLetter(q.console, q.details);
-  if (ReviewAnswers(q)) ShowClosingScreen(q);
+void RunPass(Questionnaire& questionnaire) {
+  questionnaire.colorMode = IsColorDisplay(questionnaire.console) == 1;
+  questionnaire.console.ClearScreen();
+  ShowBanner(questionnaire);
+  ShowIntroduction(questionnaire);
+  // Not having read the documents, or not finding them, ends the program there.
+  const int policyAnswer = AskPolicyQuestion(questionnaire);
+  if (policyAnswer == 2) ShowReadItScreen(questionnaire);
+  if (policyAnswer == 3) ShowWhereToFindScreen(questionnaire);
+  AskSystemDetails(questionnaire);
+  AskCapabilities(questionnaire);
+  questionnaire.details = WriteApplicationLetter(questionnaire.console, questionnaire.details);
+  if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
 }
 
 }  // namespace
 
 void RunQuestionnaire(Console& console) {
-  Questionnaire q(console);
+  Questionnaire questionnaire(console);
   for (;;) {
-    RunPass(q);
+    RunPass(questionnaire);
     console.CloseTextFile();
     // The pass created the file; if something else has removed it meanwhile,
     // there is nothing left to delete and no reason to stop.

@@ -15,7 +15,7 @@ struct MenuColors {
 };
 
 struct Questionnaire {
-  explicit Questionnaire(Console& c) : console(c) {}
+  explicit Questionnaire(Console& programConsole) : console(programConsole) {}
   Console& console;
   bool colorMode = true;
   SystemDetails details;

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "console/Colors.h"
 #include "console/LineInput.h"
+#include "console/ScreenGrid.h"
 #include "flow/ScreenParts.h"
 #include "flow/Screens.h"
 #include "screen/Window.h"
@@ -12,7 +14,7 @@ namespace vexo {
 namespace {
 
 // The last column inside the full-width windows.
-constexpr int kInnerRight = 79;
+constexpr int kInnerRight = kScreenColumns - 1;
 
 // Writes the label and the value from column 8, cut where the window ends so
 // that a long answer cannot wrap over the rows below.
@@ -25,30 +27,35 @@ void WriteAnswer(Console& console, int row, const std::string& label, const std:
 
 // The review and the closing screen share a full-width window; their texts
 // stand in a brighter colour than its frame.
-void OpenFullWidthWindow(Questionnaire& q, ColorPair window, ColorPair text, const char* label) {
-  const ColorPair mono{7, 0};
-  SetWindow(q.screenWindow, {5, 1, 21, 80}, q.colorMode ? window : mono, 0, 1, -1, label);
-  DrawWindow(q.console, q.screenWindow);
-  const ColorPair chosen = q.colorMode ? text : mono;
-  q.console.SetColors(chosen.foreground, chosen.background);
+void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPair text, const char* label) {
+  const ColorPair mono{kLightGray, kBlack};
+  SetWindow(questionnaire.screenWindow, {.box = {.top = 5, .left = 1, .bottom = 21, .right = kScreenColumns},
+                                         .colors = questionnaire.colorMode ? window : mono,
+                                         .layout = 0,
+                                         .frameStyle = 1,
+                                         .shadowColor = kNoShadow,
+                                         .label = label});
+  DrawWindow(questionnaire.console, questionnaire.screenWindow);
+  const ColorPair chosen = questionnaire.colorMode ? text : mono;
+  questionnaire.console.SetColors(chosen.foreground, chosen.background);
 }
 
 }  // namespace
 
-bool ReviewAnswers(Questionnaire& q) {
-  Console& console = q.console;
-  OpenFullWidthWindow(q, {14, 4}, {15, 4}, " Is it all Correct?");
+bool ReviewAnswers(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  OpenFullWidthWindow(questionnaire, {kYellow, kRed}, {kWhite, kRed}, " Is it all Correct?");
 
-  const SystemDetails& d = q.details;
+  const SystemDetails& details = questionnaire.details;
   console.PlaceCursor(7, 8);
   console.WriteLine("My System information is as follows:");
-  WriteAnswer(console, 8, "  System Name: ", d.shownSystemName);
-  WriteAnswer(console, 9, "        Sysop: ", d.shownSysopName);
-  WriteAnswer(console, 10, "  Data Number: ", d.dataNumber);
-  WriteAnswer(console, 11, " Voice Number: ", d.voiceNumber);
-  WriteAnswer(console, 12, "  City, State: ", d.shownCity + ", " + d.stateCode);
-  WriteAnswer(console, 13, "Max Baud Rate: ", d.maxBaudRate);
-  WriteAnswer(console, 14, "       Mailer: ", d.mailerName);
+  WriteAnswer(console, 8, "  System Name: ", details.shownSystemName);
+  WriteAnswer(console, 9, "        Sysop: ", details.shownSysopName);
+  WriteAnswer(console, 10, "  Data Number: ", details.dataNumber);
+  WriteAnswer(console, 11, " Voice Number: ", details.voiceNumber);
+  WriteAnswer(console, 12, "  City, State: ", details.shownCity + ", " + details.stateCode);
+  WriteAnswer(console, 13, "Max Baud Rate: ", details.maxBaudRate);
+  WriteAnswer(console, 14, "       Mailer: ", details.mailerName);
 
   for (;;) {
     console.PlaceCursor(16, 8);
@@ -59,9 +66,9 @@ bool ReviewAnswers(Questionnaire& q) {
   }
 }
 
-void ShowClosingScreen(Questionnaire& q) {
-  Console& console = q.console;
-  OpenFullWidthWindow(q, {14, 5}, {15, 5}, " Thats All She Wrote! ");
+void ShowClosingScreen(Questionnaire& questionnaire) {
+  Console& console = questionnaire.console;
+  OpenFullWidthWindow(questionnaire, {kYellow, kMagenta}, {kWhite, kMagenta}, " Thats All She Wrote! ");
   static constexpr std::array<const char*, 8> kLines = {
       "VEXONODE has just created a text file in the default directory.",
       "It is the message that you should send to the host you plan",
@@ -77,7 +84,7 @@ void ShowClosingScreen(Questionnaire& q) {
     console.PlaceCursor(row++, 8);
     console.WriteLine(line);
   }
-  console.PlaceCursor(25, 1);
+  console.PlaceCursor(kScreenRows, 1);
   console.EndProgram();
 }
 

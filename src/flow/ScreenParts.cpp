@@ -5,26 +5,29 @@
 
 namespace vexo {
 
-void SetWindow(WindowSpec& window, WindowBox box, ColorPair colors, int layout, int frameStyle,
-               int shadowColor, std::string label) {
-  window.top = box.top;
-  window.left = box.left;
-  window.bottom = box.bottom;
-  window.right = box.right;
-  window.foreground = static_cast<std::int16_t>(colors.foreground);
-  window.background = static_cast<std::int16_t>(colors.background);
-  window.layout = static_cast<std::int16_t>(layout);
-  window.frameStyle = static_cast<std::int16_t>(frameStyle);
-  window.shadowColor = static_cast<std::int16_t>(shadowColor);
-  window.explodeStyle = 1;
-  window.label = std::move(label);
+constexpr std::int16_t kExplodeFromTheCentre = 1;
+
+void SetWindow(WindowSpec& window, const WindowPlan& plan) {
+  window = WindowSpec{
+      .top = plan.box.top,
+      .left = plan.box.left,
+      .bottom = plan.box.bottom,
+      .right = plan.box.right,
+      .foreground = static_cast<std::int16_t>(plan.colors.foreground),
+      .background = static_cast<std::int16_t>(plan.colors.background),
+      .layout = static_cast<std::int16_t>(plan.layout),
+      .frameStyle = static_cast<std::int16_t>(plan.frameStyle),
+      .shadowColor = static_cast<std::int16_t>(plan.shadowColor),
+      .explodeStyle = kExplodeFromTheCentre,
+      .label = plan.label,
+  };
 }
 
-void DrawInMenuColors(Questionnaire& q) {
-  WindowSpec window = q.screenWindow;
-  window.foreground = static_cast<std::int16_t>(q.menuColors.normalForeground);
-  window.background = static_cast<std::int16_t>(q.menuColors.normalBackground);
-  DrawWindow(q.console, window);
+void DrawInMenuColors(Questionnaire& questionnaire) {
+  WindowSpec window = questionnaire.screenWindow;
+  window.foreground = static_cast<std::int16_t>(questionnaire.menuColors.normalForeground);
+  window.background = static_cast<std::int16_t>(questionnaire.menuColors.normalBackground);
+  DrawWindow(questionnaire.console, window);
 }
 
 void WriteKeyHint(Console& console, int row, int column) {
@@ -32,12 +35,13 @@ void WriteKeyHint(Console& console, int row, int column) {
   console.WriteLine("Use \x18 and \x19 to select");
 }
 
-int ChooseMenuItem(Questionnaire& q, const std::vector<std::string>& items, float left, float right, int top) {
+int ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items, float left,
+                   float right, int top) {
   std::string justification = "C";
-  const MenuColors& colors = q.menuColors;
-  return ChooseFromMenu(q.console, items, static_cast<int>(items.size()), justification, left, right, top,
-                        colors.normalForeground, colors.normalBackground, colors.highlightForeground,
-                        colors.highlightBackground);
+  const MenuColors& colors = questionnaire.menuColors;
+  return ChooseFromMenu(questionnaire.console, items, static_cast<int>(items.size()), justification, left,
+                        right, top, colors.normalForeground, colors.normalBackground,
+                        colors.highlightForeground, colors.highlightBackground);
 }
 
 }  // namespace vexo

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Colors.h"
 #include "flow/Questionnaire.h"
 
 namespace vexo {
@@ -21,18 +22,27 @@ struct WindowBox {
   float right;
 };
 
-// Sets every field of the window; every window of the main sequence explodes
-// from its centre (style 1).
-void SetWindow(WindowSpec& window, WindowBox box, ColorPair colors, int layout, int frameStyle,
-               int shadowColor, std::string label);
+// A window of the main sequence; every one explodes from its centre.
+struct WindowPlan {
+  WindowBox box;
+  ColorPair colors;
+  int layout;
+  int frameStyle;
+  int shadowColor;
+  std::string label;
+};
+
+// Sets every field of the window.
+void SetWindow(WindowSpec& window, const WindowPlan& plan);
 
 // Draws the shared window with the normal pair of the menu colours as its colours.
-void DrawInMenuColors(Questionnaire& q);
+void DrawInMenuColors(Questionnaire& questionnaire);
 
 // "Use ↑ and ↓ to select" at the given place, then a line end.
 void WriteKeyHint(Console& console, int row, int column);
 
 // A centred menu in the menu colours.
-int ChooseMenuItem(Questionnaire& q, const std::vector<std::string>& items, float left, float right, int top);
+int ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items, float left,
+                   float right, int top);
 
 }  // namespace vexo

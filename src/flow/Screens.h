@@ -5,16 +5,16 @@
 
 namespace vexo {
 
-void ShowBanner(Questionnaire& q);
-void ShowIntroduction(Questionnaire& q);
+void ShowBanner(Questionnaire& questionnaire);
+void ShowIntroduction(Questionnaire& questionnaire);
 // Returns the chosen item, 1, 2 or 3.
-int AskPolicyQuestion(Questionnaire& q);
-[[noreturn]] void ShowReadItScreen(Questionnaire& q);
-[[noreturn]] void ShowWhereToFindScreen(Questionnaire& q);
-void AskSystemDetails(Questionnaire& q);
-void AskCapabilities(Questionnaire& q);
+int AskPolicyQuestion(Questionnaire& questionnaire);
+[[noreturn]] void ShowReadItScreen(Questionnaire& questionnaire);
+[[noreturn]] void ShowWhereToFindScreen(Questionnaire& questionnaire);
+void AskSystemDetails(Questionnaire& questionnaire);
+void AskCapabilities(Questionnaire& questionnaire);
 // True when the answers are accepted.
-bool ReviewAnswers(Questionnaire& q);
-[[noreturn]] void ShowClosingScreen(Questionnaire& q);
+bool ReviewAnswers(Questionnaire& questionnaire);
+[[noreturn]] void ShowClosingScreen(Questionnaire& questionnaire);
 
 }  // namespace vexo

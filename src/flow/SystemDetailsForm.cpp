@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/LineInput.h"
 #include "flow/ScreenParts.h"
 #include "flow/Screens.h"
@@ -20,8 +21,10 @@ constexpr std::size_t kLongestLaidOutName = 27;
 
 class Form {
  public:
-  explicit Form(Questionnaire& q)
-      : q_(q), console_(q.console), colors_(q.colorMode ? ColorPair{15, 1} : ColorPair{0, 7}) {}
+  explicit Form(Questionnaire& questionnaire)
+      : questionnaire_(questionnaire),
+        console_(questionnaire.console),
+        colors_(questionnaire.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kBlack, kLightGray}) {}
 
   void Run();
 
@@ -48,7 +51,7 @@ class Form {
     return ReadLine(console_, prompt);
   }
 
-  Questionnaire& q_;
+  Questionnaire& questionnaire_;
   Console& console_;
   ColorPair colors_;
 };
@@ -64,12 +67,17 @@ bool IsPhoneNumber(std::string_view number) {
 }
 
 void Form::Run() {
-  SetWindow(q_.screenWindow, {5, 6, 21, 72}, colors_, 0, 1, -1, " Tell Me About Yourself ");
-  DrawWindow(console_, q_.screenWindow);
-  if (q_.colorMode)
-    console_.SetColors(30, 8);
+  SetWindow(questionnaire_.screenWindow, {.box = {.top = 5, .left = 6, .bottom = 21, .right = 72},
+                                          .colors = colors_,
+                                          .layout = 0,
+                                          .frameStyle = 1,
+                                          .shadowColor = kNoShadow,
+                                          .label = " Tell Me About Yourself "});
+  DrawWindow(console_, questionnaire_.screenWindow);
+  if (questionnaire_.colorMode)
+    console_.SetColors(Blinking(kYellow), kDarkGray);
   else
-    console_.SetColors(0, 7);
+    console_.SetColors(kBlack, kLightGray);
   Write(23, 26, "Please Use Proper Case");
 
   AskSystemName();
@@ -89,15 +97,15 @@ void Form::AskSystemName() {
   for (;;) {
     console_.SetColors(colors_.foreground, colors_.background);
     Write(6, 37, "|-------------------------|");
-    q_.details.systemName = WithoutTrailingBlanks(Ask(7, 8, "What is The Name of Your BBS? "));
-    if (!q_.details.systemName.empty()) break;
+    questionnaire_.details.systemName = WithoutTrailingBlanks(Ask(7, 8, "What is The Name of Your BBS? "));
+    if (!questionnaire_.details.systemName.empty()) break;
     Refuse(26, "Input is required");
   }
   ClearMessage();
 }
 
 void Form::AskDataNumber() {
-  const std::string& name = q_.details.systemName;
+  const std::string& name = questionnaire_.details.systemName;
   const std::size_t shownLength = std::min(name.size(), kLongestLaidOutName);
   const int answerColumn = static_cast<int>(shownLength) + 36;
   Write(8, 38, std::string(shownLength, ' ') + "1-XXX-XXX-XXXX");
@@ -106,14 +114,14 @@ void Form::AskDataNumber() {
     console_.PlaceCursor(9, 8);
     console_.WriteText("What is The Phone Number of ");
     console_.WriteLine(std::string_view(name).substr(0, shownLength));
-    q_.details.dataNumber = Ask(9, answerColumn, "? ");
+    questionnaire_.details.dataNumber = Ask(9, answerColumn, "? ");
     ClearMessage();
-    if (q_.details.dataNumber.empty()) {
+    if (questionnaire_.details.dataNumber.empty()) {
       Refuse(26, "Input is required");
       continue;
     }
     ClearMessage();
-    if (IsPhoneNumber(q_.details.dataNumber)) break;
+    if (IsPhoneNumber(questionnaire_.details.dataNumber)) break;
     Refuse(16, "Phone Number must be in this format 1-NNN-NNN-NNNN");
   }
   ClearMessage();
@@ -122,8 +130,8 @@ void Form::AskDataNumber() {
 void Form::AskSysopName() {
   for (;;) {
     Write(10, 32, "|-----------------------|");
-    q_.details.sysopName = Ask(11, 8, "What is The Sysops Name? ");
-    if (!q_.details.sysopName.empty()) break;
+    questionnaire_.details.sysopName = Ask(11, 8, "What is The Sysops Name? ");
+    if (!questionnaire_.details.sysopName.empty()) break;
     Refuse(26, "Input is Required");
   }
   ClearMessage();
@@ -133,13 +141,13 @@ void Form::AskVoiceNumber() {
   for (;;) {
     Write(13, 47, std::string(24, ' '));
     Write(12, 47, "1-XXX-XXX-XXXX");
-    q_.details.voiceNumber = Ask(13, 8, "What is the Sysops Voice Phone Number? ");
+    questionnaire_.details.voiceNumber = Ask(13, 8, "What is the Sysops Voice Phone Number? ");
     ClearMessage();
-    if (q_.details.voiceNumber.empty()) {
+    if (questionnaire_.details.voiceNumber.empty()) {
       Refuse(26, "Input is required");
       continue;
     }
-    if (IsPhoneNumber(q_.details.voiceNumber)) break;
+    if (IsPhoneNumber(questionnaire_.details.voiceNumber)) break;
     Refuse(16, "Phone Number must be in this format 1-NNN-NNN-NNNN");
   }
   ClearMessage();
@@ -149,8 +157,8 @@ void Form::AskCity() {
   for (;;) {
     Write(15, 40, std::string(27, ' '));
     Write(14, 50, "|----------------|");
-    q_.details.city = Ask(15, 8, "What is the City where the BBS Is Located? ");
-    if (!q_.details.city.empty()) break;
+    questionnaire_.details.city = Ask(15, 8, "What is the City where the BBS Is Located? ");
+    if (!questionnaire_.details.city.empty()) break;
     ClearMessage(60);
     Refuse(26, "Input is required");
   }
@@ -161,21 +169,22 @@ bool Form::AskStateCode() {
   for (;;) {
     Write(17, 42, std::string(3, ' '));
     Write(16, 42, "|--|");
-    q_.details.stateCode = WithoutTrailingBlanks(Ask(17, 8, "What is the Two Letter State Code? "));
+    questionnaire_.details.stateCode =
+        WithoutTrailingBlanks(Ask(17, 8, "What is the Two Letter State Code? "));
     ClearMessage();
-    if (q_.details.stateCode.empty()) {
+    if (questionnaire_.details.stateCode.empty()) {
       Refuse(26, "Input is required");
       continue;
     }
-    if (q_.details.stateCode.size() != 2) {
+    if (questionnaire_.details.stateCode.size() != 2) {
       Refuse(26, "State Code must be two Characters");
       continue;
     }
     break;
   }
   // A one-character city has no last two characters and never matches.
-  const std::string& city = q_.details.city;
-  if (city.size() >= 2 && city.substr(city.size() - 2) == q_.details.stateCode) {
+  const std::string& city = questionnaire_.details.city;
+  if (city.size() >= 2 && city.substr(city.size() - 2) == questionnaire_.details.stateCode) {
     Refuse(12, "It Looks Like you entered the City and State on one Line");
     return false;
   }
@@ -184,6 +193,8 @@ bool Form::AskStateCode() {
 
 }  // namespace
 
-void AskSystemDetails(Questionnaire& q) { Form(q).Run(); }
+void AskSystemDetails(Questionnaire& questionnaire) {
+  Form(questionnaire).Run();
+}
 
 }  // namespace vexo

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "console/Keys.h"
+#include "console/ScreenGrid.h"
 #include "screen/Centering.h"
 #include "screen/MenuLayout.h"
 
@@ -23,12 +25,12 @@ struct MenuKey {
 };
 
 constexpr std::array<MenuKey, 6> kMenuKeys{{
-    {72, BarMove::Up},
-    {80, BarMove::Down},
-    {71, BarMove::First},
-    {73, BarMove::First},
-    {79, BarMove::Last},
-    {81, BarMove::Last},
+    {scancode::kUp, BarMove::Up},
+    {scancode::kDown, BarMove::Down},
+    {scancode::kHome, BarMove::First},
+    {scancode::kPgUp, BarMove::First},
+    {scancode::kEnd, BarMove::Last},
+    {scancode::kPgDn, BarMove::Last},
 }};
 
 std::optional<BarMove> MoveOf(std::string_view key) {
@@ -94,8 +96,8 @@ void MarkEntry(Console& console, const Menu& menu, int entry, Colors colors) {
 
 bool Accepted(int count, const std::string& justification, float leftColumn, float rightColumn, int topRow) {
   const bool known = justification == "C" || justification == "L" || justification == "R";
-  return count >= 2 && count <= 23 && known && leftColumn >= 1 && rightColumn <= 80 && topRow >= 1 &&
-         topRow <= 25;
+  return count >= 2 && count <= 23 && known && leftColumn >= 1 && rightColumn <= kScreenColumns &&
+         topRow >= 1 && topRow <= kScreenRows;
 }
 
 // The poll returns at once, so between polls the console is asked to wait for input.

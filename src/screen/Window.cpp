@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Colors.h"
 #include "screen/Centering.h"
 #include "screen/Explosion.h"
 #include "screen/FrameSet.h"
@@ -55,7 +56,7 @@ void DrawShadow(Console& console, const WindowSpec& window) {
   const int left = Whole(window.left);
   const int bottom = Whole(window.bottom);
   const int right = Whole(window.right);
-  console.SetColors(window.shadowColor, 0);
+  console.SetColors(window.shadowColor, kBlack);
   const std::string side(2, kFullBlock);
   for (int row = top + 1; row <= bottom + 1; ++row) WriteAt(console, row, right + 1, side);
   WriteAt(console, bottom + 1, left + 2, std::string(static_cast<std::size_t>(right - left), kFullBlock));

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "console/Colors.h"
+#include "console/ScreenGrid.h"
+
 namespace vexo {
 namespace {
 
@@ -18,8 +21,8 @@ struct CoordinateRange {
 constexpr std::array<CoordinateRange, 4> kCoordinateRanges{{
     {&WindowSpec::top, 1, 22},
     {&WindowSpec::bottom, 3, 23},
-    {&WindowSpec::right, 3, 80},
-    {&WindowSpec::left, 1, 80},
+    {&WindowSpec::right, 3, kScreenColumns},
+    {&WindowSpec::left, 1, kScreenColumns},
 }};
 
 // Any other value of these fields becomes the replacement.
@@ -31,8 +34,8 @@ struct FieldRange {
 };
 
 constexpr std::array<FieldRange, 6> kFieldRanges{{
-    {&WindowSpec::foreground, 0, 15, 7},
-    {&WindowSpec::background, 0, 7, 0},
+    {&WindowSpec::foreground, kBlack, kWhite, kLightGray},
+    {&WindowSpec::background, kBlack, kLightGray, kBlack},
     {&WindowSpec::layout, 0, 9, 0},
     {&WindowSpec::frameStyle, 0, 5, 0},
     // Every negative shadow colour means no shadow and stays as it is.

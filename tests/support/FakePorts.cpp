@@ -16,17 +16,29 @@ void ScriptedKeyboard::Type(std::string_view bytes) {
 KeyPoll ScriptedKeyboard::Poll() {
   ++polls;
   if (entries_.empty()) {
+    trace += 'e';
     if (signal_ != 0) return {KeyPoll::Status::Signal, {}, signal_};
     return {KeyPoll::Status::EndOfInput, {}, 0};
   }
   Entry& front = entries_.front();
   if (front.idlePolls > 0) {
     if (--front.idlePolls == 0) entries_.pop_front();
+    trace += '.';
     return {};
   }
+  trace += 'k';
   KeyPoll poll{KeyPoll::Status::Key, std::move(front.code), 0};
   entries_.pop_front();
   return poll;
+}
+
+bool WaitsOnceAfterEachEmptyPoll(std::string_view trace) {
+  for (std::size_t at = 0; at < trace.size(); ++at) {
+    const bool afterEmptyPoll = at > 0 && trace[at - 1] == '.';
+    if (trace[at] == 'w' && !afterEmptyPoll) return false;
+    if (trace[at] == '.' && (at + 1 == trace.size() || trace[at + 1] != 'w')) return false;
+  }
+  return true;
 }
 
 void RecordingDisplay::Present(const ScreenGrid&, const CursorState& cursor) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/Ports.h"
@@ -23,12 +24,18 @@ class ScriptedKeyboard final : public Keyboard {
   void SignalAfterKeys(int signal) { signal_ = signal; }
 
   KeyPoll Poll() override;
-  void AwaitInput() override { ++awaits; }
+  void AwaitInput() override {
+    ++awaits;
+    trace += 'w';
+  }
   bool IsRedirected() const override { return redirected; }
 
   bool redirected = true;
   int polls = 0;
   int awaits = 0;
+  // What the console asked, in order: '.' a poll that found no key, 'k' one that
+  // took a key, 'e' one that found the end of input or a signal, 'w' a wait.
+  std::string trace;
   std::size_t pending() const { return entries_.size(); }
 
  private:
@@ -39,6 +46,10 @@ class ScriptedKeyboard final : public Keyboard {
   std::deque<Entry> entries_;
   int signal_ = 0;
 };
+
+// True when the console waited once after every poll that found no key and
+// never waited without such a poll: it neither spins nor blocks on a key it has.
+bool WaitsOnceAfterEachEmptyPoll(std::string_view trace);
 
 class RecordingDisplay final : public Display {
  public:

@@ -5,7 +5,10 @@
 //   terminal_probe grid PAGE MODEL     draws a known page (glyphs, attributes,
 //                                      underline, halfblock), waits for a key
 //   terminal_probe run MODEL           the questionnaire, the model after each frame
-//   terminal_probe keys OUT MODEL [app]  writes each key it gets to OUT until Ctrl+C
+//   terminal_probe keys OUT MODEL [app]  writes each key it gets to OUT until Ctrl+C:
+//                                      "x:NAME" for a key without a character
+//                                      (the name of its scan code), "c:N" for a
+//                                      character
 //   terminal_probe animate FRAMES OUT  shows that many animation frames, writes the
 //                                      seconds they took to OUT, waits for a key
 //   terminal_probe sound OUT [HOW [TUNE]]  a beep and a tune (the menu's unless
@@ -36,6 +39,7 @@
 
 #include "console/Console.h"
 #include "console/platform/AnsiArt.h"
+#include "console/Keys.h"
 #include "console/platform/Platform.h"
 #include "flow/Questionnaire.h"
 #include "support/ExpectedScreen.h"
@@ -201,8 +205,67 @@ int Grid(const std::string& page, const std::string& model) {
   });
 }
 
+// The scan codes by the names the suites use for them.
+std::string ScanCodeName(std::uint8_t code) {
+  using namespace vexo::scancode;
+  static const std::pair<const char*, std::uint8_t> kNames[] = {
+      {"Up", kUp},
+      {"Down", kDown},
+      {"Left", kLeft},
+      {"Right", kRight},
+      {"Home", kHome},
+      {"End", kEnd},
+      {"PgUp", kPgUp},
+      {"PgDn", kPgDn},
+      {"Ins", kIns},
+      {"Del", kDel},
+      {"CtrlUp", kCtrlUp},
+      {"CtrlDown", kCtrlDown},
+      {"CtrlLeft", kCtrlLeft},
+      {"CtrlRight", kCtrlRight},
+      {"CtrlHome", kCtrlHome},
+      {"CtrlEnd", kCtrlEnd},
+      {"CtrlPgUp", kCtrlPgUp},
+      {"CtrlPgDn", kCtrlPgDn},
+      {"CtrlIns", kCtrlIns},
+      {"CtrlDel", kCtrlDel},
+      {"AltUp", kAltUp},
+      {"AltDown", kAltDown},
+      {"AltLeft", kAltLeft},
+      {"AltRight", kAltRight},
+      {"AltHome", kAltHome},
+      {"AltEnd", kAltEnd},
+      {"AltPgUp", kAltPgUp},
+      {"AltDel", kAltDel},
+      {"F11", kF11},
+      {"F12", kF12},
+      {"ShiftF12", kShiftF12},
+      {"CtrlF12", kCtrlF12},
+      {"AltF12", kAltF12},
+      {"ShiftTab", kShiftTab},
+      {"Ctrl2", kCtrl2},
+      {"AltA", kAltA},
+      {"AltQ", kAltQ},
+      {"AltZ", kAltZ},
+      {"Alt1", kAlt1},
+      {"Alt9", kAlt9},
+      {"Alt0", kAlt0},
+      {"AltMinus", kAltMinus},
+      {"AltEquals", kAltEquals},
+      {"AltBackspace", kAltBackspace},
+      {"AltEnter", kAltEnter},
+  };
+  for (const auto& [name, named] : kNames)
+    if (named == code) return name;
+  for (int number = 1; number <= 10; ++number)
+    for (const auto& [prefix, first] :
+         {std::pair{"", kF1}, {"Shift", kShiftF1}, {"Ctrl", kCtrlF1}, {"Alt", kAltF1}})
+      if (FunctionKey(first, number) == code) return prefix + std::string("F") + std::to_string(number);
+  return std::to_string(code);
+}
+
 std::string DescribeKey(const std::string& code) {
-  if (code.size() == 2 && code[0] == '\0') return "x:" + std::to_string(static_cast<unsigned char>(code[1]));
+  if (code.size() == 2 && code[0] == '\0') return "x:" + ScanCodeName(static_cast<std::uint8_t>(code[1]));
   return "c:" + std::to_string(static_cast<unsigned char>(code[0]));
 }
 

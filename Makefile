@@ -25,8 +25,11 @@ build-asan:
 unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The tmux suites run on the plain build; one whole questionnaire in a real
+# terminal also runs under the sanitizers.
 asan-test: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^terminal\.'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -R '^terminal\.full_run$$'
 
 test: unit-test asan-test
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <random>
+#include <utility>
 
 namespace vexo {
 namespace {
@@ -23,17 +23,12 @@ std::string BaseOf(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-mode_t CurrentUmask() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return mask;
-}
-
 // What stands under the name decides the new file's mode, or refuses it: a
-// regular file gives its mode, nothing or a link gives 0666 less the umask, and
-// anything else (a directory, a pipe, a device) is never replaced nor opened.
-int ModeFor(const std::string& name, mode_t& mode) {
-  mode = 0666 & ~CurrentUmask();
+// regular file gives its mode, nothing or a link leaves the usual 0666 less the
+// umask to the system (keep stays false), and anything else (a directory, a pipe,
+// a device) is never replaced nor opened.
+int ModeFor(const std::string& name, bool& keep, mode_t& mode) {
+  keep = false;
   struct stat status {};
   if (lstat(name.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
   if (S_ISLNK(status.st_mode)) return 0;
@@ -41,8 +36,23 @@ int ModeFor(const std::string& name, mode_t& mode) {
   if (!S_ISREG(status.st_mode)) return EPERM;
   // A file the user may not write stays as it is, as when it was written in place.
   if (access(name.c_str(), W_OK) != 0) return errno;
+  keep = true;
   mode = status.st_mode & 07777;
   return 0;
+}
+
+// A name nobody can guess beside the wanted one, created exclusively; the system
+// applies the umask to 0666 itself.
+int CreateBeside(const std::string& pattern, std::string& created) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    created = pattern;
+    for (int letter = 0; letter < 8; ++letter) created += kLetters[entropy() % (sizeof kLetters - 1)];
+    const int fd = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 int SyncDirectory(const std::string& directory) {
@@ -57,21 +67,18 @@ int SyncDirectory(const std::string& directory) {
 
 int ReplacementFile::Open(const std::string& name) {
   Abandon();
+  bool keepMode = false;
   mode_t mode = 0;
-  if (const int refused = ModeFor(name, mode); refused != 0) return refused;
-  const std::string directory = DirectoryOf(name);
-  std::string pattern = directory + "/." + BaseOf(name) + ".XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  // mkstemp creates with O_CREAT|O_EXCL under a name nobody can guess.
-  const int fd = mkostemp(buffer.data(), O_CLOEXEC);
+  if (const int refused = ModeFor(name, keepMode, mode); refused != 0) return refused;
+  std::string temporary;
+  const int fd = CreateBeside(DirectoryOf(name) + "/." + BaseOf(name) + ".", temporary);
   if (fd < 0) return errno;
-  temporary_.assign(buffer.data());
+  temporary_ = std::move(temporary);
   fd_ = fd;
   name_ = name;
   placed_ = false;
   synced_ = false;
-  if (fchmod(fd_, mode) != 0) {
+  if (keepMode && fchmod(fd_, mode) != 0) {
     const int error = errno;
     Abandon();
     return error;

@@ -59,8 +59,8 @@ struct Case {
 void ExpectAll(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     std::string shown;
-    for (const char signed_byte : c.bytes) {
-      const auto byte = static_cast<unsigned char>(signed_byte);
+    for (const char signedByte : c.bytes) {
+      const auto byte = static_cast<unsigned char>(signedByte);
       if (byte == 0x1B) {
         shown += "ESC ";
       } else if (byte < 0x20 || byte >= 0x7F) {
@@ -68,7 +68,7 @@ void ExpectAll(const std::vector<Case>& cases) {
         shown += std::to_string(byte);
         shown += "> ";
       } else {
-        shown += signed_byte;
+        shown += signedByte;
         shown += ' ';
       }
     }

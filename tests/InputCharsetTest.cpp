@@ -99,7 +99,7 @@ class LocaleVariables {
 
 TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
   {
-    const LocaleVariables c("C");
+    const LocaleVariables cLocale("C");
     const LocaleCharset charset = ReadLocaleCharset();
     EXPECT_EQ(ResolveCharset(Charset::Auto, charset.codeset), Charset::Ascii) << charset.codeset;
     for (const std::uint8_t letter : charset.letters) EXPECT_EQ(letter, 0);

@@ -49,14 +49,17 @@ class Picture {
     return *this;
   }
 
-  Picture& Box(int top, int left, int bottom, int right, const BoxGlyphs& g, std::uint8_t attribute) {
+  Picture& Box(int top, int left, int bottom, int right, const BoxGlyphs& glyphs, std::uint8_t attribute) {
     const int inside = right - left - 1;
-    Put(top, left, std::string(g.topLeft) + Repeat(g.horizontal, inside) + g.topRight, attribute);
+    Put(top, left, std::string(glyphs.topLeft) + Repeat(glyphs.horizontal, inside) + glyphs.topRight,
+        attribute);
     for (int row = top + 1; row < bottom; ++row)
       Put(row, left,
-          std::string(g.vertical) + std::string(static_cast<std::size_t>(inside), ' ') + g.vertical,
+          std::string(glyphs.vertical) + std::string(static_cast<std::size_t>(inside), ' ') + glyphs.vertical,
           attribute);
-    Put(bottom, left, std::string(g.bottomLeft) + Repeat(g.horizontal, inside) + g.bottomRight, attribute);
+    Put(bottom, left,
+        std::string(glyphs.bottomLeft) + Repeat(glyphs.horizontal, inside) + glyphs.bottomRight,
+        attribute);
     return *this;
   }
 

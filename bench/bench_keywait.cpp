@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
   ioctl(master, TIOCSWINSZ, &size);
   const std::string terminal = ptsname(master);
   const char* temporary = std::getenv("TMPDIR");
-  std::string directory_name =
+  std::string directoryName =
       std::string(temporary != nullptr ? temporary : "/tmp") + "/vexonode-bench-XXXXXX";
-  char* directory = directory_name.data();
+  char* directory = directoryName.data();
   if (mkdtemp(directory) == nullptr) {
     std::perror("mkdtemp");
     return 1;
@@ -106,12 +106,12 @@ int main(int argc, char** argv) {
   std::printf("terminal: 80x25, TERM=xterm-256color, COLORTERM=truecolor\n");
   std::printf("first screen:            %zu bytes\n", first.size());
 
-  const long long cpu_before = CpuNanoseconds(child);
-  std::printf("start and first screen:  %.3f ms CPU\n", static_cast<double>(cpu_before) / 1e6);
-  const auto wall_before = Clock::now();
+  const long long cpuBefore = CpuNanoseconds(child);
+  std::printf("start and first screen:  %.3f ms CPU\n", static_cast<double>(cpuBefore) / 1e6);
+  const auto wallBefore = Clock::now();
   const std::string idle = ReadUntilQuiet(master, std::chrono::milliseconds(5000), std::chrono::seconds(5));
-  const double wall = std::chrono::duration<double>(Clock::now() - wall_before).count();
-  const long long cpu = CpuNanoseconds(child) - cpu_before;
+  const double wall = std::chrono::duration<double>(Clock::now() - wallBefore).count();
+  const long long cpu = CpuNanoseconds(child) - cpuBefore;
   std::printf("waiting at a key wait:   %.3f ms CPU in %.2f s (%zu bytes written meanwhile)\n",
               static_cast<double>(cpu) / 1e6, wall, idle.size());
 

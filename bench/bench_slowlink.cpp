@@ -34,7 +34,7 @@ Wait ReadAtLineRate(int fd, Clock::time_point since) {
   Wait wait;
   double allowance = 0;
   auto last = Clock::now();
-  auto last_byte = since;
+  auto lastByte = since;
   const auto deadline = since + std::chrono::seconds(30);
   while (Clock::now() < deadline) {
     pollfd ready{fd, POLLIN, 0};
@@ -44,7 +44,7 @@ Wait ReadAtLineRate(int fd, Clock::time_point since) {
         std::min(allowance + std::chrono::duration<double>(now - last).count() * kBytesPerSecond, 64.0);
     last = now;
     if (waiting <= 0) {
-      if (now - last_byte > std::chrono::milliseconds(600) && now - since > std::chrono::milliseconds(600))
+      if (now - lastByte > std::chrono::milliseconds(600) && now - since > std::chrono::milliseconds(600))
         break;
       continue;
     }
@@ -55,9 +55,9 @@ Wait ReadAtLineRate(int fd, Clock::time_point since) {
     if (count <= 0) break;
     allowance -= static_cast<double>(count);
     wait.bytes += static_cast<std::size_t>(count);
-    last_byte = Clock::now();
+    lastByte = Clock::now();
   }
-  wait.seconds = std::chrono::duration<double>(last_byte - since).count();
+  wait.seconds = std::chrono::duration<double>(lastByte - since).count();
   return wait;
 }
 

@@ -33,7 +33,7 @@ void Collect(vexo::KeyDecoder& decoder, std::vector<vexo::DecodedKey>& keys) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The last ninth of the input says, one bit per byte, where the timeout passes.
   const std::size_t bytes = size - size / 9;
-  const auto timeout_after = [&](std::size_t index) {
+  const auto timeoutAfter = [&](std::size_t index) {
     const std::size_t bit = bytes + index / 8;
     return bit < size && (data[bit] >> (index % 8) & 1) != 0;
   };
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 0; at < bytes; ++at) {
     decoder.Push(data[at]);
     Collect(decoder, keys);
-    if (timeout_after(at)) {
+    if (timeoutAfter(at)) {
       decoder.Timeout();
       Require(!decoder.IsWaiting());
       Collect(decoder, keys);
@@ -55,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vexo::KeyDecoder whole, single;
   whole.Push(all);
   for (const char byte : all) single.Push(static_cast<std::uint8_t>(byte));
-  std::vector<vexo::DecodedKey> from_whole, from_single;
-  Collect(whole, from_whole);
-  Collect(single, from_single);
-  Require(from_whole == from_single);
+  std::vector<vexo::DecodedKey> fromWhole, fromSingle;
+  Collect(whole, fromWhole);
+  Collect(single, fromSingle);
+  Require(fromWhole == fromSingle);
   Require(whole.IsWaiting() == single.IsWaiting());
   whole.Timeout();
   Require(!whole.IsWaiting());

@@ -21,11 +21,11 @@ void Require(bool condition) {
 }
 
 // Outside the escape sequences only CR, LF and BS (cursor moves) and BEL are
-// controls; with eight_bit, no byte 128-159 either.
-void RequireNoStrayControls(const std::string& bytes, bool eight_bit) {
+// controls; with eightBit, no byte 128-159 either.
+void RequireNoStrayControls(const std::string& bytes, bool eightBit) {
   enum class State { Text, Escape, Csi, Designation } state = State::Text;
-  for (const char signed_byte : bytes) {
-    const auto byte = static_cast<unsigned char>(signed_byte);
+  for (const char signedByte : bytes) {
+    const auto byte = static_cast<unsigned char>(signedByte);
     switch (state) {
       case State::Escape:
         // ESC [ ... final, or ESC ( x choosing the line-drawing set or ASCII.
@@ -47,7 +47,7 @@ void RequireNoStrayControls(const std::string& bytes, bool eight_bit) {
     }
     Require(byte >= 0x20 || byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a');
     Require(byte != 0x7F);
-    if (eight_bit) Require(byte < 0x80 || byte >= 0xA0);
+    if (eightBit) Require(byte < 0x80 || byte >= 0xA0);
   }
 }
 
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& each : charsets)
       shown.push_back(vexo::testing::GlyphsShown(each.charset, each.terminal));
   const vexo::testing::ShownGlyphs& glyphs = shown[data[1] / 3 % charsets.size()];
-  const bool eight_bit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
+  const bool eightBit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
   const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1;
   vexo::Renderer renderer({mode, style, bce, ech},
                           std::make_shared<const vexo::OutputCharset>(charset.charset));
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vexo::CursorState cursor{25, 1, vexo::CursorShape::Hidden};
 
   const auto feed = [&](const std::string& bytes) {
-    RequireNoStrayControls(bytes, eight_bit);
+    RequireNoStrayControls(bytes, eightBit);
     terminal.Feed(bytes);
   };
   feed(renderer.Begin());

@@ -24,12 +24,12 @@ vexo::InputTranscoder Latin1() {
 }
 
 // Well-formed UTF-8 but for the bytes the charset lets through, which stand alone.
-void RequireUtf8OrPassedThrough(std::string_view text, bool passes_c1) {
+void RequireUtf8OrPassedThrough(std::string_view text, bool passesC1) {
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0) {
-      Require(passes_c1 && lead < 0xA0);
+      Require(passesC1 && lead < 0xA0);
       ++at;
       continue;
     }
@@ -46,21 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   static const vexo::InputTranscoder cp437 = vexo::InputTranscoder::Cp437();
   static const vexo::InputTranscoder latin1 = Latin1();
-  const bool is_cp437 = data[0] % 2 == 0;
-  const vexo::InputTranscoder& transcoder = is_cp437 ? cp437 : latin1;
+  const bool isCp437 = data[0] % 2 == 0;
+  const vexo::InputTranscoder& transcoder = isCp437 ? cp437 : latin1;
   const std::string_view typed(reinterpret_cast<const char*>(data + 1), size - 1);
 
   const std::string whole = transcoder.Transcode(typed);
   std::string piecewise;
   for (std::size_t at = 0; at < typed.size(); ++at) piecewise += transcoder.Transcode(typed.substr(at, 1));
   Require(whole == piecewise);
-  RequireUtf8OrPassedThrough(whole, !is_cp437);
-  std::string ascii_in, ascii_out;
+  RequireUtf8OrPassedThrough(whole, !isCp437);
+  std::string asciiIn, asciiOut;
   for (const char byte : typed)
-    if (static_cast<unsigned char>(byte) < 0x80) ascii_in.push_back(byte);
+    if (static_cast<unsigned char>(byte) < 0x80) asciiIn.push_back(byte);
   for (const char byte : whole)
-    if (static_cast<unsigned char>(byte) < 0x80) ascii_out.push_back(byte);
-  Require(ascii_in == ascii_out);
+    if (static_cast<unsigned char>(byte) < 0x80) asciiOut.push_back(byte);
+  Require(asciiIn == asciiOut);
 
   vexo::KeyDecoder decoder;
   decoder.Push(whole);

@@ -36,18 +36,20 @@ struct Answers {
   int fileRequest = 1;
 };
 
-std::string FormKeys(const Answers& a) {
-  return a.systemName + "\r" + a.dataNumber + "\r" + a.sysopName + "\r" + a.voiceNumber + "\r" + a.city +
-         "\r" + a.stateCode + "\r" + " ";
+std::string FormKeys(const Answers& answers) {
+  return answers.systemName + "\r" + answers.dataNumber + "\r" + answers.sysopName + "\r" +
+         answers.voiceNumber + "\r" + answers.city + "\r" + answers.stateCode + "\r" + " ";
 }
 
-std::string MenuKeys(const Answers& a) {
-  return Choose(a.baud) + Choose(a.modem) + Choose(a.errorCorrection) + Choose(a.continuousMail) +
-         Choose(a.mailOnly) + Choose(a.fileRequest);
+std::string MenuKeys(const Answers& answers) {
+  return Choose(answers.baud) + Choose(answers.modem) + Choose(answers.errorCorrection) +
+         Choose(answers.continuousMail) + Choose(answers.mailOnly) + Choose(answers.fileRequest);
 }
 
 // Up to the review question.
-std::string PassKeys(const Answers& a = {}) { return "  " + Choose(1) + FormKeys(a) + MenuKeys(a); }
+std::string PassKeys(const Answers& answers = {}) {
+  return "  " + Choose(1) + FormKeys(answers) + MenuKeys(answers);
+}
 
 class BatchRun : public ::testing::Test {
  protected:
@@ -173,24 +175,24 @@ TEST_F(BatchRun, ReviewAnswersOtherThanYesOrNoAreAskedAgain) {
 }
 
 TEST_F(BatchRun, EveryRefusalOfTheFormIsFollowedByTheAcceptedAnswer) {
-  Answers a;
-  a.systemName = "\r   \rBlue Lagoon BBS";
-  a.dataNumber = "\r2175550142\r1-21-555-0142\r1-217-555-0142";
-  a.sysopName = "\rPat Example";
-  a.voiceNumber = "\r1-217 555 0199\r1-217-555-0199";
-  a.city = "\rSpringfield IL";
-  a.stateCode = "\rI\rILL\rIL\rSpringfield\rIL";
-  Run(PassKeys(a) + "y\r");
+  Answers answers;
+  answers.systemName = "\r   \rBlue Lagoon BBS";
+  answers.dataNumber = "\r2175550142\r1-21-555-0142\r1-217-555-0142";
+  answers.sysopName = "\rPat Example";
+  answers.voiceNumber = "\r1-217 555 0199\r1-217-555-0199";
+  answers.city = "\rSpringfield IL";
+  answers.stateCode = "\rI\rILL\rIL\rSpringfield\rIL";
+  Run(PassKeys(answers) + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[18], ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP");
 }
 
 TEST_F(BatchRun, QuotedAnswersKeepBlanksAndCommas) {
-  Answers a;
-  a.systemName = "\"The Blue, Lagoon\"";
-  a.sysopName = "\" Pat  Example \"";
-  Run(PassKeys(a) + "y\r");
+  Answers answers;
+  answers.systemName = "\"The Blue, Lagoon\"";
+  answers.sysopName = "\" Pat  Example \"";
+  Run(PassKeys(answers) + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[8], "  System Name: The Blue, Lagoon");
@@ -201,11 +203,11 @@ TEST_F(BatchRun, QuotedAnswersKeepBlanksAndCommas) {
 }
 
 TEST_F(BatchRun, LongNamesAreStoredWholeAndOneCharacterCitiesAccepted) {
-  Answers a;
-  a.systemName = std::string(60, 'N');
-  a.city = "X";
-  a.stateCode = "XX";
-  Run(PassKeys(a) + "y\r");
+  Answers answers;
+  answers.systemName = std::string(60, 'N');
+  answers.city = "X";
+  answers.stateCode = "XX";
+  Run(PassKeys(answers) + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[8], "  System Name: " + std::string(60, 'N'));

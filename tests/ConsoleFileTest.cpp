@@ -66,13 +66,13 @@ class ConsoleFiles : public ConsoleTest {
 };
 
 TEST_F(ConsoleFiles, WritesExactBytesWithCrLfLineEndsAndNoFolding) {
-  const std::string long_line(120, 'x');
+  const std::string longLine(120, 'x');
   console.CreateTextFile(Path("VEXONODE.TXT"));
   console.WriteFileText("abc");
   console.WriteFileLine(" \xb3");
-  console.WriteFileLine(long_line);
+  console.WriteFileLine(longLine);
   console.CloseTextFile();
-  EXPECT_EQ(Letter(), "abc \xb3\r\n" + long_line + "\r\n");
+  EXPECT_EQ(Letter(), "abc \xb3\r\n" + longLine + "\r\n");
   EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
 }
 

@@ -13,13 +13,8 @@ std::ostream& operator<<(std::ostream& out, const FrameBox& box) {
 namespace {
 
 WindowSpec Window(float top, float left, float bottom, float right, std::int16_t explodeStyle) {
-  WindowSpec window;
-  window.top = top;
-  window.left = left;
-  window.bottom = bottom;
-  window.right = right;
-  window.explodeStyle = explodeStyle;
-  return window;
+  return {.top = top, .left = left, .bottom = bottom, .right = right, .explodeStyle = explodeStyle,
+          .label = {}};
 }
 
 TEST(Explosion, IntroductionWindowGrowsInEightFramesOfStepFour) {

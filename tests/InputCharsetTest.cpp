@@ -76,13 +76,13 @@ TEST(LocaleCharset, AutoFollowsTheLocaleAndAChoiceOverridesIt) {
 // Sets the locale's variables for the test and puts them back after it.
 class LocaleVariables {
  public:
-  explicit LocaleVariables(const char* lc_all) {
+  explicit LocaleVariables(const char* lcAll) {
     for (const char* name : kNames) {
       const char* value = std::getenv(name);
       saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
       unsetenv(name);
     }
-    setenv("LC_ALL", lc_all, 1);
+    setenv("LC_ALL", lcAll, 1);
   }
   ~LocaleVariables() {
     for (std::size_t at = 0; at < std::size(kNames); ++at)
@@ -99,7 +99,7 @@ class LocaleVariables {
 
 TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
   {
-    const LocaleVariables c("C");
+    const LocaleVariables cLocale("C");
     const LocaleCharset charset = ReadLocaleCharset();
     EXPECT_EQ(ResolveCharset(Charset::Auto, charset.codeset), Charset::Ascii) << charset.codeset;
     for (const std::uint8_t letter : charset.letters) EXPECT_EQ(letter, 0);

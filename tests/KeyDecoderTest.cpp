@@ -59,8 +59,8 @@ struct Case {
 void ExpectAll(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     std::string shown;
-    for (const char signed_byte : c.bytes) {
-      const auto byte = static_cast<unsigned char>(signed_byte);
+    for (const char signedByte : c.bytes) {
+      const auto byte = static_cast<unsigned char>(signedByte);
       if (byte == 0x1B) {
         shown += "ESC ";
       } else if (byte < 0x20 || byte >= 0x7F) {
@@ -68,7 +68,7 @@ void ExpectAll(const std::vector<Case>& cases) {
         shown += std::to_string(byte);
         shown += "> ";
       } else {
-        shown += signed_byte;
+        shown += signedByte;
         shown += ' ';
       }
     }
@@ -188,7 +188,7 @@ TEST(KeyDecoder, FunctionKeysPlainAndWithShiftCtrlAltInTheXtermForms) {
   struct Codes {
     int plain, shift, ctrl, alt;
   };
-  const auto f = [](int number) {
+  const auto codesOfF = [](int number) {
     return Codes{FunctionKey(kF1, number), FunctionKey(kShiftF1, number), FunctionKey(kCtrlF1, number),
                  FunctionKey(kAltF1, number)};
   };
@@ -198,16 +198,16 @@ TEST(KeyDecoder, FunctionKeysPlainAndWithShiftCtrlAltInTheXtermForms) {
     Codes codes;
   };
   const FunctionKeyForms keys[] = {
-      {"\x1bOP", "\x1b[1;%dP", f(1)},
-      {"\x1bOQ", "\x1b[1;%dQ", f(2)},
-      {"\x1bOR", "\x1b[1;%dR", f(3)},
-      {"\x1bOS", "\x1b[1;%dS", f(4)},
-      {"\x1b[15~", "\x1b[15;%d~", f(5)},
-      {"\x1b[17~", "\x1b[17;%d~", f(6)},
-      {"\x1b[18~", "\x1b[18;%d~", f(7)},
-      {"\x1b[19~", "\x1b[19;%d~", f(8)},
-      {"\x1b[20~", "\x1b[20;%d~", f(9)},
-      {"\x1b[21~", "\x1b[21;%d~", f(10)},
+      {"\x1bOP", "\x1b[1;%dP", codesOfF(1)},
+      {"\x1bOQ", "\x1b[1;%dQ", codesOfF(2)},
+      {"\x1bOR", "\x1b[1;%dR", codesOfF(3)},
+      {"\x1bOS", "\x1b[1;%dS", codesOfF(4)},
+      {"\x1b[15~", "\x1b[15;%d~", codesOfF(5)},
+      {"\x1b[17~", "\x1b[17;%d~", codesOfF(6)},
+      {"\x1b[18~", "\x1b[18;%d~", codesOfF(7)},
+      {"\x1b[19~", "\x1b[19;%d~", codesOfF(8)},
+      {"\x1b[20~", "\x1b[20;%d~", codesOfF(9)},
+      {"\x1b[21~", "\x1b[21;%d~", codesOfF(10)},
       {"\x1b[23~", "\x1b[23;%d~", {kF11, kShiftF11, kCtrlF11, kAltF11}},
       {"\x1b[24~", "\x1b[24;%d~", {kF12, kShiftF12, kCtrlF12, kAltF12}},
   };

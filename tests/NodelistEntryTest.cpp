@@ -22,20 +22,20 @@ TEST(AppendFlagComma, AFlagGetsItsCommaAndNoFlagStaysEmpty) {
 }
 
 SystemDetails ExampleOne() {
-  SystemDetails d;
-  d.systemName = "Blue Lagoon BBS";
-  d.dataNumber = "1-217-555-0142";
-  d.sysopName = "Pat Example";
-  d.voiceNumber = "1-217-555-0199";
-  d.city = "Springfield";
-  d.stateCode = "IL";
-  d.maxBaudRate = "2400";
-  d.modemFlag = "V22";
-  d.errorCorrectionFlag = "MNP";
-  d.continuousMailFlag = "CM";
-  d.fileRequestFlag = "XA";
-  d.mailerName = "Binkley,FrontDoor or DBridge ";
-  return d;
+  SystemDetails details;
+  details.systemName = "Blue Lagoon BBS";
+  details.dataNumber = "1-217-555-0142";
+  details.sysopName = "Pat Example";
+  details.voiceNumber = "1-217-555-0199";
+  details.city = "Springfield";
+  details.stateCode = "IL";
+  details.maxBaudRate = "2400";
+  details.modemFlag = "V22";
+  details.errorCorrectionFlag = "MNP";
+  details.continuousMailFlag = "CM";
+  details.fileRequestFlag = "XA";
+  details.mailerName = "Binkley,FrontDoor or DBridge ";
+  return details;
 }
 
 TEST(ComposeNodelistEntry, TheWorkedLinesTheirFlagOrderAndTheEndWithoutErrorCorrection) {
@@ -83,20 +83,20 @@ TEST(ComposeNodelistEntry, TheWorkedLinesTheirFlagOrderAndTheEndWithoutErrorCorr
 TEST(PrepareNodelistFields, PreparesTheFieldsAndKeepsTheTypedCopiesTheReviewShows) {
   SystemDetails typed = ExampleOne();
   typed.voiceNumber = "1 217 555 0199";
-  const SystemDetails d = PrepareNodelistFields(typed);
-  EXPECT_EQ(d.systemName, "Blue_Lagoon_BBS");
-  EXPECT_EQ(d.sysopName, "Pat_Example");
-  EXPECT_EQ(d.voiceNumber, "1_217_555_0199");
-  EXPECT_EQ(d.shownSystemName, "Blue Lagoon BBS");
-  EXPECT_EQ(d.shownSysopName, "Pat Example");
-  EXPECT_EQ(d.shownCity, "Springfield");
-  EXPECT_EQ(d.continuousMailFlag, "CM,");
-  EXPECT_EQ(d.modemFlag, "V22,");
-  EXPECT_EQ(d.mailOnlyFlag, "");
-  EXPECT_EQ(d.errorCorrectionFlag, "MNP");
-  EXPECT_EQ(d.fileRequestFlag, "XA");
-  EXPECT_EQ(d.mailerName, "Binkley,FrontDoor or DBridge ");
-  EXPECT_EQ(d.maxBaudRate, "2400");
+  const SystemDetails prepared = PrepareNodelistFields(typed);
+  EXPECT_EQ(prepared.systemName, "Blue_Lagoon_BBS");
+  EXPECT_EQ(prepared.sysopName, "Pat_Example");
+  EXPECT_EQ(prepared.voiceNumber, "1_217_555_0199");
+  EXPECT_EQ(prepared.shownSystemName, "Blue Lagoon BBS");
+  EXPECT_EQ(prepared.shownSysopName, "Pat Example");
+  EXPECT_EQ(prepared.shownCity, "Springfield");
+  EXPECT_EQ(prepared.continuousMailFlag, "CM,");
+  EXPECT_EQ(prepared.modemFlag, "V22,");
+  EXPECT_EQ(prepared.mailOnlyFlag, "");
+  EXPECT_EQ(prepared.errorCorrectionFlag, "MNP");
+  EXPECT_EQ(prepared.fileRequestFlag, "XA");
+  EXPECT_EQ(prepared.mailerName, "Binkley,FrontDoor or DBridge ");
+  EXPECT_EQ(prepared.maxBaudRate, "2400");
 }
 
 }  // namespace

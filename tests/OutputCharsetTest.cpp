@@ -61,14 +61,14 @@ TEST(OutputCharset, EachCharsetHasItsFormForTheGlyphs) {
 
 TEST(OutputCharset, NoCharsetButUtf8SendsAControlAndNoEightBitOneAC1Byte) {
   for (const testing::TestCharset& test : testing::TestCharsets()) {
-    const bool eight_bit = test.terminal == testing::TerminalCharset::Latin1;
+    const bool eightBit = test.terminal == testing::TerminalCharset::Latin1;
     for (std::size_t byte = 0; byte < 256; ++byte) {
       const GlyphForm& form = test.charset.glyphs[byte];
       ASSERT_FALSE(form.bytes.empty()) << test.name << " " << byte;
       for (const char sent : form.bytes) {
         const auto value = static_cast<unsigned char>(sent);
         EXPECT_TRUE(value >= 0x20 && value != 0x7F) << test.name << " " << byte;
-        EXPECT_FALSE(eight_bit && value >= 0x80 && value < 0xA0) << test.name << " " << byte;
+        EXPECT_FALSE(eightBit && value >= 0x80 && value < 0xA0) << test.name << " " << byte;
         EXPECT_FALSE(form.lineDrawing && value >= 0x7F) << test.name << " " << byte;
       }
       const bool ascii = test.name == "ascii";

@@ -187,13 +187,13 @@ TEST(Renderer, ColourCodesGoOutOnlyWhereTheColoursChange) {
   grid[9][10].attribute = 0x4E;
   Renderer renderer = MakeRenderer(ColorMode::TrueColor);
   const std::string bytes = Start(renderer, grid);
-  std::size_t colour_codes = 0;
+  std::size_t colourCodes = 0;
   for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
     const std::size_t end = bytes.find_first_of("ABCDGHJKdhlmq", at + 2);
-    if (end != std::string::npos && bytes[end] == 'm') ++colour_codes;
+    if (end != std::string::npos && bytes[end] == 'm') ++colourCodes;
   }
   // The reset of Begin; the 0x1F run; row 5 in 0x4E; back; the one cell; back.
-  EXPECT_EQ(colour_codes, 6u);
+  EXPECT_EQ(colourCodes, 6u);
 }
 
 TEST(Renderer, CursorMovesAreTheShortestAtHand) {
@@ -397,14 +397,14 @@ TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
       grid[4][10] = Cell{0xDB, 0x1C};  // bright: sixteen colours may have no such background
       terminal.Feed(Start(renderer, grid));
       const TerminalCell& cell = terminal.At(5, 10);
-      const char32_t own_form = at < 2 ? U'█' : U'#';
+      const char32_t ownForm = at < 2 ? U'█' : U'#';
       if (mode == ColorMode::Monochrome) {
-        EXPECT_EQ(cell.glyph, own_form) << charsets[at].name;
+        EXPECT_EQ(cell.glyph, ownForm) << charsets[at].name;
       } else {
         EXPECT_EQ(cell.glyph, U' ') << charsets[at].name;
         EXPECT_EQ(cell.background.Name(), "ansi:1") << charsets[at].name;
       }
-      EXPECT_EQ(terminal.At(5, 11).glyph, own_form) << charsets[at].name;
+      EXPECT_EQ(terminal.At(5, 11).glyph, ownForm) << charsets[at].name;
     }
   }
   // A PC font shows the glyphs of 1 to 31 as controls: their stand-ins go out.

@@ -152,7 +152,7 @@ TEST_P(Screens, ClosingScreenEndsWithTheCursorBelowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColorAndMonochrome, Screens, ::testing::Bool(),
-                         [](const auto& param_info) { return param_info.param ? "Color" : "Monochrome"; });
+                         [](const auto& paramInfo) { return paramInfo.param ? "Color" : "Monochrome"; });
 
 // Each wait of the questionnaire, its screen whole: every character and colour,
 // each from a fresh start as the program has it.

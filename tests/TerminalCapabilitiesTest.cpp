@@ -8,12 +8,12 @@
 namespace vexo {
 namespace {
 
-TerminalFacts Facts(std::string term, int colors, bool cursor_shapes = false) {
+TerminalFacts Facts(std::string term, int colors, bool cursorShapes = false) {
   TerminalFacts facts;
   facts.term = std::move(term);
   facts.terminfoFound = true;
   facts.colors = colors;
-  facts.cursorShapes = cursor_shapes;
+  facts.cursorShapes = cursorShapes;
   return facts;
 }
 
@@ -23,10 +23,10 @@ TEST(TerminalCapabilities, ColoursFromTheEnvironmentAndTerminfo) {
     TerminalFacts facts;
     ColorMode colors;
   };
-  const auto with = [](TerminalFacts facts, const char* color_term, const char* no_color = "",
+  const auto with = [](TerminalFacts facts, const char* colorTerm, const char* noColor = "",
                        bool direct = false) {
-    facts.colorTerm = color_term;
-    facts.noColor = no_color;
+    facts.colorTerm = colorTerm;
+    facts.noColor = noColor;
     facts.directColor = direct;
     return facts;
   };
@@ -93,7 +93,7 @@ TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
     int colors;
     bool cursorShapes;
   };
-  const ScopedEnvironment color_term("COLORTERM", "24bit"), no_color("NO_COLOR", nullptr);
+  const ScopedEnvironment colorTerm("COLORTERM", "24bit"), noColor("NO_COLOR", nullptr);
   for (const Case& c : {Case{"xterm-256color", true, 256, true}, Case{"screen", true, 8, false},
                         Case{"linux", true, 8, false}, Case{"vt100", true, -1, false},
                         Case{"no-such-terminal", false, -1, false}}) {
@@ -117,15 +117,15 @@ TEST(TerminalCapabilities, OnlyATerminalThatCanPlaceTheCursorIsDrawnOn) {
   };
   TerminalFacts dumb = Facts("dumb", -1);
   dumb.cursorAddressing = false;
-  TerminalFacts dumb_without_entry;
-  dumb_without_entry.term = "dumb";
+  TerminalFacts dumbWithoutEntry;
+  dumbWithoutEntry.term = "dumb";
   TerminalFacts emacs = Facts("emacs", -1);
   emacs.cursorAddressing = false;
   TerminalFacts unknown;
   unknown.term = "unheard-of";
   const Case cases[] = {
       {"TERM=dumb", dumb, true},
-      {"TERM=dumb without its entry", dumb_without_entry, true},
+      {"TERM=dumb without its entry", dumbWithoutEntry, true},
       {"an entry without cup", emacs, true},
       {"xterm", Facts("xterm-256color", 256), false},
       {"an unknown TERM: a plain ANSI terminal", unknown, false},

@@ -8,19 +8,8 @@ namespace vexo {
 namespace {
 
 WindowSpec Valid() {
-  WindowSpec window;
-  window.top = 7;
-  window.left = 20;
-  window.bottom = 15;
-  window.right = 70;
-  window.foreground = 15;
-  window.background = 1;
-  window.layout = 3;
-  window.frameStyle = 4;
-  window.shadowColor = 0;
-  window.explodeStyle = 1;
-  window.label = " What you need to Do ";
-  return window;
+  return {.top = 7, .left = 20, .bottom = 15, .right = 70, .foreground = 15, .background = 1, .layout = 3,
+          .frameStyle = 4, .shadowColor = 0, .explodeStyle = 1, .label = " What you need to Do "};
 }
 
 TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {

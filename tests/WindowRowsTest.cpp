@@ -41,16 +41,17 @@ TEST(FrameSets, EachStyleHasTheGlyphsOfItsLineStyle) {
       "╒╕╘╛│═╞╡╤╧╪╡╞│═╤╧", "╔╗╚╝║═╟╢╤╧┼╡╞│─┬┴", "┌┐└┘│─╞╡╥╨╬┤├║═╦╩",
   };
   for (std::size_t style = 0; style < kFrameSets.size(); ++style) {
-    const FrameSet& f = kFrameSets[style];
-    const std::string members{static_cast<char>(f.topLeft),         static_cast<char>(f.topRight),
-                              static_cast<char>(f.bottomLeft),      static_cast<char>(f.bottomRight),
-                              static_cast<char>(f.vertical),        static_cast<char>(f.horizontal),
-                              static_cast<char>(f.leftTee),         static_cast<char>(f.rightTee),
-                              static_cast<char>(f.topTee),          static_cast<char>(f.bottomTee),
-                              static_cast<char>(f.cross),           static_cast<char>(f.labelOpen),
-                              static_cast<char>(f.labelClose),      static_cast<char>(f.innerVertical),
-                              static_cast<char>(f.innerHorizontal), static_cast<char>(f.innerTopTee),
-                              static_cast<char>(f.innerBottomTee)};
+    const FrameSet& frames = kFrameSets[style];
+    const std::string members{static_cast<char>(frames.topLeft), static_cast<char>(frames.topRight),
+                              static_cast<char>(frames.bottomLeft), static_cast<char>(frames.bottomRight),
+                              static_cast<char>(frames.vertical), static_cast<char>(frames.horizontal),
+                              static_cast<char>(frames.leftTee), static_cast<char>(frames.rightTee),
+                              static_cast<char>(frames.topTee), static_cast<char>(frames.bottomTee),
+                              static_cast<char>(frames.cross), static_cast<char>(frames.labelOpen),
+                              static_cast<char>(frames.labelClose), static_cast<char>(frames.innerVertical),
+                              static_cast<char>(frames.innerHorizontal),
+                              static_cast<char>(frames.innerTopTee),
+                              static_cast<char>(frames.innerBottomTee)};
     EXPECT_EQ(Glyphs(members), expected[style]) << "style " << style;
   }
 }

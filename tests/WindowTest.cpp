@@ -49,14 +49,17 @@ class Picture {
     return *this;
   }
 
-  Picture& Box(int top, int left, int bottom, int right, const BoxGlyphs& g, std::uint8_t attribute) {
+  Picture& Box(int top, int left, int bottom, int right, const BoxGlyphs& glyphs, std::uint8_t attribute) {
     const int inside = right - left - 1;
-    Put(top, left, std::string(g.topLeft) + Repeat(g.horizontal, inside) + g.topRight, attribute);
+    Put(top, left, std::string(glyphs.topLeft) + Repeat(glyphs.horizontal, inside) + glyphs.topRight,
+        attribute);
     for (int row = top + 1; row < bottom; ++row)
       Put(row, left,
-          std::string(g.vertical) + std::string(static_cast<std::size_t>(inside), ' ') + g.vertical,
+          std::string(glyphs.vertical) + std::string(static_cast<std::size_t>(inside), ' ') + glyphs.vertical,
           attribute);
-    Put(bottom, left, std::string(g.bottomLeft) + Repeat(g.horizontal, inside) + g.bottomRight, attribute);
+    Put(bottom, left,
+        std::string(glyphs.bottomLeft) + Repeat(glyphs.horizontal, inside) + glyphs.bottomRight,
+        attribute);
     return *this;
   }
 
@@ -113,11 +116,13 @@ class WindowDrawing : public ConsoleTest {
 };
 
 WindowSpec IntroductionWindow() {
-  return {5, 7, 21, 72, 0, 3, 0, 1, -1, 1, " What it Does? "};
+  return {.top = 5, .left = 7, .bottom = 21, .right = 72, .foreground = 0, .background = 3, .layout = 0,
+          .frameStyle = 1, .shadowColor = -1, .explodeStyle = 1, .label = " What it Does? "};
 }
 
 WindowSpec FooterWindow() {
-  return {7, 20, 15, 70, 15, 1, 3, 4, 0, 1, " What you need to Do "};
+  return {.top = 7, .left = 20, .bottom = 15, .right = 70, .foreground = 15, .background = 1, .layout = 3,
+          .frameStyle = 4, .shadowColor = 0, .explodeStyle = 1, .label = " What you need to Do "};
 }
 
 TEST_F(WindowDrawing, IntroductionWindowGrowsInEightFramesThenIsWrittenWithItsLabel) {
@@ -166,7 +171,10 @@ TEST_F(WindowDrawing, FooterWindowHasItsSeparatorShadowAndFourFrames) {
 }
 
 TEST_F(WindowDrawing, LabelFillingTheRoomIsWrittenAndOneCharacterMoreIsLeftOut) {
-  WindowSpec window{3, 10, 6, 30, 7, 0, 0, 1, -1, 0, std::string(16, 'x')};  // room: 30 - 10 - 4
+  // The label has right - left - 4 = 16 columns of room.
+  WindowSpec window{.top = 3, .left = 10, .bottom = 6, .right = 30, .foreground = 7, .background = 0,
+                    .layout = 0, .frameStyle = 1, .shadowColor = -1, .explodeStyle = 0,
+                    .label = std::string(16, 'x')};
   DrawWindow(console, window);
   EXPECT_EQ(Row(3, 10, 30), "╔╡" + std::string(16, 'x') + "╞═╗");
   EXPECT_EQ(CharacterAt(3, 28), 198) << "labelClose in column right - 2";
@@ -228,16 +236,46 @@ TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
     bool drawn;
   };
   const Case cases[] = {
-      {"upside down", {15, 10, 8, 40, 15, 1, 0, 1, 0, 1, "x"}, false},
-      {"inside out", {5, 50, 12, 40, 15, 1, 0, 1, 0, 1, "x"}, false},
-      {"no width", {5, 40, 12, 40, 15, 1, 4, 1, 0, 1, ""}, false},
-      {"two rows of layout 9", {10, 10, 11, 30, 15, 1, 9, 4, 0, 1, "x"}, true},
-      {"no room for the divider", {5, 30, 12, 31, 15, 1, 6, 0, 0, 2, ""}, true},
-      {"taller than wide, style 1", {3, 10, 23, 15, 15, 1, 0, 1, 0, 1, ""}, true},
-      {"style 2 against the right edge", {5, 73, 15, 80, 15, 1, 0, 1, 0, 2, ""}, true},
-      {"shadow on row 24", {12, 2, 23, 60, 15, 1, 3, 4, 0, 1, "x"}, true},
-      {"shadow in column 80 only", {5, 40, 10, 79, 15, 1, 0, 1, 0, 3, ""}, true},
-      {"whole screen with shadow", {1, 1, 23, 80, 15, 1, 1, 2, 0, 1, " Full "}, true},
+      {"upside down",
+       {.top = 15, .left = 10, .bottom = 8, .right = 40, .foreground = 15, .background = 1, .layout = 0,
+        .frameStyle = 1, .shadowColor = 0, .explodeStyle = 1, .label = "x"},
+       false},
+      {"inside out",
+       {.top = 5, .left = 50, .bottom = 12, .right = 40, .foreground = 15, .background = 1, .layout = 0,
+        .frameStyle = 1, .shadowColor = 0, .explodeStyle = 1, .label = "x"},
+       false},
+      {"no width",
+       {.top = 5, .left = 40, .bottom = 12, .right = 40, .foreground = 15, .background = 1, .layout = 4,
+        .frameStyle = 1, .shadowColor = 0, .explodeStyle = 1, .label = ""},
+       false},
+      {"two rows of layout 9",
+       {.top = 10, .left = 10, .bottom = 11, .right = 30, .foreground = 15, .background = 1, .layout = 9,
+        .frameStyle = 4, .shadowColor = 0, .explodeStyle = 1, .label = "x"},
+       true},
+      {"no room for the divider",
+       {.top = 5, .left = 30, .bottom = 12, .right = 31, .foreground = 15, .background = 1, .layout = 6,
+        .frameStyle = 0, .shadowColor = 0, .explodeStyle = 2, .label = ""},
+       true},
+      {"taller than wide, style 1",
+       {.top = 3, .left = 10, .bottom = 23, .right = 15, .foreground = 15, .background = 1, .layout = 0,
+        .frameStyle = 1, .shadowColor = 0, .explodeStyle = 1, .label = ""},
+       true},
+      {"style 2 against the right edge",
+       {.top = 5, .left = 73, .bottom = 15, .right = 80, .foreground = 15, .background = 1, .layout = 0,
+        .frameStyle = 1, .shadowColor = 0, .explodeStyle = 2, .label = ""},
+       true},
+      {"shadow on row 24",
+       {.top = 12, .left = 2, .bottom = 23, .right = 60, .foreground = 15, .background = 1, .layout = 3,
+        .frameStyle = 4, .shadowColor = 0, .explodeStyle = 1, .label = "x"},
+       true},
+      {"shadow in column 80 only",
+       {.top = 5, .left = 40, .bottom = 10, .right = 79, .foreground = 15, .background = 1, .layout = 0,
+        .frameStyle = 1, .shadowColor = 0, .explodeStyle = 3, .label = ""},
+       true},
+      {"whole screen with shadow",
+       {.top = 1, .left = 1, .bottom = 23, .right = 80, .foreground = 15, .background = 1, .layout = 1,
+        .frameStyle = 2, .shadowColor = 0, .explodeStyle = 1, .label = " Full "},
+       true},
   };
   for (const Case& c : cases) {
     display.animationFrames.clear();

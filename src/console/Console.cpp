@@ -210,9 +210,9 @@ void Console::CloseQuietly() {
 }
 
 void Console::DeleteFile(const std::string& name) {
-  std::error_code status_error;
+  std::error_code statusError;
   // A directory is not a file to delete, even an empty one.
-  if (std::filesystem::is_directory(name, status_error))
+  if (std::filesystem::is_directory(name, statusError))
     Fail(Failure::PathFileAccessError, {Operation::DeleteFile, ErrorDetail(EISDIR)});
   errno = 0;
   if (std::remove(name.c_str()) != 0) {
@@ -222,8 +222,8 @@ void Console::DeleteFile(const std::string& name) {
 }
 
 bool Console::FileExists(const std::string& name) {
-  std::error_code status_error;
-  return std::filesystem::is_regular_file(name, status_error);
+  std::error_code statusError;
+  return std::filesystem::is_regular_file(name, statusError);
 }
 
 void Console::EndProgram() {

@@ -10,7 +10,7 @@ const std::string kBlankLine = " ";
 
 }  // namespace
 
-std::vector<std::string> LetterOpening(const SystemDetails& d) {
+std::vector<std::string> LetterOpening(const SystemDetails& details) {
   return {
       "Dear Network Cooridinator,",
       "I have read the documents in the VEXO-Net archieve and have set up a",
@@ -20,20 +20,20 @@ std::vector<std::string> LetterOpening(const SystemDetails& d) {
       kBlankLine,
       "My System information is as follows:",
       kBlankLine,
-      "  System Name: " + d.systemName,
-      "        Sysop: " + d.sysopName,
-      "  Data Number: " + d.dataNumber,
-      " Voice Number: " + d.voiceNumber,
-      "  City, State: " + d.city + ", " + d.stateCode,
-      "Max Baud Rate: " + d.maxBaudRate,
-      "       Mailer: " + d.mailerName,
+      "  System Name: " + details.systemName,
+      "        Sysop: " + details.sysopName,
+      "  Data Number: " + details.dataNumber,
+      " Voice Number: " + details.voiceNumber,
+      "  City, State: " + details.city + ", " + details.stateCode,
+      "Max Baud Rate: " + details.maxBaudRate,
+      "       Mailer: " + details.mailerName,
       kBlankLine,
       "Here is the Line you will need for inclusion in the next VEXOLIST.",
   };
 }
 
-std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& d) {
-  return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", d.shownSysopName};
+std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& details) {
+  return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", details.shownSysopName};
 }
 
 SystemDetails WriteApplicationLetter(Console& console, const SystemDetails& details) {

@@ -18,29 +18,30 @@ std::string AppendFlagComma(std::string_view flag) {
 }
 
 SystemDetails PrepareNodelistFields(SystemDetails typed) {
-  SystemDetails d = std::move(typed);
-  d.shownSystemName = d.systemName;
-  d.systemName = PrepareField(d.systemName);
-  d.dataNumber = PrepareField(d.dataNumber);
-  d.shownSysopName = d.sysopName;
-  d.sysopName = PrepareField(d.sysopName);
-  d.voiceNumber = PrepareField(d.voiceNumber);
-  d.shownCity = d.city;
-  d.city = PrepareField(d.city);
-  d.stateCode = PrepareField(d.stateCode);
-  d.modemFlag = AppendFlagComma(d.modemFlag);
-  d.continuousMailFlag = AppendFlagComma(d.continuousMailFlag);
-  d.mailOnlyFlag = AppendFlagComma(d.mailOnlyFlag);
+  SystemDetails prepared = std::move(typed);
+  prepared.shownSystemName = prepared.systemName;
+  prepared.systemName = PrepareField(prepared.systemName);
+  prepared.dataNumber = PrepareField(prepared.dataNumber);
+  prepared.shownSysopName = prepared.sysopName;
+  prepared.sysopName = PrepareField(prepared.sysopName);
+  prepared.voiceNumber = PrepareField(prepared.voiceNumber);
+  prepared.shownCity = prepared.city;
+  prepared.city = PrepareField(prepared.city);
+  prepared.stateCode = PrepareField(prepared.stateCode);
+  prepared.modemFlag = AppendFlagComma(prepared.modemFlag);
+  prepared.continuousMailFlag = AppendFlagComma(prepared.continuousMailFlag);
+  prepared.mailOnlyFlag = AppendFlagComma(prepared.mailOnlyFlag);
   // Nodelist readers allow no blank and no empty last flag: without an
   // error-correction flag the line ends in the modem flag itself.
-  if (d.errorCorrectionFlag.empty() && !d.modemFlag.empty()) d.modemFlag.pop_back();
-  return d;
+  if (prepared.errorCorrectionFlag.empty() && !prepared.modemFlag.empty()) prepared.modemFlag.pop_back();
+  return prepared;
 }
 
-std::string ComposeNodelistEntry(const SystemDetails& d) {
-  return ",-1," + d.systemName + "," + d.city + "_" + d.stateCode + "," + d.sysopName + "," + d.dataNumber +
-         "," + d.maxBaudRate + "," + d.fileRequestFlag + "," + d.continuousMailFlag + d.mailOnlyFlag +
-         d.modemFlag + d.errorCorrectionFlag;
+std::string ComposeNodelistEntry(const SystemDetails& details) {
+  return ",-1," + details.systemName + "," + details.city + "_" + details.stateCode + "," +
+         details.sysopName + "," + details.dataNumber + "," + details.maxBaudRate + "," +
+         details.fileRequestFlag + "," + details.continuousMailFlag + details.mailOnlyFlag +
+         details.modemFlag + details.errorCorrectionFlag;
 }
 
 }  // namespace vexo

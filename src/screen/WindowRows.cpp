@@ -126,9 +126,9 @@ std::vector<RowKind> LayoutRowKinds(int layout, int height) {
   std::vector<RowKind> kinds(static_cast<std::size_t>(height), Empty);
   const Layout& rules = kLayouts.at(static_cast<std::size_t>(layout));
   for (int rule = 0; rule < rules.ruleCount; ++rule) {
-    const LayoutRule& r = rules.rules[static_cast<std::size_t>(rule)];
-    for (int row = Resolve(r.first, height); row <= Resolve(r.last, height); ++row)
-      if (row >= 1 && row <= height) kinds[static_cast<std::size_t>(row - 1)] = r.kind;
+    const LayoutRule& layoutRule = rules.rules[static_cast<std::size_t>(rule)];
+    for (int row = Resolve(layoutRule.first, height); row <= Resolve(layoutRule.last, height); ++row)
+      if (row >= 1 && row <= height) kinds[static_cast<std::size_t>(row - 1)] = layoutRule.kind;
   }
   return kinds;
 }

@@ -78,11 +78,11 @@ std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, 
 
 }  // namespace
 
-ShownGlyphs GlyphsShown(const OutputCharset& charset, TerminalCharset terminal_charset) {
+ShownGlyphs GlyphsShown(const OutputCharset& charset, TerminalCharset terminalCharset) {
   ShownGlyphs glyphs{};
   for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
     const GlyphForm& form = charset.glyphs[byte];
-    VirtualTerminal terminal(1, 4, terminal_charset);
+    VirtualTerminal terminal(1, 4, terminalCharset);
     terminal.Feed(form.lineDrawing ? "\x1b(0" + form.bytes + "\x1b(B" : form.bytes);
     glyphs[byte] =
         terminal.errors().empty() && terminal.cursorColumn() == 2 ? terminal.At(1, 1).glyph : U'\uFFFD';

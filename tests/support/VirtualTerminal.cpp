@@ -67,8 +67,8 @@ void VirtualTerminal::Error(std::string message) {
 }
 
 void VirtualTerminal::Feed(std::string_view bytes) {
-  for (const char signed_byte : bytes) {
-    const auto byte = static_cast<unsigned char>(signed_byte);
+  for (const char signedByte : bytes) {
+    const auto byte = static_cast<unsigned char>(signedByte);
     if (!sequence_.empty()) {
       sequence_ += static_cast<char>(byte);
       if (sequence_.size() == 3 && sequence_[1] == '(') {
@@ -111,12 +111,12 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         continue;
       }
       if (utf8_.size() < length) continue;
-      char32_t code_point = lead & (0x7F >> length);
+      char32_t codePoint = lead & (0x7F >> length);
       for (std::size_t at = 1; at < length; ++at)
-        code_point = (code_point << 6) | (static_cast<unsigned char>(utf8_[at]) & 0x3F);
+        codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8_[at]) & 0x3F);
       utf8_.clear();
-      if (code_point < 0xA0) Error("control character as text: " + std::to_string(code_point));
-      Print(code_point);
+      if (codePoint < 0xA0) Error("control character as text: " + std::to_string(codePoint));
+      Print(codePoint);
       continue;
     }
     switch (byte) {
@@ -182,52 +182,52 @@ void VirtualTerminal::Print(char32_t glyph) {
     ++column_;
 }
 
-void VirtualTerminal::Control(std::string_view parameters, char final_byte) {
-  const bool private_mode = !parameters.empty() && parameters[0] == '?';
+void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
+  const bool privateMode = !parameters.empty() && parameters[0] == '?';
   const std::vector<int> numbers = Numbers(parameters);
-  const auto clamp_row = [this](int row) { return std::clamp(row, 1, rows_); };
-  const auto clamp_column = [this](int column) { return std::clamp(column, 1, columns_); };
-  if (final_byte != 'm') pendingWrap_ = false;
-  if (private_mode) {
+  const auto clampRow = [this](int row) { return std::clamp(row, 1, rows_); };
+  const auto clampColumn = [this](int column) { return std::clamp(column, 1, columns_); };
+  if (finalByte != 'm') pendingWrap_ = false;
+  if (privateMode) {
     const int mode = numbers.empty() ? 0 : numbers[0];
-    if (final_byte == 'h' || final_byte == 'l') {
-      const bool on = final_byte == 'h';
+    if (finalByte == 'h' || finalByte == 'l') {
+      const bool on = finalByte == 'h';
       if (mode == 25)
         cursorVisible_ = on;
       else if (mode == 1036)
         altSendsEscape_ = on;
       else
         Error("private mode " + std::to_string(mode));
-    } else if (mode == 1036 && (final_byte == 's' || final_byte == 'r')) {
-      if (final_byte == 's')
+    } else if (mode == 1036 && (finalByte == 's' || finalByte == 'r')) {
+      if (finalByte == 's')
         savedAltSendsEscape_ = altSendsEscape_;
       else
         altSendsEscape_ = savedAltSendsEscape_;
-    } else if (final_byte == 'c') {
+    } else if (finalByte == 'c') {
       linuxCursorSize_ = mode;
     } else {
-      Error(std::string("private sequence ending in ") + final_byte);
+      Error(std::string("private sequence ending in ") + finalByte);
     }
     return;
   }
   if (parameters.ends_with(' ')) {
-    if (final_byte == 'q')
+    if (finalByte == 'q')
       cursorShape_ = numbers.empty() ? 0 : numbers[0];
     else
-      Error(std::string("intermediate sequence ending in ") + final_byte);
+      Error(std::string("intermediate sequence ending in ") + finalByte);
     return;
   }
-  switch (final_byte) {
+  switch (finalByte) {
     case 'H':
-      row_ = clamp_row(Count(numbers, 0));
-      column_ = clamp_column(Count(numbers, 1));
+      row_ = clampRow(Count(numbers, 0));
+      column_ = clampColumn(Count(numbers, 1));
       break;
-    case 'A': row_ = clamp_row(row_ - Count(numbers, 0)); break;
-    case 'B': row_ = clamp_row(row_ + Count(numbers, 0)); break;
-    case 'C': column_ = clamp_column(column_ + Count(numbers, 0)); break;
-    case 'D': column_ = clamp_column(column_ - Count(numbers, 0)); break;
-    case 'G': column_ = clamp_column(Count(numbers, 0)); break;
-    case 'd': row_ = clamp_row(Count(numbers, 0)); break;
+    case 'A': row_ = clampRow(row_ - Count(numbers, 0)); break;
+    case 'B': row_ = clampRow(row_ + Count(numbers, 0)); break;
+    case 'C': column_ = clampColumn(column_ + Count(numbers, 0)); break;
+    case 'D': column_ = clampColumn(column_ - Count(numbers, 0)); break;
+    case 'G': column_ = clampColumn(Count(numbers, 0)); break;
+    case 'd': row_ = clampRow(Count(numbers, 0)); break;
     case 'J':
       if (numbers.empty() || numbers[0] != 2) Error("erase other than the whole screen");
       // As with bce: the erased cells take the current background.
@@ -250,20 +250,20 @@ void VirtualTerminal::Control(std::string_view parameters, char final_byte) {
       break;
     }
     case 'm': SelectGraphicRendition(numbers); break;
-    default: Error(std::string("sequence ending in ") + final_byte);
+    default: Error(std::string("sequence ending in ") + finalByte);
   }
 }
 
 bool VirtualTerminal::ExtendedColour(const std::vector<int>& parameters, std::size_t& at,
                                      TerminalColour& colour) {
-  const auto in_range = [](int value, int highest) { return value >= 0 && value <= highest; };
-  if (at + 2 < parameters.size() && parameters[at + 1] == 5 && in_range(parameters[at + 2], 255)) {
+  const auto inRange = [](int value, int highest) { return value >= 0 && value <= highest; };
+  if (at + 2 < parameters.size() && parameters[at + 1] == 5 && inRange(parameters[at + 2], 255)) {
     colour = {TerminalColour::Kind::Palette, static_cast<std::uint32_t>(parameters[at + 2])};
     at += 2;
     return true;
   }
-  if (at + 4 < parameters.size() && parameters[at + 1] == 2 && in_range(parameters[at + 2], 255) &&
-      in_range(parameters[at + 3], 255) && in_range(parameters[at + 4], 255)) {
+  if (at + 4 < parameters.size() && parameters[at + 1] == 2 && inRange(parameters[at + 2], 255) &&
+      inRange(parameters[at + 3], 255) && inRange(parameters[at + 4], 255)) {
     colour = {
         TerminalColour::Kind::Rgb,
         static_cast<std::uint32_t>(parameters[at + 2] << 16 | parameters[at + 3] << 8 | parameters[at + 4])};

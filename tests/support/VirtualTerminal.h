@@ -62,7 +62,7 @@ class VirtualTerminal {
  private:
   void Print(char32_t glyph);
   void PrintByte(unsigned char byte);
-  void Control(std::string_view parameters, char final_byte);
+  void Control(std::string_view parameters, char finalByte);
   void SelectGraphicRendition(const std::vector<int>& parameters);
   bool ExtendedColour(const std::vector<int>& parameters, std::size_t& at, TerminalColour& colour);
   void Error(std::string message);

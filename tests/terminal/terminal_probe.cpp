@@ -130,7 +130,7 @@ class ModelWritingDisplay final : public vexo::Display {
 };
 
 // As main: the platform, the console, the run, the end, then the signal re-raised.
-int RunOnPlatform(const std::string& model_path, const std::function<void(Console&)>& body,
+int RunOnPlatform(const std::string& modelPath, const std::function<void(Console&)>& body,
                   const vexo::PlatformOptions& options = {}) {
   int signal = 0;
   bool failed = false;
@@ -138,8 +138,8 @@ int RunOnPlatform(const std::string& model_path, const std::function<void(Consol
     vexo::Platform platform = vexo::OpenPlatform(options);
     vexo::Display* display = platform.display.get();
     std::unique_ptr<ModelWritingDisplay> writing;
-    if (!model_path.empty()) {
-      writing = std::make_unique<ModelWritingDisplay>(*display, model_path);
+    if (!modelPath.empty()) {
+      writing = std::make_unique<ModelWritingDisplay>(*display, modelPath);
       display = writing.get();
     }
     Console console(*display, *platform.keyboard);
@@ -269,15 +269,15 @@ std::string DescribeKey(const std::string& code) {
   return "c:" + std::to_string(static_cast<unsigned char>(code[0]));
 }
 
-int Keys(const std::string& out_path, const std::string& model, bool application_mode) {
+int Keys(const std::string& outPath, const std::string& model, bool applicationMode) {
   return RunOnPlatform(model, [&](Console& console) {
-    std::ofstream out(out_path);
+    std::ofstream out(outPath);
     console.SetColors(15, 1);
     console.ClearScreen();
     WriteAt(console, 1, 30, 14, 4, " Key echo ");
     WriteAt(console, 25, 1, 7, 1, "Ctrl+C ends");
     // The keys of cursor and keypad as a terminfo program would have them.
-    if (application_mode) [[maybe_unused]]
+    if (applicationMode) [[maybe_unused]]
       const ssize_t written = write(STDOUT_FILENO, "\x1b[?1h\x1b=", 7);
     for (;;) {
       const std::string code = console.PollKey();
@@ -289,7 +289,7 @@ int Keys(const std::string& out_path, const std::string& model, bool application
       if (code == "\x03") break;
     }
     out << "end" << std::endl;
-    if (application_mode) [[maybe_unused]]
+    if (applicationMode) [[maybe_unused]]
       const ssize_t written = write(STDOUT_FILENO, "\x1b[?1l\x1b>", 7);
   });
 }
@@ -298,7 +298,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int Animate(int frames, const std::string& out_path) {
+int Animate(int frames, const std::string& outPath) {
   return RunOnPlatform("", [&](Console& console) {
     console.SetColors(7, 0);
     console.ClearScreen();
@@ -307,12 +307,12 @@ int Animate(int frames, const std::string& out_path) {
       WriteAt(console, 12, 1 + frame % 80, 14, frame % 8, "\xDB");
       console.ShowAnimationFrame();
     }
-    std::ofstream(out_path) << SecondsSince(start) << '\n';
+    std::ofstream(outPath) << SecondsSince(start) << '\n';
     console.WaitForKey();
   });
 }
 
-int Sound(const std::string& out_path, const std::string& how, const std::string& tune) {
+int Sound(const std::string& outPath, const std::string& how, const std::string& tune) {
   using vexo::SoundChoice;
   const std::map<std::string, SoundChoice> choices = {{"auto", SoundChoice::Auto},
                                                       {"speaker", SoundChoice::Speaker},
@@ -328,17 +328,17 @@ int Sound(const std::string& out_path, const std::string& how, const std::string
         console.Beep();
         const auto start = std::chrono::steady_clock::now();
         console.PlayTune(tune.empty() ? "L40 O4 ABAB" : tune);
-        std::ofstream(out_path) << SecondsSince(start) << '\n';
+        std::ofstream(outPath) << SecondsSince(start) << '\n';
         console.WaitForKey();
       },
       options);
 }
 
-int Bios(const std::string& out_path) {
+int Bios(const std::string& outPath) {
   return RunOnPlatform("", [&](Console& console) {
     char hex[4];
     std::snprintf(hex, sizeof hex, "%02X", console.ReadBiosByte(0x463));
-    std::ofstream(out_path) << hex << '\n';
+    std::ofstream(outPath) << hex << '\n';
   });
 }
 
@@ -377,17 +377,17 @@ vexo::testing::VirtualTerminal Replay(const std::string& capture) {
 }
 
 // A cursor flag of -1: the cursor is not looked at.
-int Compare(const std::string& capture, const std::string& model, const std::string& mode_name, int cursor_x,
-            int cursor_y, int cursor_flag) {
+int Compare(const std::string& capture, const std::string& model, const std::string& modeName, int cursorX,
+            int cursorY, int cursorFlag) {
   ScreenGrid grid;
   CursorState cursor;
   if (!ReadModel(model, grid, cursor)) {
     std::cout << "no model in " << model << '\n';
     return 2;
   }
-  const vexo::ColorMode mode = mode_name == "truecolor" ? vexo::ColorMode::TrueColor
-                               : mode_name == "256"     ? vexo::ColorMode::Palette256
-                               : mode_name == "16"      ? vexo::ColorMode::Sixteen
+  const vexo::ColorMode mode = modeName == "truecolor" ? vexo::ColorMode::TrueColor
+                               : modeName == "256"     ? vexo::ColorMode::Palette256
+                               : modeName == "16"      ? vexo::ColorMode::Sixteen
                                                         : vexo::ColorMode::Monochrome;
   vexo::testing::VirtualTerminal terminal = Replay(ReadFile(capture));
   // What the capture left out past a row's last cell was cleared by an erase.
@@ -402,14 +402,14 @@ int Compare(const std::string& capture, const std::string& model, const std::str
     return 1;
   }
   const bool visible = cursor.shape != CursorShape::Hidden;
-  if (cursor_flag < 0) return 0;
-  if (cursor_flag != (visible ? 1 : 0)) {
+  if (cursorFlag < 0) return 0;
+  if (cursorFlag != (visible ? 1 : 0)) {
     std::cout << "cursor " << (visible ? "hidden" : "shown") << ", expected " << ShapeName(cursor.shape)
               << '\n';
     return 1;
   }
-  if (visible && (cursor_x != cursor.column - 1 || cursor_y != cursor.row - 1)) {
-    std::cout << "cursor at row " << cursor_y + 1 << " column " << cursor_x + 1 << ", expected row "
+  if (visible && (cursorX != cursor.column - 1 || cursorY != cursor.row - 1)) {
+    std::cout << "cursor at row " << cursorY + 1 << " column " << cursorX + 1 << ", expected row "
               << cursor.row << " column " << cursor.column << '\n';
     return 1;
   }

@@ -24,9 +24,9 @@ std::array<std::pair<char32_t, std::uint8_t>, 256> SortedGlyphs() {
 
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
 
-void AppendUtf8(std::string& out, char32_t code_point) {
+void AppendUtf8(std::string& out, char32_t codePoint) {
   const auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
-  const auto cp = static_cast<unsigned>(code_point);
+  const auto cp = static_cast<unsigned>(codePoint);
   if (cp < 0x80) {
     put(cp);
   } else if (cp < 0x800) {
@@ -53,12 +53,12 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
-std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
   static const auto sorted = SortedGlyphs();
   // Byte 0 shows as a blank, but a typed blank is byte 32.
-  if (code_point == U' ') return static_cast<std::uint8_t>(' ');
-  const auto found = std::lower_bound(sorted.begin(), sorted.end(), std::pair{code_point, std::uint8_t{0}});
-  if (found == sorted.end() || found->first != code_point) return std::nullopt;
+  if (codePoint == U' ') return static_cast<std::uint8_t>(' ');
+  const auto found = std::lower_bound(sorted.begin(), sorted.end(), std::pair{codePoint, std::uint8_t{0}});
+  if (found == sorted.end() || found->first != codePoint) return std::nullopt;
   return found->second;
 }
 

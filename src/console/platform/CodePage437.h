@@ -17,8 +17,8 @@ void AppendCp437AsUtf8(std::string& out, std::uint8_t byte);
 std::string Cp437ToUtf8(std::string_view text);
 
 // The byte whose glyph is this code point, if code page 437 has one.
-std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
 
-void AppendUtf8(std::string& out, char32_t code_point);
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace vexo

@@ -58,18 +58,18 @@ Press SingleByte(std::uint8_t byte) {
 
 // ESC and the introducer on their own: Alt with the introducer's character, once
 // nothing more comes.
-Parsed IntroducerAlone(char introducer, bool timed_out) {
-  return timed_out ? Complete(2, Character(static_cast<std::uint8_t>(introducer), true)) : kPartial;
+Parsed IntroducerAlone(char introducer, bool timedOut) {
+  return timedOut ? Complete(2, Character(static_cast<std::uint8_t>(introducer), true)) : kPartial;
 }
 
 // ESC [ ... : parameters, intermediates, one final byte.
-Parsed ParseControlSequence(std::string_view bytes, bool timed_out) {
+Parsed ParseControlSequence(std::string_view bytes, bool timedOut) {
   if (At(bytes, 0) != kEscapeByte) return kNotMine;
-  if (bytes.size() < 2) return timed_out ? kNotMine : kPartial;
+  if (bytes.size() < 2) return timedOut ? kNotMine : kPartial;
   if (bytes[1] != '[') return kNotMine;
-  if (bytes.size() == 2) return IntroducerAlone('[', timed_out);
+  if (bytes.size() == 2) return IntroducerAlone('[', timedOut);
   if (bytes[2] == '[') {
-    if (bytes.size() == 3) return timed_out ? Complete(3, Nothing()) : kPartial;
+    if (bytes.size() == 3) return timedOut ? Complete(3, Nothing()) : kPartial;
     const std::uint8_t letter = At(bytes, 3);
     return Complete(IsFinal(letter) ? 4 : 3, DecodeSequence(NormaliseLinuxFunctionKey(letter)));
   }
@@ -85,43 +85,43 @@ Parsed ParseControlSequence(std::string_view bytes, bool timed_out) {
     return Complete(at, at == 2 ? Character('[', true) : Nothing());
   }
   if (at >= kLongestSequence) return {Answer::Complete, at, Nothing(), true};
-  return timed_out ? Complete(at, Nothing()) : kPartial;
+  return timedOut ? Complete(at, Nothing()) : kPartial;
 }
 
 // ESC O x, with an optional modifier before x.
-Parsed ParseSingleShift(std::string_view bytes, bool timed_out) {
+Parsed ParseSingleShift(std::string_view bytes, bool timedOut) {
   if (At(bytes, 0) != kEscapeByte) return kNotMine;
-  if (bytes.size() < 2) return timed_out ? kNotMine : kPartial;
+  if (bytes.size() < 2) return timedOut ? kNotMine : kPartial;
   if (bytes[1] != 'O') return kNotMine;
-  if (bytes.size() == 2) return IntroducerAlone('O', timed_out);
+  if (bytes.size() == 2) return IntroducerAlone('O', timedOut);
   std::size_t at = 2;
   while (at < bytes.size() && at < kLongestSequence && IsParameter(At(bytes, at))) ++at;
   if (at >= kLongestSequence) return {Answer::Complete, at, Nothing(), true};
-  if (at == bytes.size()) return timed_out ? Complete(at, Nothing()) : kPartial;
-  const std::uint8_t final_byte = At(bytes, at);
-  if (!IsFinal(final_byte)) return Complete(at, at == 2 ? Character('O', true) : Nothing());
-  return Complete(at + 1, DecodeSequence(NormaliseSingleShift(bytes.substr(2, at - 2), final_byte)));
+  if (at == bytes.size()) return timedOut ? Complete(at, Nothing()) : kPartial;
+  const std::uint8_t finalByte = At(bytes, at);
+  if (!IsFinal(finalByte)) return Complete(at, at == 2 ? Character('O', true) : Nothing());
+  return Complete(at + 1, DecodeSequence(NormaliseSingleShift(bytes.substr(2, at - 2), finalByte)));
 }
 
 // A UTF-8 character, shown to the program as its code page 437 byte.
-Parsed ParseUtf8(std::string_view bytes, bool timed_out) {
+Parsed ParseUtf8(std::string_view bytes, bool timedOut) {
   if (At(bytes, 0) < 0x80) return kNotMine;
-  const Utf8Read read = ReadUtf8(bytes, timed_out);
+  const Utf8Read read = ReadUtf8(bytes, timedOut);
   if (read.status == Utf8Read::Status::Partial) return kPartial;
   return Complete(read.length, read.byte ? Character(*read.byte) : Refused());
 }
 
 // ESC and one more key: Alt with that key. ESC alone, once the timeout has passed, is Esc.
-Parsed ParseEscapePrefix(std::string_view bytes, bool timed_out) {
+Parsed ParseEscapePrefix(std::string_view bytes, bool timedOut) {
   if (At(bytes, 0) != kEscapeByte) return kNotMine;
-  if (bytes.size() < 2) return timed_out ? Complete(1, Character(27)) : kPartial;
+  if (bytes.size() < 2) return timedOut ? Complete(1, Character(27)) : kPartial;
   const std::string_view rest = bytes.substr(1);
   const std::uint8_t second = At(bytes, 1);
   if (second == kEscapeByte) {
     // rxvt sends Alt with a cursor or function key as ESC and the key's own sequence.
     // Otherwise this is Esc pressed twice (Alt+Esc has no use here).
     for (const auto parse : {ParseControlSequence, ParseSingleShift}) {
-      const Parsed inner = parse(rest, timed_out);
+      const Parsed inner = parse(rest, timedOut);
       if (inner.answer == Answer::Partial) return kPartial;
       if (inner.answer == Answer::Complete)
         return {Answer::Complete, inner.length + 1, WithAlt(inner.press), inner.skipRest};
@@ -129,7 +129,7 @@ Parsed ParseEscapePrefix(std::string_view bytes, bool timed_out) {
     return Complete(1, Character(27));
   }
   if (second >= 0x80) {
-    const Utf8Read inner = ReadUtf8(rest, timed_out);
+    const Utf8Read inner = ReadUtf8(rest, timedOut);
     if (inner.status == Utf8Read::Status::Partial) return kPartial;
     return Complete(1 + inner.length, Nothing());
   }
@@ -143,10 +143,10 @@ Parsed ParseSingleByte(std::string_view bytes, bool) {
   return Complete(1, SingleByte(At(bytes, 0)));
 }
 
-Parsed ParseOne(std::string_view bytes, bool timed_out) {
+Parsed ParseOne(std::string_view bytes, bool timedOut) {
   for (const auto parse :
        {ParseControlSequence, ParseSingleShift, ParseEscapePrefix, ParseUtf8, ParseSingleByte}) {
-    const Parsed parsed = parse(bytes, timed_out);
+    const Parsed parsed = parse(bytes, timedOut);
     if (parsed.answer != Answer::NotMine) return parsed;
   }
   return Complete(1, Nothing());
@@ -177,7 +177,7 @@ std::optional<DecodedKey> KeyDecoder::Next() {
   return key;
 }
 
-void KeyDecoder::Decode(bool timed_out) {
+void KeyDecoder::Decode(bool timedOut) {
   const std::string_view bytes = pending_;
   std::size_t at = 0;
   while (at < bytes.size()) {
@@ -191,7 +191,7 @@ void KeyDecoder::Decode(bool timed_out) {
       if (IsFinal(byte)) ++at;
       continue;
     }
-    const Parsed parsed = ParseOne(bytes.substr(at), timed_out);
+    const Parsed parsed = ParseOne(bytes.substr(at), timedOut);
     if (parsed.answer == Answer::Partial) break;
     at += parsed.length;
     if (auto key = Resolve(parsed.press)) keys_.push_back(std::move(*key));

@@ -35,7 +35,7 @@ class KeyDecoder {
   std::optional<DecodedKey> Next();
 
  private:
-  void Decode(bool timed_out);
+  void Decode(bool timedOut);
 
   std::string pending_;
   std::deque<DecodedKey> keys_;

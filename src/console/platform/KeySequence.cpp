@@ -13,14 +13,14 @@ using Form = KeySequence::Form;
 // Numbers separated by ';', each up to an optional ':' sub-parameter; empty is 0.
 std::vector<int> Parameters(std::string_view text) {
   std::vector<int> numbers{0};
-  bool in_sub_parameter = false;
+  bool inSubParameter = false;
   for (const char byte : text) {
     if (byte == ';') {
       numbers.push_back(0);
-      in_sub_parameter = false;
+      inSubParameter = false;
     } else if (byte == ':') {
-      in_sub_parameter = true;
-    } else if (byte >= '0' && byte <= '9' && !in_sub_parameter && numbers.back() < 10000) {
+      inSubParameter = true;
+    } else if (byte >= '0' && byte <= '9' && !inSubParameter && numbers.back() < 10000) {
       numbers.back() = numbers.back() * 10 + (byte - '0');
     }
   }
@@ -179,19 +179,19 @@ Press UnicodePress(int code, Modifiers modifiers) {
 
 }  // namespace
 
-KeySequence NormaliseControlSequence(std::string_view parameter_text, std::uint8_t final_byte) {
+KeySequence NormaliseControlSequence(std::string_view parameterText, std::uint8_t finalByte) {
   // Private forms (mouse reports, answers to queries) are never keys.
-  if (!parameter_text.empty() && parameter_text[0] >= '<' && parameter_text[0] <= '?') return {};
-  const std::vector<int> parameters = Parameters(parameter_text);
+  if (!parameterText.empty() && parameterText[0] >= '<' && parameterText[0] <= '?') return {};
+  const std::vector<int> parameters = Parameters(parameterText);
   const int number = parameters[0];
   const Modifiers modifiers = FromParameter(parameters.size() > 1 ? parameters[1] : 1);
-  if (IsCursorLetter(final_byte) || final_byte == 'Z')
-    return number <= 1 ? Letter(final_byte, modifiers) : KeySequence{};
-  switch (final_byte) {
+  if (IsCursorLetter(finalByte) || finalByte == 'Z')
+    return number <= 1 ? Letter(finalByte, modifiers) : KeySequence{};
+  switch (finalByte) {
     case 'a':
     case 'b':
     case 'c':
-    case 'd': return Letter(UpperCase(final_byte), kShift);
+    case 'd': return Letter(UpperCase(finalByte), kShift);
     case '~': return Numbered(Form::Tilde, number, modifiers);
     // rxvt: the editing and function keys with Ctrl, Shift, or both.
     case '^': return Numbered(Form::Tilde, number, modifiers | kCtrl);
@@ -202,16 +202,16 @@ KeySequence NormaliseControlSequence(std::string_view parameter_text, std::uint8
   }
 }
 
-KeySequence NormaliseSingleShift(std::string_view parameter_text, std::uint8_t final_byte) {
+KeySequence NormaliseSingleShift(std::string_view parameterText, std::uint8_t finalByte) {
   // Older terminals put the modifier before the letter: ESC O 5 P.
-  const Modifiers modifiers = FromParameter(Parameters(parameter_text).back());
-  if (IsCursorLetter(final_byte)) return Letter(final_byte, modifiers);
-  switch (final_byte) {
+  const Modifiers modifiers = FromParameter(Parameters(parameterText).back());
+  if (IsCursorLetter(finalByte)) return Letter(finalByte, modifiers);
+  switch (finalByte) {
     case 'a':
     case 'b':
     case 'c':
-    case 'd': return Letter(UpperCase(final_byte), kCtrl);
-    default: return {Form::Keypad, final_byte, 0, {}};
+    case 'd': return Letter(UpperCase(finalByte), kCtrl);
+    default: return {Form::Keypad, finalByte, 0, {}};
   }
 }
 

@@ -25,9 +25,9 @@ struct KeySequence {
 };
 
 // ESC [ parameters final: the control sequence introducer's forms.
-KeySequence NormaliseControlSequence(std::string_view parameters, std::uint8_t final_byte);
+KeySequence NormaliseControlSequence(std::string_view parameters, std::uint8_t finalByte);
 // ESC O parameters final: the single shift's forms.
-KeySequence NormaliseSingleShift(std::string_view parameters, std::uint8_t final_byte);
+KeySequence NormaliseSingleShift(std::string_view parameters, std::uint8_t finalByte);
 // ESC [ [ letter: the Linux console's F1 to F5.
 KeySequence NormaliseLinuxFunctionKey(std::uint8_t letter);
 

@@ -23,33 +23,33 @@ std::string Normalized(const std::string& codeset) {
 std::string Convert(iconv_t converter, std::string input) {
   std::string output(16, '\0');
   char* in = input.data();
-  std::size_t in_left = input.size();
+  std::size_t inLeft = input.size();
   char* out = output.data();
-  std::size_t out_left = output.size();
+  std::size_t outLeft = output.size();
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1) || in_left != 0)
+  if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
     return {};
-  if (iconv(converter, nullptr, nullptr, &out, &out_left) == static_cast<std::size_t>(-1)) return {};
-  output.resize(output.size() - out_left);
+  if (iconv(converter, nullptr, nullptr, &out, &outLeft) == static_cast<std::size_t>(-1)) return {};
+  output.resize(output.size() - outLeft);
   return output;
 }
 
 void ReadEightBitCharset(LocaleCharset& charset) {
-  const iconv_t to_locale = iconv_open(charset.codeset.c_str(), "UTF-8");
-  if (to_locale != reinterpret_cast<iconv_t>(-1)) {
+  const iconv_t toLocale = iconv_open(charset.codeset.c_str(), "UTF-8");
+  if (toLocale != reinterpret_cast<iconv_t>(-1)) {
     for (std::size_t byte = 128; byte < 256; ++byte) {
-      const std::string own = Convert(to_locale, Cp437ToUtf8(std::string(1, static_cast<char>(byte))));
+      const std::string own = Convert(toLocale, Cp437ToUtf8(std::string(1, static_cast<char>(byte))));
       // Only a byte of its own that is not a C1 control.
       if (own.size() == 1 && static_cast<unsigned char>(own[0]) >= 160)
         charset.letters[byte] = static_cast<std::uint8_t>(own[0]);
     }
-    iconv_close(to_locale);
+    iconv_close(toLocale);
   }
-  const iconv_t from_locale = iconv_open("UTF-8", charset.codeset.c_str());
-  if (from_locale != reinterpret_cast<iconv_t>(-1)) {
+  const iconv_t fromLocale = iconv_open("UTF-8", charset.codeset.c_str());
+  if (fromLocale != reinterpret_cast<iconv_t>(-1)) {
     for (std::size_t byte = 160; byte < 256; ++byte)
-      charset.typed[byte - 128] = Convert(from_locale, std::string(1, static_cast<char>(byte)));
-    iconv_close(from_locale);
+      charset.typed[byte - 128] = Convert(fromLocale, std::string(1, static_cast<char>(byte)));
+    iconv_close(fromLocale);
   }
 }
 

@@ -40,25 +40,25 @@ InputTranscoder KeyCharset(Charset charset, const LocaleCharset& locale) {
 
 Platform OpenPlatform(const PlatformOptions& options) {
   Signals::Watch();
-  const bool keys_from_terminal = isatty(STDIN_FILENO) == 1;
-  const bool screen_on_terminal = isatty(STDOUT_FILENO) == 1;
+  const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
+  const bool screenOnTerminal = isatty(STDOUT_FILENO) == 1;
   Platform platform;
   std::shared_ptr<TerminalSession> session;
   const LocaleCharset locale = ReadLocaleCharset();
   const Charset charset = ResolveCharset(options.charset, locale.codeset);
-  if (keys_from_terminal || screen_on_terminal) {
-    const int output = screen_on_terminal ? STDOUT_FILENO : -1;
-    const TerminalFacts facts = screen_on_terminal ? ReadTerminalFacts(output) : TerminalFacts{};
-    if (screen_on_terminal) platform.refusal = FullScreenRefusal(facts);
+  if (keysFromTerminal || screenOnTerminal) {
+    const int output = screenOnTerminal ? STDOUT_FILENO : -1;
+    const TerminalFacts facts = screenOnTerminal ? ReadTerminalFacts(output) : TerminalFacts{};
+    if (screenOnTerminal) platform.refusal = FullScreenRefusal(facts);
     if (!platform.refusal.empty()) return platform;
     TerminalCapabilities capabilities = DetectCapabilities(facts);
     if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
     session = std::make_shared<TerminalSession>(
-        keys_from_terminal ? STDIN_FILENO : -1, output, capabilities,
+        keysFromTerminal ? STDIN_FILENO : -1, output, capabilities,
         std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)));
   }
 
-  if (screen_on_terminal) {
+  if (screenOnTerminal) {
     platform.display = std::make_unique<TerminalDisplay>(
         session,
         ChooseTuneOutput(options.sound, IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
@@ -70,7 +70,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
   }
 
   std::unique_ptr<Keyboard> keyboard;
-  if (keys_from_terminal)
+  if (keysFromTerminal)
     keyboard = std::make_unique<TerminalKeyboard>(session, KeyCharset(charset, locale));
   else
     keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);

@@ -21,16 +21,16 @@ constexpr std::string_view kAltSendsEscape = "\x1b[?1036h";
 constexpr std::string_view kRestoreAltMode = "\x1b[?1036r";
 
 // CSI n X, leaving out a count of 1, which is the default.
-std::string Csi(int count, char final_byte) {
+std::string Csi(int count, char finalByte) {
   std::string sequence(kCsi);
   if (count != 1) sequence += std::to_string(count);
-  sequence += final_byte;
+  sequence += finalByte;
   return sequence;
 }
 
-// The shortest of the moves that take the cursor from (from_row, from_column),
+// The shortest of the moves that take the cursor from (fromRow, fromColumn),
 // either of which may be unknown (0), to (row, column).
-std::string CursorMove(int from_row, int from_column, int row, int column) {
+std::string CursorMove(int fromRow, int fromColumn, int row, int column) {
   std::string best(kCsi);
   if (row != 1 || column != 1) best += std::to_string(row);
   if (column != 1) best += ';' + std::to_string(column);
@@ -39,23 +39,23 @@ std::string CursorMove(int from_row, int from_column, int row, int column) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
   // A return (and line feed) followed by a move along the new row.
-  const auto from_row_start = [](std::string_view start, int count) {
+  const auto fromRowStart = [](std::string_view start, int count) {
     std::string move(start);
     if (count > 0) move += Csi(count, 'C');
     return move;
   };
-  if (from_row == row) {
-    if (from_column != 0 && column > from_column) consider(Csi(column - from_column, 'C'));
-    if (from_column != 0 && column < from_column) consider(Csi(from_column - column, 'D'));
+  if (fromRow == row) {
+    if (fromColumn != 0 && column > fromColumn) consider(Csi(column - fromColumn, 'C'));
+    if (fromColumn != 0 && column < fromColumn) consider(Csi(fromColumn - column, 'D'));
     // Backspace never moves past column 1 nor wraps back a row.
-    if (from_column > 1 && column == from_column - 1) consider("\b");
-    consider(from_row_start("\r", column - 1));
+    if (fromColumn > 1 && column == fromColumn - 1) consider("\b");
+    consider(fromRowStart("\r", column - 1));
     consider(Csi(column, 'G'));
   }
   // CR LF reaches the next row's start whether or not the terminal adds a CR to LF.
-  if (from_row != 0 && row == from_row + 1) consider(from_row_start("\r\n", column - 1));
-  if (from_row != 0 && from_row != row && from_column == column) {
-    consider(row > from_row ? Csi(row - from_row, 'B') : Csi(from_row - row, 'A'));
+  if (fromRow != 0 && row == fromRow + 1) consider(fromRowStart("\r\n", column - 1));
+  if (fromRow != 0 && fromRow != row && fromColumn == column) {
+    consider(row > fromRow ? Csi(row - fromRow, 'B') : Csi(fromRow - row, 'A'));
     consider(std::string(kCsi) + std::to_string(row) + 'd');
   }
   return best;
@@ -96,10 +96,10 @@ Renderer::Drawn Renderer::DrawnOf(const Cell& cell) const {
     return {look, &charset_->glyphs[' ']};
   // A full block is a blank in its colour as background: one byte in any charset.
   // Sixteen-colour terminals may lack the bright backgrounds.
-  const bool background_exists = capabilities_.colors == ColorMode::TrueColor ||
+  const bool backgroundExists = capabilities_.colors == ColorMode::TrueColor ||
                                  capabilities_.colors == ColorMode::Palette256 ||
                                  (capabilities_.colors == ColorMode::Sixteen && look.foreground < 8);
-  if (cell.character == kFullBlock && background_exists && !look.blink) {
+  if (cell.character == kFullBlock && backgroundExists && !look.blink) {
     look.background = look.foreground;
     return {look, &charset_->glyphs[' ']};
   }

@@ -19,10 +19,10 @@ volatile std::sig_atomic_t g_ending = 0;
 volatile std::sig_atomic_t g_resize = 0;
 volatile std::sig_atomic_t g_suspend = 0;
 volatile std::sig_atomic_t g_continue = 0;
-int g_write_fd = -1;
+int g_writeFd = -1;
 
 void Note(int signal) {
-  const int saved_errno = errno;
+  const int savedErrno = errno;
   switch (signal) {
     case SIGWINCH: g_resize = 1; break;
     case SIGTSTP: g_suspend = 1; break;
@@ -32,8 +32,8 @@ void Note(int signal) {
       break;
   }
   const char byte = 1;
-  [[maybe_unused]] const ssize_t written = write(g_write_fd, &byte, 1);
-  errno = saved_errno;
+  [[maybe_unused]] const ssize_t written = write(g_writeFd, &byte, 1);
+  errno = savedErrno;
 }
 
 void Handle(int signal) {
@@ -112,8 +112,8 @@ Signals::Signals() {
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
-    read_fd_ = fds[0];
-    g_write_fd = fds[1];
+    readFd_ = fds[0];
+    g_writeFd = fds[1];
   }
   // What the caller chose to ignore (nohup, a background job) stays ignored.
   for (const int signal : EndingSignals())
@@ -138,11 +138,11 @@ bool Signals::TakeResize() { return Take(g_resize); }
 bool Signals::TakeSuspend() { return Take(g_suspend); }
 bool Signals::TakeContinue() { return Take(g_continue); }
 
-void Signals::RestoreOnCrash(int output_fd, std::string_view bytes, int terminal_fd,
+void Signals::RestoreOnCrash(int outputFd, std::string_view bytes, int terminalFd,
                              const termios& settings) {
   g_crash.armed = 0;
-  g_crash.outputFd = output_fd;
-  g_crash.terminalFd = terminal_fd;
+  g_crash.outputFd = outputFd;
+  g_crash.terminalFd = terminalFd;
   g_crash.settings = settings;
   g_crash.length = std::min(bytes.size(), sizeof g_crash.bytes);
   std::memcpy(g_crash.bytes, bytes.data(), g_crash.length);
@@ -188,7 +188,7 @@ void Signals::DieOf(int signal) {
 
 void Signals::Drain() {
   char buffer[64];
-  while (read(read_fd_, buffer, sizeof buffer) > 0) {
+  while (read(readFd_, buffer, sizeof buffer) > 0) {
   }
 }
 

@@ -18,7 +18,7 @@ class Signals {
   void WatchTerminalSignals();
 
   // Readable while a signal is waiting to be taken.
-  int fd() const { return read_fd_; }
+  int fd() const { return readFd_; }
 
   // The first signal that asks the program to end (SIGINT, SIGTERM, SIGHUP,
   // SIGQUIT, SIGUSR1, SIGALRM and every other whose default ends the process
@@ -33,9 +33,9 @@ class Signals {
   void Drain();
 
   // From now on a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL) first writes
-  // the bytes to output_fd and puts the settings back on terminal_fd (either fd
+  // the bytes to outputFd and puts the settings back on terminalFd (either fd
   // may be -1), then ends the program as the signal would have.
-  void RestoreOnCrash(int output_fd, std::string_view bytes, int terminal_fd, const termios& settings);
+  void RestoreOnCrash(int outputFd, std::string_view bytes, int terminalFd, const termios& settings);
   void ForgetCrashRestore();
 
   // Ends the process as the signal would have by default.
@@ -47,7 +47,7 @@ class Signals {
 
  private:
   Signals();
-  int read_fd_ = -1;
+  int readFd_ = -1;
 };
 
 }  // namespace vexo

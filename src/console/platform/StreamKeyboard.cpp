@@ -10,7 +10,7 @@
 namespace vexo {
 
 bool StreamKeyboard::Fill() {
-  if (at_end_) return false;
+  if (atEnd_) return false;
   pollfd ready{fd_, POLLIN, 0};
   if (poll(&ready, 1, 0) <= 0) return false;
   char buffer[4096];
@@ -20,7 +20,7 @@ bool StreamKeyboard::Fill() {
     return true;
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-  at_end_ = true;
+  atEnd_ = true;
   return false;
 }
 
@@ -29,12 +29,12 @@ KeyPoll StreamKeyboard::Poll() {
   auto key = keys_.Next();
   if (!key && Fill()) key = keys_.Next();
   if (key) return {KeyPoll::Status::Key, std::move(*key), 0};
-  return {at_end_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None, {}, 0};
+  return {atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None, {}, 0};
 }
 
 void StreamKeyboard::AwaitInput() {
   Signals& signals = Signals::Watch();
-  if (at_end_ || signals.EndingSignal()) return;
+  if (atEnd_ || signals.EndingSignal()) return;
   pollfd ready[2] = {{fd_, POLLIN, 0}, {signals.fd(), POLLIN, 0}};
   while (poll(ready, 2, -1) < 0 && errno == EINTR) {
   }

@@ -19,7 +19,7 @@ class StreamKeyboard final : public Keyboard {
 
   int fd_;
   StreamKeys keys_;
-  bool at_end_ = false;
+  bool atEnd_ = false;
 };
 
 }  // namespace vexo

@@ -5,9 +5,9 @@ namespace vexo {
 void StreamKeys::Push(std::string_view bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
 
 std::optional<std::string> StreamKeys::Next() {
-  if (after_carriage_return_ && !bytes_.empty() && bytes_.front() == '\n') bytes_.pop_front();
+  if (afterCarriageReturn_ && !bytes_.empty() && bytes_.front() == '\n') bytes_.pop_front();
   if (bytes_.empty()) return std::nullopt;
-  after_carriage_return_ = false;
+  afterCarriageReturn_ = false;
   const char first = bytes_.front();
   if (first == '\0') {
     if (bytes_.size() < 2) return std::nullopt;
@@ -17,7 +17,7 @@ std::optional<std::string> StreamKeys::Next() {
   }
   bytes_.pop_front();
   if (first == '\r' || first == '\n') {
-    after_carriage_return_ = first == '\r';
+    afterCarriageReturn_ = first == '\r';
     return std::string(1, '\r');
   }
   return std::string(1, first);

@@ -19,7 +19,7 @@ class StreamKeys {
 
  private:
   std::deque<char> bytes_;
-  bool after_carriage_return_ = false;
+  bool afterCarriageReturn_ = false;
 };
 
 }  // namespace vexo

@@ -53,12 +53,12 @@ double LineBytesPerSecond(int fd) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(int input_fd, int output_fd, TerminalCapabilities capabilities,
+TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
                                  std::shared_ptr<const OutputCharset> charset)
-    : inputFd_(input_fd),
-      outputFd_(output_fd),
+    : inputFd_(inputFd),
+      outputFd_(outputFd),
       renderer_(capabilities, std::move(charset)),
-      lineBytesPerSecond_(LineBytesPerSecond(output_fd)) {
+      lineBytesPerSecond_(LineBytesPerSecond(outputFd)) {
   if (outputFd_ >= 0) {
     if (const int own = OpenOwnDescription(outputFd_); own >= 0) {
       outputFd_ = own;
@@ -264,9 +264,9 @@ long TerminalSession::WriteSome(std::string_view bytes) {
   const int flags = fcntl(outputFd_, F_GETFL);
   if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(outputFd_, F_SETFL, flags | O_NONBLOCK);
   const long written = write(outputFd_, bytes.data(), bytes.size());
-  const int saved_errno = errno;
+  const int savedErrno = errno;
   if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(outputFd_, F_SETFL, flags);
-  errno = saved_errno;
+  errno = savedErrno;
   return written;
 }
 

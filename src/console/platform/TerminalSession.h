@@ -20,10 +20,10 @@ inline constexpr auto kEndPatience = std::chrono::seconds(2);
 
 class TerminalSession {
  public:
-  // input_fd: the terminal the keys come from, put in raw mode, or -1.
-  // output_fd: the terminal drawn on, or -1.
+  // inputFd: the terminal the keys come from, put in raw mode, or -1.
+  // outputFd: the terminal drawn on, or -1.
   TerminalSession(
-      int input_fd, int output_fd, TerminalCapabilities capabilities,
+      int inputFd, int outputFd, TerminalCapabilities capabilities,
       std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()));
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;

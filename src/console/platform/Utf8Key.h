@@ -19,6 +19,6 @@ struct Utf8Read {
 
 // bytes starts with a byte of 0x80 or above. Once timed out, a character cut
 // short is Invalid rather than Partial.
-Utf8Read ReadUtf8(std::string_view bytes, bool timed_out);
+Utf8Read ReadUtf8(std::string_view bytes, bool timedOut);
 
 }  // namespace vexo::decoding

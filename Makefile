@@ -7,7 +7,7 @@ RELEASE_BUILD ?= build-release
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: run test build build-asan unit-test asan-test bench fuzz release install package screenshots clean
+.PHONY: run test build build-asan unit-test asan-test format-check format bench fuzz release install package screenshots clean
 
 run: build
 	./$(BUILD)/vexonode
@@ -31,7 +31,15 @@ asan-test: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^terminal\.'
 	cd $(ASAN_BUILD) && ctest --output-on-failure -R '^terminal\.full_run$$'
 
-test: unit-test asan-test
+test: format-check unit-test asan-test
+
+# The sources as .clang-format lays them out; `make format` rewrites them so.
+SOURCES = $(shell find src tests fuzz bench -name '*.cpp' -o -name '*.h')
+format-check:
+	@clang-format --dry-run --Werror $(SOURCES) && echo "format-check: $(words $(SOURCES)) files as .clang-format lays them out"
+
+format:
+	clang-format -i $(SOURCES)
 
 # Every fuzz target for FUZZ_SECONDS each (not part of test).
 FUZZ_SECONDS ?= 60

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -55,8 +55,8 @@ class BatchRun : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory_ = fs::temp_directory_path() / (std::string("vexonode-batch-") + info->name() + "-" +
-                                               std::to_string(::getpid()));
+    directory_ = fs::temp_directory_path() /
+                 (std::string("vexonode-batch-") + info->name() + "-" + std::to_string(::getpid()));
     fs::remove_all(directory_);
     fs::create_directories(directory_);
   }
@@ -66,7 +66,8 @@ class BatchRun : public ::testing::Test {
   // must be one of those given: 0 for the program's own ends, 1 after its fatal report.
   std::string Run(const std::string& keys, std::initializer_list<int> statuses = {0}) {
     std::ofstream(directory_ / "keys", std::ios::binary) << keys;
-    const std::string command = "cd '" + directory_.string() + "' && '" VEXONODE_BINARY "' < keys > screen.txt";
+    const std::string command =
+        "cd '" + directory_.string() + "' && '" VEXONODE_BINARY "' < keys > screen.txt";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << "the program died";
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), WEXITSTATUS(status)), statuses.end())
@@ -107,7 +108,8 @@ TEST_F(BatchRun, ExampleOneGivesTheWholeLetterByteForByte) {
   EXPECT_EQ(letter.size(), 736u);
   const std::vector<std::string> lines = Lines(letter);
   ASSERT_EQ(lines.size(), 22u);
-  const std::size_t lengths[] = {26, 68, 67, 64, 39, 1, 36, 1, 30, 26, 29, 29, 30, 19, 44, 1, 66, 1, 80, 1, 23, 11};
+  const std::size_t lengths[] = {26, 68, 67, 64, 39, 1,  36, 1,  30, 26, 29,
+                                 29, 30, 19, 44, 1,  66, 1,  80, 1,  23, 11};
   for (std::size_t i = 0; i < 22; ++i) EXPECT_EQ(lines[i].size(), lengths[i]) << "line " << i + 1;
   EXPECT_EQ(lines[8], "  System Name: Blue Lagoon BBS");
   EXPECT_EQ(lines[12], "  City, State: Springfield, IL");
@@ -216,7 +218,8 @@ TEST_F(BatchRun, LongNamesAreStoredWholeAndOneCharacterCitiesAccepted) {
 
 TEST_F(BatchRun, KeysEndingMidwayEndTheProgramCleanly) {
   const std::string keys = PassKeys();
-  for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{5}, keys.size() / 2, keys.size()}) {
+  for (const std::size_t cut :
+       {std::size_t{0}, std::size_t{1}, std::size_t{5}, keys.size() / 2, keys.size()}) {
     // At a key wait the program ends as it does; in an answer line with its fatal report.
     Run(keys.substr(0, cut), {0, 1});
     EXPECT_FALSE(LetterExists() && Lines(Letter()).size() != 22u) << "cut at " << cut;
@@ -239,8 +242,12 @@ TEST_F(BatchRun, DamagedKeyFilesNeverCrashHangOrLeaveAPartialLetter) {
         case 0: keys.insert(at, 1, static_cast<char>(random() % 256)); break;
         case 1: keys.insert(at, std::string{'\0', static_cast<char>(random() % 256)}); break;
         case 2: keys.insert(at, 1, static_cast<char>(random() % 32)); break;
-        case 3: if (at < keys.size()) keys.erase(at, 1); break;
-        default: if (at < keys.size()) keys[at] = static_cast<char>(random() % 256); break;
+        case 3:
+          if (at < keys.size()) keys.erase(at, 1);
+          break;
+        default:
+          if (at < keys.size()) keys[at] = static_cast<char>(random() % 256);
+          break;
       }
     }
     if (random() % 4 == 0) keys.resize(random() % (keys.size() + 1));

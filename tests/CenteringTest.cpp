@@ -1,7 +1,6 @@
-#include "screen/Centering.h"
-
 #include <gtest/gtest.h>
 
+#include "screen/Centering.h"
 #include "screen/DisplayProbe.h"
 #include "support/ConsoleFixture.h"
 

@@ -1,7 +1,5 @@
 // The command line: what each form of option asks for, what is refused, and what
 // the program itself does with help, version and a wrong option.
-#include "cli/CommandLine.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
+
 namespace vexo::testing {
 namespace {
 
-CommandLine Parse(std::vector<const char*> arguments) {
-  return ParseCommandLine(arguments);
-}
+CommandLine Parse(std::vector<const char*> arguments) { return ParseCommandLine(arguments); }
 
 TEST(CommandLine, NoArgumentsRunsTheQuestionnaireAsItIs) {
   const CommandLine line = Parse({});

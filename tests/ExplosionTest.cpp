@@ -13,8 +13,8 @@ std::ostream& operator<<(std::ostream& out, const FrameBox& box) {
 namespace {
 
 WindowSpec Window(float top, float left, float bottom, float right, std::int16_t explodeStyle) {
-  return {.top = top, .left = left, .bottom = bottom, .right = right, .explodeStyle = explodeStyle,
-          .label = {}};
+  return {
+      .top = top, .left = left, .bottom = bottom, .right = right, .explodeStyle = explodeStyle, .label = {}};
 }
 
 TEST(Explosion, IntroductionWindowGrowsInEightFramesOfStepFour) {

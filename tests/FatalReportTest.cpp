@@ -19,11 +19,12 @@ TEST(FileFailure, MapsTheOsErrorsToTheirMessages) {
     bool deleting;
     Failure failure;
   };
-  for (const Case& c : {Case{ENOENT, true, Failure::FileNotFound}, Case{ENOENT, false, Failure::PathNotFound},
-                        Case{ENOTDIR, false, Failure::PathNotFound}, Case{EACCES, false, Failure::PathFileAccessError},
-                        Case{EISDIR, false, Failure::PathFileAccessError}, Case{EMFILE, false, Failure::TooManyFiles},
-                        Case{ENOSPC, false, Failure::DiskFull}, Case{EROFS, false, Failure::PermissionDenied},
-                        Case{EIO, false, Failure::DeviceIoError}, Case{EXDEV, false, Failure::UnprintableError}})
+  for (const Case& c :
+       {Case{ENOENT, true, Failure::FileNotFound}, Case{ENOENT, false, Failure::PathNotFound},
+        Case{ENOTDIR, false, Failure::PathNotFound}, Case{EACCES, false, Failure::PathFileAccessError},
+        Case{EISDIR, false, Failure::PathFileAccessError}, Case{EMFILE, false, Failure::TooManyFiles},
+        Case{ENOSPC, false, Failure::DiskFull}, Case{EROFS, false, Failure::PermissionDenied},
+        Case{EIO, false, Failure::DeviceIoError}, Case{EXDEV, false, Failure::UnprintableError}})
     EXPECT_EQ(FileFailure(c.error, c.deleting), c.failure) << c.error;
 }
 

@@ -12,12 +12,8 @@ namespace {
 using namespace scancode;
 
 // Keys as the console sees them, written so that a failure reads well.
-std::string Char(int byte) {
-  return std::string(1, static_cast<char>(byte));
-}
-std::string Scan(int code) {
-  return std::string{'\0', static_cast<char>(code)};
-}
+std::string Char(int byte) { return std::string(1, static_cast<char>(byte)); }
+std::string Scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
 const std::string kBell = "BELL";
 
 std::string Show(const std::vector<std::string>& keys) {

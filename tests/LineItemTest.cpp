@@ -1,6 +1,6 @@
-#include "console/LineItem.h"
-
 #include <gtest/gtest.h>
+
+#include "console/LineItem.h"
 
 namespace vexo {
 namespace {

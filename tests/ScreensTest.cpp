@@ -17,8 +17,7 @@ std::string Repeat(const std::string& glyph, int count) {
 }
 
 const std::string kToForm = "  " + Choose(1);
-const std::string kForm =
-    "Blue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0199\rSpringfield\rIL\r ";
+const std::string kForm = "Blue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0199\rSpringfield\rIL\r ";
 
 class Screens : public ConsoleTest, public ::testing::WithParamInterface<bool> {
  protected:
@@ -93,9 +92,9 @@ TEST_P(Screens, EveryCapabilityWindowHasItsHintInItsFooterRow) {
     std::uint8_t colorText;
   };
   const Case cases[] = {
-      {0, "Maximum Baud Rate?", 8, 6, 17, 15, 0x2F},   {1, "Modem Type?", 6, 32, 19, 45, 0x7F},
-      {2, "Error Correction?", 12, 6, 19, 24, 0x4D},   {3, "Continuous Mail?", 6, 27, 13, 38, 0x1F},
-      {4, "Mail Only?", 10, 20, 17, 31, 0x5A},         {5, "File Requests Supported?", 10, 4, 17, 29, 0x0F},
+      {0, "Maximum Baud Rate?", 8, 6, 17, 15, 0x2F}, {1, "Modem Type?", 6, 32, 19, 45, 0x7F},
+      {2, "Error Correction?", 12, 6, 19, 24, 0x4D}, {3, "Continuous Mail?", 6, 27, 13, 38, 0x1F},
+      {4, "Mail Only?", 10, 20, 17, 31, 0x5A},       {5, "File Requests Supported?", 10, 4, 17, 29, 0x0F},
   };
   for (const Case& c : cases) {
     console.ClearScreen();
@@ -125,7 +124,8 @@ TEST_P(Screens, FileRequestWindowHasAYellowShadowWhereTheModemWindowHasABlackOne
 }
 
 TEST_P(Screens, ReviewShowsTypedNamesAndPreparedPhonesAndStateCode) {
-  const std::string form = "Blue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0 99\rSan Luis Obispo\r\" C\"\r ";
+  const std::string form =
+      "Blue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0 99\rSan Luis Obispo\r\" C\"\r ";
   RunUntilKeysEnd(kToForm + form + "\r\r\r\r\r\r");
   EXPECT_EQ(Line(8), "║        System Name: Blue Lagoon BBS                                          ║");
   EXPECT_EQ(Line(11), "║       Voice Number: 1-217-555-0_99                                           ║");

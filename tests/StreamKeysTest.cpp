@@ -1,10 +1,9 @@
-#include "console/platform/StreamKeys.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "console/Keys.h"
+#include "console/platform/StreamKeys.h"
 
 namespace vexo {
 namespace {
@@ -18,8 +17,8 @@ std::vector<std::string> Keys(StreamKeys& keys) {
 TEST(StreamKeys, EachLineEndFormIsOneEnter) {
   StreamKeys keys;
   keys.Push("a\rb\nc\r\nd\n\re\r\r");
-  EXPECT_EQ(Keys(keys), (std::vector<std::string>{"a", "\r", "b", "\r", "c", "\r", "d", "\r", "\r", "e",
-                                                   "\r", "\r"}));
+  EXPECT_EQ(Keys(keys),
+            (std::vector<std::string>{"a", "\r", "b", "\r", "c", "\r", "d", "\r", "\r", "e", "\r", "\r"}));
 }
 
 TEST(StreamKeys, CrLfSplitAcrossReadsIsStillOneEnter) {
@@ -38,7 +37,8 @@ TEST(StreamKeys, ZeroByteTakesTheNextAsScanCodeAndWaitsForIt) {
   keys.Push("Hz");
   EXPECT_EQ(Keys(keys), (std::vector<std::string>{ExtendedKey(scancode::kUp), "z"}));
   keys.Push(std::string("\0\r", 2));
-  EXPECT_EQ(Keys(keys), (std::vector<std::string>{std::string("\0\r", 2)})) << "a scan code is never an Enter";
+  EXPECT_EQ(Keys(keys), (std::vector<std::string>{std::string("\0\r", 2)}))
+      << "a scan code is never an Enter";
 }
 
 }  // namespace

@@ -64,9 +64,7 @@ bool SameSettings(const termios& a, const termios& b) {
          a.c_cflag == b.c_cflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
-bool NonBlocking(int fd) {
-  return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0;
-}
+bool NonBlocking(int fd) { return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0; }
 
 // A terminal that stops reading, then an ending signal: the unsent output is
 // dropped and the program dies of the signal at once, the terminal restored.

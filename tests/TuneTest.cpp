@@ -1,7 +1,6 @@
-#include "console/Tune.h"
-
 #include <gtest/gtest.h>
 
+#include "console/Tune.h"
 #include "support/ConsoleFixture.h"
 
 namespace vexo {
@@ -51,8 +50,14 @@ TEST(Tune, LengthAfterANoteIsForThatNoteAndSettingsPersist) {
 }
 
 TEST(Tune, ValuesOutOfRangeOrUnknownAreErrorsAtTheirPosition) {
-  for (const auto& [tune, position] : {std::pair{"L0", 0}, {"L65", 0}, {"O7", 0}, {"A O9", 2},
-                                       {"A65", 0}, {"X", 0}, {"L", 0}, {"AB Z", 3}}) {
+  for (const auto& [tune, position] : {std::pair{"L0", 0},
+                                       {"L65", 0},
+                                       {"O7", 0},
+                                       {"A O9", 2},
+                                       {"A65", 0},
+                                       {"X", 0},
+                                       {"L", 0},
+                                       {"AB Z", 3}}) {
     TuneSettings settings;
     const TuneResult result = ParseTune(tune, settings);
     ASSERT_TRUE(result.errorPosition) << tune;

@@ -8,8 +8,17 @@ namespace vexo {
 namespace {
 
 WindowSpec Valid() {
-  return {.top = 7, .left = 20, .bottom = 15, .right = 70, .foreground = 15, .background = 1, .layout = 3,
-          .frameStyle = 4, .shadowColor = 0, .explodeStyle = 1, .label = " What you need to Do "};
+  return {.top = 7,
+          .left = 20,
+          .bottom = 15,
+          .right = 70,
+          .foreground = 15,
+          .background = 1,
+          .layout = 3,
+          .frameStyle = 4,
+          .shadowColor = 0,
+          .explodeStyle = 1,
+          .label = " What you need to Do "};
 }
 
 TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {

@@ -6,9 +6,7 @@
 namespace vexo {
 namespace {
 
-std::string Glyphs(const std::string& bytes) {
-  return Cp437ToUtf8(bytes);
-}
+std::string Glyphs(const std::string& bytes) { return Cp437ToUtf8(bytes); }
 
 // One letter per row kind, so that a layout reads as a column of its rows.
 char Letter(RowKind kind) {
@@ -42,16 +40,16 @@ TEST(FrameSets, EachStyleHasTheGlyphsOfItsLineStyle) {
   };
   for (std::size_t style = 0; style < kFrameSets.size(); ++style) {
     const FrameSet& frames = kFrameSets[style];
-    const std::string members{static_cast<char>(frames.topLeft), static_cast<char>(frames.topRight),
-                              static_cast<char>(frames.bottomLeft), static_cast<char>(frames.bottomRight),
-                              static_cast<char>(frames.vertical), static_cast<char>(frames.horizontal),
-                              static_cast<char>(frames.leftTee), static_cast<char>(frames.rightTee),
-                              static_cast<char>(frames.topTee), static_cast<char>(frames.bottomTee),
-                              static_cast<char>(frames.cross), static_cast<char>(frames.labelOpen),
-                              static_cast<char>(frames.labelClose), static_cast<char>(frames.innerVertical),
-                              static_cast<char>(frames.innerHorizontal),
-                              static_cast<char>(frames.innerTopTee),
-                              static_cast<char>(frames.innerBottomTee)};
+    const std::string members{
+        static_cast<char>(frames.topLeft),         static_cast<char>(frames.topRight),
+        static_cast<char>(frames.bottomLeft),      static_cast<char>(frames.bottomRight),
+        static_cast<char>(frames.vertical),        static_cast<char>(frames.horizontal),
+        static_cast<char>(frames.leftTee),         static_cast<char>(frames.rightTee),
+        static_cast<char>(frames.topTee),          static_cast<char>(frames.bottomTee),
+        static_cast<char>(frames.cross),           static_cast<char>(frames.labelOpen),
+        static_cast<char>(frames.labelClose),      static_cast<char>(frames.innerVertical),
+        static_cast<char>(frames.innerHorizontal), static_cast<char>(frames.innerTopTee),
+        static_cast<char>(frames.innerBottomTee)};
     EXPECT_EQ(Glyphs(members), expected[style]) << "style " << style;
   }
 }

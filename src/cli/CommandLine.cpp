@@ -209,8 +209,6 @@ A signal that ends the program ends it as that signal.
 )";
 }
 
-std::string VersionText() {
-  return std::string("VEXO-NODE ") + VEXONODE_VERSION + "\n";
-}
+std::string VersionText() { return std::string("VEXO-NODE ") + VEXONODE_VERSION + "\n"; }
 
 }  // namespace vexo

@@ -23,9 +23,7 @@ enum TextColor : int {
   kWhite = 15,
 };
 
-constexpr int Blinking(TextColor color) {
-  return color + 16;
-}
+constexpr int Blinking(TextColor color) { return color + 16; }
 
 // A shadow colour that draws no shadow.
 inline constexpr int kNoShadow = -1;

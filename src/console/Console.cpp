@@ -244,8 +244,7 @@ void Console::Break() {
     WriteCharacters("Hit any key to return to system");
     Present();
     // Keys typed ahead are not the answer to this question.
-    for (KeyPoll poll = keyboard_.Poll(); poll.status == KeyPoll::Status::Key;
-         poll = keyboard_.Poll()) {
+    for (KeyPoll poll = keyboard_.Poll(); poll.status == KeyPoll::Status::Key; poll = keyboard_.Poll()) {
     }
     for (;;) {
       const KeyPoll poll = keyboard_.Poll();

@@ -55,8 +55,8 @@ std::string FatalReportLine(Failure failure, std::string_view module, FailurePla
   std::string name(module.substr(0, 8));
   name.resize(8, ' ');
   std::array<char, 16> address{};
-  std::snprintf(address.data(), address.size(), "%04X:%04X",
-                static_cast<unsigned>(place.operation), static_cast<unsigned>(place.detail));
+  std::snprintf(address.data(), address.size(), "%04X:%04X", static_cast<unsigned>(place.operation),
+                static_cast<unsigned>(place.detail));
   std::string line(FailureMessage(failure));
   line += " in module ";
   line += name;

@@ -103,8 +103,6 @@ inline constexpr std::uint8_t kAltEquals = 131;
 }  // namespace scancode
 
 // A key without a character as the console gets it.
-inline std::string ExtendedKey(std::uint8_t code) {
-  return std::string{'\0', static_cast<char>(code)};
-}
+inline std::string ExtendedKey(std::uint8_t code) { return std::string{'\0', static_cast<char>(code)}; }
 
 }  // namespace vexo

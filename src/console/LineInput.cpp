@@ -78,12 +78,9 @@ std::string EditLine(Console& console) {
         console.SetCursorShape(CursorShape::Hidden);
         console.WriteCharacters("*Break*");
         console.Break();
-      case LineEditor::Outcome::Bell:
-        console.Beep();
-        break;
+      case LineEditor::Outcome::Bell: console.Beep(); break;
       case LineEditor::Outcome::Edited:
-      case LineEditor::Outcome::Ignored:
-        break;
+      case LineEditor::Outcome::Ignored: break;
     }
     view.Redraw(editor.text(), effect.changedFrom, shown);
     view.Place(editor.cursor());

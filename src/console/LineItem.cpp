@@ -9,7 +9,8 @@ LineItem TakeItem(std::string_view line) {
   std::string_view rest;
   if (line[start] == '"') {
     const std::size_t close = line.find('"', start + 1);
-    item = line.substr(start + 1, close == std::string_view::npos ? std::string_view::npos : close - start - 1);
+    item =
+        line.substr(start + 1, close == std::string_view::npos ? std::string_view::npos : close - start - 1);
     if (close != std::string_view::npos) rest = line.substr(close + 1);
   } else {
     const std::size_t comma = line.find(',', start);

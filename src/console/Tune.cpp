@@ -8,7 +8,7 @@ namespace {
 
 // Octave 6, from C to B.
 constexpr std::array<int, 12> kOctaveSix = {4186, 4435, 4699, 4978, 5274, 5588,
-                                             5920, 6272, 6645, 7040, 7459, 7902};
+                                            5920, 6272, 6645, 7040, 7459, 7902};
 // Semitone of C D E F G A B.
 constexpr std::array<int, 7> kSemitone = {9, 11, 0, 2, 4, 5, 7};  // indexed from 'A'
 

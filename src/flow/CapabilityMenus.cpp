@@ -27,7 +27,7 @@ struct QuestionLine {
 struct CapabilityScreen {
   const char* label;
   WindowBox window;
-  std::optional<int> shadowColor;  // unset: keeps the previous screen's
+  std::optional<int> shadowColor;   // unset: keeps the previous screen's
   std::optional<ColorPair> normal;  // unset: keeps the policy screen's pair
   int hintRow;
   int hintColumn;

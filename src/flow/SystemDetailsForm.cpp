@@ -193,8 +193,6 @@ bool Form::AskStateCode() {
 
 }  // namespace
 
-void AskSystemDetails(Questionnaire& questionnaire) {
-  Form(questionnaire).Run();
-}
+void AskSystemDetails(Questionnaire& questionnaire) { Form(questionnaire).Run(); }
 
 }  // namespace vexo

@@ -23,9 +23,7 @@ MenuBar PlaceBar(float leftColumn, float rightColumn, std::size_t widest) {
   return {column, static_cast<int>(widest) + 2};
 }
 
-float LeftEntryColumn(float leftColumn) {
-  return std::nearbyint(leftColumn);
-}
+float LeftEntryColumn(float leftColumn) { return std::nearbyint(leftColumn); }
 
 float RightEntryColumn(float rightColumn, std::size_t length) {
   return std::nearbyint(rightColumn - static_cast<float>(length));

@@ -15,9 +15,7 @@ namespace {
 
 constexpr char kFullBlock = static_cast<char>(219);
 
-int Whole(float value) {
-  return static_cast<int>(value);
-}
+int Whole(float value) { return static_cast<int>(value); }
 
 // Writes a text at a placed cursor and ends the line, as the screen kit does
 // everywhere. Cut at column 80, a text always fits its row, so the console

@@ -14,15 +14,9 @@ struct RowRef {
   int offset;
 };
 
-constexpr RowRef Row(int row) {
-  return {RowRef::From::Top, row};
-}
-constexpr RowRef Last(int back) {
-  return {RowRef::From::Bottom, -back};
-}
-constexpr RowRef Middle(int offset) {
-  return {RowRef::From::Middle, offset};
-}
+constexpr RowRef Row(int row) { return {RowRef::From::Top, row}; }
+constexpr RowRef Last(int back) { return {RowRef::From::Bottom, -back}; }
+constexpr RowRef Middle(int offset) { return {RowRef::From::Middle, offset}; }
 
 struct LayoutRule {
   RowRef first;
@@ -30,12 +24,8 @@ struct LayoutRule {
   RowKind kind;
 };
 
-constexpr LayoutRule At(RowRef row, RowKind kind) {
-  return {row, row, kind};
-}
-constexpr LayoutRule Span(RowRef first, RowRef last, RowKind kind) {
-  return {first, last, kind};
-}
+constexpr LayoutRule At(RowRef row, RowKind kind) { return {row, row, kind}; }
+constexpr LayoutRule Span(RowRef first, RowRef last, RowKind kind) { return {first, last, kind}; }
 
 struct Layout {
   int ruleCount;
@@ -115,9 +105,7 @@ int Resolve(RowRef row, int height) {
   return 0;
 }
 
-char Character(std::uint8_t code) {
-  return static_cast<char>(code);
-}
+char Character(std::uint8_t code) { return static_cast<char>(code); }
 
 }  // namespace
 

@@ -52,9 +52,7 @@ void RecordingDisplay::PresentAnimationFrame(const ScreenGrid& grid, const Curso
   lastCursor = cursor;
 }
 
-std::uint8_t RecordingDisplay::ReadBiosByte(std::uint16_t position) {
-  return BiosDataByte(position, color);
-}
+std::uint8_t RecordingDisplay::ReadBiosByte(std::uint16_t position) { return BiosDataByte(position, color); }
 
 void RecordingDisplay::Finish(const ScreenGrid&, const CursorState& cursor) {
   finished = true;

@@ -62,9 +62,7 @@ std::set<std::pair<int, int>> VirtualTerminal::TakeWrittenCells() {
   return cells;
 }
 
-void VirtualTerminal::Error(std::string message) {
-  errors_.push_back(std::move(message));
-}
+void VirtualTerminal::Error(std::string message) { errors_.push_back(std::move(message)); }
 
 void VirtualTerminal::Feed(std::string_view bytes) {
   for (const char signedByte : bytes) {

@@ -38,8 +38,8 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/platform/AnsiArt.h"
 #include "console/Keys.h"
+#include "console/platform/AnsiArt.h"
 #include "console/platform/Platform.h"
 #include "flow/Questionnaire.h"
 #include "support/ExpectedScreen.h"
@@ -388,7 +388,7 @@ int Compare(const std::string& capture, const std::string& model, const std::str
   const vexo::ColorMode mode = modeName == "truecolor" ? vexo::ColorMode::TrueColor
                                : modeName == "256"     ? vexo::ColorMode::Palette256
                                : modeName == "16"      ? vexo::ColorMode::Sixteen
-                                                        : vexo::ColorMode::Monochrome;
+                                                       : vexo::ColorMode::Monochrome;
   vexo::testing::VirtualTerminal terminal = Replay(ReadFile(capture));
   // What the capture left out past a row's last cell was cleared by an erase.
   std::set<std::pair<int, int>> unreported;

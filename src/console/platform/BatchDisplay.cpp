@@ -12,9 +12,7 @@
 
 namespace vexo {
 
-std::uint8_t BatchDisplay::ReadBiosByte(std::uint16_t position) {
-  return BiosDataByte(position, color_);
-}
+std::uint8_t BatchDisplay::ReadBiosByte(std::uint16_t position) { return BiosDataByte(position, color_); }
 
 void BatchDisplay::Finish(const ScreenGrid& grid, const CursorState&) {
   if (finished_) return;

@@ -24,24 +24,14 @@ struct Parsed {
   bool skipRest = false;
 };
 
-Parsed Complete(std::size_t length, Press press) {
-  return {Answer::Complete, length, press, false};
-}
+Parsed Complete(std::size_t length, Press press) { return {Answer::Complete, length, press, false}; }
 constexpr Parsed kPartial{Answer::Partial, 0, {}, false};
 constexpr Parsed kNotMine{Answer::NotMine, 0, {}, false};
 
-std::uint8_t At(std::string_view bytes, std::size_t index) {
-  return static_cast<std::uint8_t>(bytes[index]);
-}
-bool IsParameter(std::uint8_t byte) {
-  return byte >= 0x30 && byte <= 0x3F;
-}
-bool IsIntermediate(std::uint8_t byte) {
-  return byte >= 0x20 && byte <= 0x2F;
-}
-bool IsFinal(std::uint8_t byte) {
-  return byte >= 0x40 && byte <= 0x7E;
-}
+std::uint8_t At(std::string_view bytes, std::size_t index) { return static_cast<std::uint8_t>(bytes[index]); }
+bool IsParameter(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool IsIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
+bool IsFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 // A byte that is a key by itself. Terminals send 127 for Backspace (the PC's 8),
 // and tmux sends LF for keypad Enter.
@@ -139,9 +129,7 @@ Parsed ParseEscapePrefix(std::string_view bytes, bool timedOut) {
   return Complete(2, WithAlt(SingleByte(second)));
 }
 
-Parsed ParseSingleByte(std::string_view bytes, bool) {
-  return Complete(1, SingleByte(At(bytes, 0)));
-}
+Parsed ParseSingleByte(std::string_view bytes, bool) { return Complete(1, SingleByte(At(bytes, 0))); }
 
 Parsed ParseOne(std::string_view bytes, bool timedOut) {
   for (const auto parse :

@@ -79,9 +79,7 @@ std::uint8_t AltScanCode(std::uint8_t character) {
 
 }  // namespace
 
-Named FunctionKey(int number) {
-  return static_cast<Named>(static_cast<int>(Named::F1) + number - 1);
-}
+Named FunctionKey(int number) { return static_cast<Named>(static_cast<int>(Named::F1) + number - 1); }
 
 Press WithAlt(Press press) {
   switch (press.kind) {

@@ -56,21 +56,13 @@ struct Press {
   bool alt = false;  // Character: with Alt
 };
 
-inline Press Nothing() {
-  return {};
-}
-inline Press Refused() {
-  return {Press::Kind::Refused, 0, {}, {}, false};
-}
+inline Press Nothing() { return {}; }
+inline Press Refused() { return {Press::Kind::Refused, 0, {}, {}, false}; }
 inline Press Character(std::uint8_t byte, bool alt = false) {
   return {Press::Kind::Character, byte, {}, {}, alt};
 }
-inline Press Scan(std::uint8_t code) {
-  return {Press::Kind::Scan, code, {}, {}, false};
-}
-inline Press Key(Named key, Modifiers modifiers = {}) {
-  return {Press::Kind::Key, 0, key, modifiers, false};
-}
+inline Press Scan(std::uint8_t code) { return {Press::Kind::Scan, code, {}, {}, false}; }
+inline Press Key(Named key, Modifiers modifiers = {}) { return {Press::Kind::Key, 0, key, modifiers, false}; }
 
 // The same press with Alt held too; nothing where Alt makes no key.
 Press WithAlt(Press press);

@@ -55,17 +55,11 @@ bool IsCursorLetter(std::uint8_t letter) {
   }
 }
 
-KeySequence Letter(std::uint8_t letter, Modifiers modifiers) {
-  return {Form::Letter, letter, 0, modifiers};
-}
-KeySequence Numbered(Form form, int number, Modifiers modifiers) {
-  return {form, 0, number, modifiers};
-}
+KeySequence Letter(std::uint8_t letter, Modifiers modifiers) { return {Form::Letter, letter, 0, modifiers}; }
+KeySequence Numbered(Form form, int number, Modifiers modifiers) { return {form, 0, number, modifiers}; }
 
 // rxvt spells the arrows with a modifier as their lower-case letter.
-std::uint8_t UpperCase(std::uint8_t letter) {
-  return static_cast<std::uint8_t>(letter - 'a' + 'A');
-}
+std::uint8_t UpperCase(std::uint8_t letter) { return static_cast<std::uint8_t>(letter - 'a' + 'A'); }
 
 struct LetterKey {
   std::uint8_t letter;

@@ -69,9 +69,7 @@ std::string CodesetOfName() {
 
 }  // namespace
 
-bool IsUtf8Codeset(const std::string& codeset) {
-  return Normalized(codeset) == "UTF8";
-}
+bool IsUtf8Codeset(const std::string& codeset) { return Normalized(codeset) == "UTF8"; }
 
 Charset ResolveCharset(Charset chosen, const std::string& codeset) {
   if (chosen != Charset::Auto) return chosen;

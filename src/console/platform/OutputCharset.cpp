@@ -25,9 +25,7 @@ static_assert(kLowStandIns.size() == 32 && kHighStandIns.size() == 128);
 constexpr std::string_view kBoxLetters = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
 static_assert(kBoxLetters.size() == 218 - 179 + 1);
 
-constexpr bool IsBoxOrBlock(std::uint8_t byte) {
-  return byte >= 176 && byte <= 223;
-}
+constexpr bool IsBoxOrBlock(std::uint8_t byte) { return byte >= 176 && byte <= 223; }
 
 // The VT100 line-drawing letter for a glyph, 0 where the set has none.
 char LineDrawingLetter(std::uint8_t byte) {
@@ -63,9 +61,7 @@ char TerminalLetter(const std::string& pairs, char letter) {
   return 0;
 }
 
-GlyphForm Plain(char character) {
-  return {std::string(1, character), false};
-}
+GlyphForm Plain(char character) { return {std::string(1, character), false}; }
 
 }  // namespace
 

@@ -60,16 +60,10 @@ constexpr std::array<int, 16> kNearest = NearestEntries();
 
 }  // namespace
 
-Rgb VgaColor(int color) {
-  return kVga[static_cast<std::size_t>(color & 15)];
-}
+Rgb VgaColor(int color) { return kVga[static_cast<std::size_t>(color & 15)]; }
 
-int AnsiColor(int color) {
-  return (color & 2) | ((color & 1) << 2) | ((color & 4) >> 2);
-}
+int AnsiColor(int color) { return (color & 2) | ((color & 1) << 2) | ((color & 4) >> 2); }
 
-int NearestPaletteEntry(int color) {
-  return kNearest[static_cast<std::size_t>(color & 15)];
-}
+int NearestPaletteEntry(int color) { return kNearest[static_cast<std::size_t>(color & 15)]; }
 
 }  // namespace vexo

@@ -6,7 +6,7 @@ namespace vexo {
 
 // The bytes the screen is written in.
 enum class Charset {
-  Auto,   // from the locale
+  Auto,  // from the locale
   Utf8,
   Cp437,  // the PC's own bytes, for terminals with a PC font
   Ascii,  // the line-drawing set where the terminal has one, ASCII stand-ins otherwise

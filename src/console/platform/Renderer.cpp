@@ -97,8 +97,8 @@ Renderer::Drawn Renderer::DrawnOf(const Cell& cell) const {
   // A full block is a blank in its colour as background: one byte in any charset.
   // Sixteen-colour terminals may lack the bright backgrounds.
   const bool backgroundExists = capabilities_.colors == ColorMode::TrueColor ||
-                                 capabilities_.colors == ColorMode::Palette256 ||
-                                 (capabilities_.colors == ColorMode::Sixteen && look.foreground < 8);
+                                capabilities_.colors == ColorMode::Palette256 ||
+                                (capabilities_.colors == ColorMode::Sixteen && look.foreground < 8);
   if (cell.character == kFullBlock && backgroundExists && !look.blink) {
     look.background = look.foreground;
     return {look, &charset_->glyphs[' ']};

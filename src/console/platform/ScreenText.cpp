@@ -6,8 +6,7 @@ namespace vexo {
 
 std::string RowText(const ScreenGrid& grid, int row) {
   std::string text;
-  for (const Cell& cell : grid[static_cast<std::size_t>(row - 1)])
-    AppendCp437AsUtf8(text, cell.character);
+  for (const Cell& cell : grid[static_cast<std::size_t>(row - 1)]) AppendCp437AsUtf8(text, cell.character);
   return text;
 }
 

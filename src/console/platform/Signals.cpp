@@ -138,8 +138,7 @@ bool Signals::TakeResize() { return Take(g_resize); }
 bool Signals::TakeSuspend() { return Take(g_suspend); }
 bool Signals::TakeContinue() { return Take(g_continue); }
 
-void Signals::RestoreOnCrash(int outputFd, std::string_view bytes, int terminalFd,
-                             const termios& settings) {
+void Signals::RestoreOnCrash(int outputFd, std::string_view bytes, int terminalFd, const termios& settings) {
   g_crash.armed = 0;
   g_crash.outputFd = outputFd;
   g_crash.terminalFd = terminalFd;

@@ -12,9 +12,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
   });
 }
 
-bool IsLinuxConsole(std::string_view term) {
-  return term == "linux" || term.starts_with("linux-");
-}
+bool IsLinuxConsole(std::string_view term) { return term == "linux" || term.starts_with("linux-"); }
 
 ColorMode DetectColors(const TerminalFacts& facts) {
   if (!facts.noColor.empty()) return ColorMode::Monochrome;

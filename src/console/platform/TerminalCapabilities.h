@@ -26,9 +26,9 @@ struct TerminalFacts {
   std::string colorTerm;  // COLORTERM
   std::string noColor;    // NO_COLOR
   bool terminfoFound = false;
-  int colors = -1;            // terminfo colors, -1 when absent
-  bool directColor = false;   // terminfo RGB or Tc
-  bool cursorShapes = false;  // terminfo Ss
+  int colors = -1;               // terminfo colors, -1 when absent
+  bool directColor = false;      // terminfo RGB or Tc
+  bool cursorShapes = false;     // terminfo Ss
   bool backgroundErase = false;  // terminfo bce
   bool eraseCharacters = false;  // terminfo ech
   bool cursorAddressing = true;  // terminfo cup; assumed without an entry

@@ -17,7 +17,10 @@ class TerminalDisplay final : public Display {
  public:
   // animate: false shows the windows at once, without their explosion.
   TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput, bool animate)
-      : session_(std::move(session)), tuneOutput_(tuneOutput), speaker_(kSpeakerSampleRate), animate_(animate) {}
+      : session_(std::move(session)),
+        tuneOutput_(tuneOutput),
+        speaker_(kSpeakerSampleRate),
+        animate_(animate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
   void Bell() override { session_->Bell(); }

@@ -183,9 +183,7 @@ std::size_t TerminalSession::OutputBacklog() const {
   return backlog;
 }
 
-void TerminalSession::Bell() {
-  Write("\a");
-}
+void TerminalSession::Bell() { Write("\a"); }
 
 void TerminalSession::Sleep(std::chrono::steady_clock::duration duration) {
   Signals& signals = Signals::Watch();

@@ -29,9 +29,7 @@ std::string StringOf(const char* name) {
   return text;
 }
 
-bool HasString(const char* name) {
-  return !StringOf(name).empty();
-}
+bool HasString(const char* name) { return !StringOf(name).empty(); }
 
 }  // namespace
 

@@ -255,154 +255,53 @@ TEST_F(WindowDrawing, CorrectedFieldsAreTheOnesDrawn) {
 // Windows whose proportions the program's own never break: each stays inside
 // the screen, never scrolls it and writes nowhere but its box and shadow.
 TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
+  // Each row: top, left, bottom, right, layout, frame style, explode style, label,
+  // and whether the window is drawn at all. White on blue, black shadow.
   struct Case {
     const char* what;
-    WindowSpec window;
+    float top, left, bottom, right;
+    std::int16_t layout, frameStyle, explodeStyle;
+    const char* label;
     bool drawn;
+    WindowSpec Window() const {
+      return {.top = top,
+              .left = left,
+              .bottom = bottom,
+              .right = right,
+              .foreground = 15,
+              .background = 1,
+              .layout = layout,
+              .frameStyle = frameStyle,
+              .shadowColor = 0,
+              .explodeStyle = explodeStyle,
+              .label = label};
+    }
   };
+  // clang-format off
   const Case cases[] = {
-      {"upside down",
-       {.top = 15,
-        .left = 10,
-        .bottom = 8,
-        .right = 40,
-        .foreground = 15,
-        .background = 1,
-        .layout = 0,
-        .frameStyle = 1,
-        .shadowColor = 0,
-        .explodeStyle = 1,
-        .label = "x"},
-       false},
-      {"inside out",
-       {.top = 5,
-        .left = 50,
-        .bottom = 12,
-        .right = 40,
-        .foreground = 15,
-        .background = 1,
-        .layout = 0,
-        .frameStyle = 1,
-        .shadowColor = 0,
-        .explodeStyle = 1,
-        .label = "x"},
-       false},
-      {"no width",
-       {.top = 5,
-        .left = 40,
-        .bottom = 12,
-        .right = 40,
-        .foreground = 15,
-        .background = 1,
-        .layout = 4,
-        .frameStyle = 1,
-        .shadowColor = 0,
-        .explodeStyle = 1,
-        .label = ""},
-       false},
-      {"two rows of layout 9",
-       {.top = 10,
-        .left = 10,
-        .bottom = 11,
-        .right = 30,
-        .foreground = 15,
-        .background = 1,
-        .layout = 9,
-        .frameStyle = 4,
-        .shadowColor = 0,
-        .explodeStyle = 1,
-        .label = "x"},
-       true},
-      {"no room for the divider",
-       {.top = 5,
-        .left = 30,
-        .bottom = 12,
-        .right = 31,
-        .foreground = 15,
-        .background = 1,
-        .layout = 6,
-        .frameStyle = 0,
-        .shadowColor = 0,
-        .explodeStyle = 2,
-        .label = ""},
-       true},
-      {"taller than wide, style 1",
-       {.top = 3,
-        .left = 10,
-        .bottom = 23,
-        .right = 15,
-        .foreground = 15,
-        .background = 1,
-        .layout = 0,
-        .frameStyle = 1,
-        .shadowColor = 0,
-        .explodeStyle = 1,
-        .label = ""},
-       true},
-      {"style 2 against the right edge",
-       {.top = 5,
-        .left = 73,
-        .bottom = 15,
-        .right = 80,
-        .foreground = 15,
-        .background = 1,
-        .layout = 0,
-        .frameStyle = 1,
-        .shadowColor = 0,
-        .explodeStyle = 2,
-        .label = ""},
-       true},
-      {"shadow on row 24",
-       {.top = 12,
-        .left = 2,
-        .bottom = 23,
-        .right = 60,
-        .foreground = 15,
-        .background = 1,
-        .layout = 3,
-        .frameStyle = 4,
-        .shadowColor = 0,
-        .explodeStyle = 1,
-        .label = "x"},
-       true},
-      {"shadow in column 80 only",
-       {.top = 5,
-        .left = 40,
-        .bottom = 10,
-        .right = 79,
-        .foreground = 15,
-        .background = 1,
-        .layout = 0,
-        .frameStyle = 1,
-        .shadowColor = 0,
-        .explodeStyle = 3,
-        .label = ""},
-       true},
-      {"whole screen with shadow",
-       {.top = 1,
-        .left = 1,
-        .bottom = 23,
-        .right = 80,
-        .foreground = 15,
-        .background = 1,
-        .layout = 1,
-        .frameStyle = 2,
-        .shadowColor = 0,
-        .explodeStyle = 1,
-        .label = " Full "},
-       true},
+      {"upside down",                    15, 10,  8, 40, 0, 1, 1, "x",      false},
+      {"inside out",                      5, 50, 12, 40, 0, 1, 1, "x",      false},
+      {"no width",                        5, 40, 12, 40, 4, 1, 1, "",       false},
+      {"two rows of layout 9",           10, 10, 11, 30, 9, 4, 1, "x",      true},
+      {"no room for the divider",         5, 30, 12, 31, 6, 0, 2, "",       true},
+      {"taller than wide, style 1",       3, 10, 23, 15, 0, 1, 1, "",       true},
+      {"style 2 against the right edge",  5, 73, 15, 80, 0, 1, 2, "",       true},
+      {"shadow on row 24",               12,  2, 23, 60, 3, 4, 1, "x",      true},
+      {"shadow in column 80 only",        5, 40, 10, 79, 0, 1, 3, "",       true},
+      {"whole screen with shadow",        1,  1, 23, 80, 1, 2, 1, " Full ", true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     display.animationFrames.clear();
     FillWithDots();
     const std::uint64_t scrolls = console.scrollCount();
-    ASSERT_FALSE(Ends([&] { DrawWindow(console, c.window); })) << c.what;
+    ASSERT_FALSE(Ends([&] { DrawWindow(console, c.Window()); })) << c.what;
     EXPECT_EQ(console.scrollCount(), scrolls) << c.what;
     EXPECT_EQ(console.foreground(), 15) << c.what;
     EXPECT_EQ(console.background(), 1) << c.what;
 
-    const int top = static_cast<int>(c.window.top), left = static_cast<int>(c.window.left);
-    const int bottom = static_cast<int>(c.window.bottom), right = static_cast<int>(c.window.right);
+    const int top = static_cast<int>(c.top), left = static_cast<int>(c.left);
+    const int bottom = static_cast<int>(c.bottom), right = static_cast<int>(c.right);
     const auto inWindow = [&](int row, int column) {
       return c.drawn && row >= top && row <= bottom && column >= left && column <= right;
     };

@@ -459,6 +459,25 @@ TEST(Renderer, TheUsersAltSettingIsTheSameAfterEveryEnd) {
   }
 }
 
+// The crash path's bytes are made once, at start; they must give the setting back
+// whether the screen or the size notice was up when the crash came.
+TEST(Renderer, TheUsersAltSettingSurvivesACrash) {
+  for (const bool users : {false, true}) {
+    for (const bool tooSmallAtStart : {false, true}) {
+      Renderer renderer = MakeRenderer(ColorMode::Sixteen);
+      VirtualTerminal terminal;
+      terminal.Feed(users ? "\x1b[?1036h" : "\x1b[?1036l");
+      const std::string crash = renderer.EmergencyReset();
+      terminal.Feed(tooSmallAtStart ? renderer.SizeNotice() : Start(renderer, Sampler()));
+      EXPECT_TRUE(terminal.altSendsEscape());
+      terminal.Feed(crash);
+      EXPECT_EQ(terminal.altSendsEscape(), users) << users << " " << tooSmallAtStart;
+      EXPECT_FALSE(terminal.altModeRestoredUnsaved()) << users << " " << tooSmallAtStart;
+      EXPECT_TRUE(terminal.errors().empty());
+    }
+  }
+}
+
 TEST(Renderer, AScreenMostlyOfOneBlankIsErasedWhereTheTerminalFillsWithItsBackground) {
   struct Case {
     ColorMode mode;

@@ -199,8 +199,10 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
     } else if (mode == 1036 && (finalByte == 's' || finalByte == 'r')) {
       if (finalByte == 's')
         savedAltSendsEscape_ = altSendsEscape_;
+      else if (savedAltSendsEscape_)
+        altSendsEscape_ = *savedAltSendsEscape_;
       else
-        altSendsEscape_ = savedAltSendsEscape_;
+        altModeRestoredUnsaved_ = true;
     } else if (finalByte == 'c') {
       linuxCursorSize_ = mode;
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ class VirtualTerminal {
   int cursorShape() const { return cursorShape_; }
   int linuxCursorSize() const { return linuxCursorSize_; }
   bool altSendsEscape() const { return altSendsEscape_; }
+  // A restore of the Alt mode came with nothing saved (a real terminal then
+  // restores a default, not the user's setting).
+  bool altModeRestoredUnsaved() const { return altModeRestoredUnsaved_; }
   // ESC ( 0 and ESC ( B switch the VT100 line-drawing set on and off.
   bool lineDrawing() const { return lineDrawing_; }
   int bells() const { return bells_; }
@@ -76,7 +80,8 @@ class VirtualTerminal {
   int cursorShape_ = -1;
   int linuxCursorSize_ = -1;
   bool altSendsEscape_ = false;
-  bool savedAltSendsEscape_ = false;
+  std::optional<bool> savedAltSendsEscape_;
+  bool altModeRestoredUnsaved_ = false;
   bool lineDrawing_ = false;
   int bells_ = 0;
   std::vector<bool> written_;  // row by row

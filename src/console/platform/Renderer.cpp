@@ -172,12 +172,17 @@ std::string Renderer::GiveBackAltMode() {
   return std::string(kRestoreAltMode);
 }
 
-std::string Renderer::Begin() {
-  Forget();
+std::string Renderer::TakeAltMode() {
   std::string out;
   if (!altModeTaken_) out += kSaveAltMode;
   altModeTaken_ = true;
   out += kAltSendsEscape;
+  return out;
+}
+
+std::string Renderer::Begin() {
+  Forget();
+  std::string out = TakeAltMode();
   out += charset_->lineDrawing.enable;
   out += LeaveLineDrawing();
   out += kResetColors;
@@ -305,6 +310,9 @@ std::string Renderer::Suspend() {
 
 std::string Renderer::SizeNotice() {
   std::string out = GiveBack();
+  // Saved here too when the terminal is too small from the start, so that the
+  // crash path's restore always has a saved mode to go back to.
+  out += TakeAltMode();
   Forget();
   out += kClearScreen;
   out += kHideCursor;

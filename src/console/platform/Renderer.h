@@ -65,6 +65,8 @@ class Renderer {
   int BlankRun(const ScreenGrid::value_type& line, std::size_t column) const;
   void SetLineDrawing(std::string& out, bool on);
   std::string LeaveLineDrawing();
+  // Saves the user's Alt mode (once) and sets Alt as an Esc prefix.
+  std::string TakeAltMode();
   std::string GiveBackAltMode();
   std::string GiveBack();
   std::string RestoreModes();

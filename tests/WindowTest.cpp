@@ -6,6 +6,7 @@
 #include "console/platform/CodePage437.h"
 #include "screen/Window.h"
 #include "support/ConsoleFixture.h"
+#include "support/SampleWindows.h"
 
 namespace vexo::testing {
 namespace {
@@ -113,34 +114,6 @@ class WindowDrawing : public ConsoleTest {
     }
   }
 };
-
-WindowSpec IntroductionWindow() {
-  return {.top = 5,
-          .left = 7,
-          .bottom = 21,
-          .right = 72,
-          .foreground = 0,
-          .background = 3,
-          .layout = 0,
-          .frameStyle = 1,
-          .shadowColor = -1,
-          .explodeStyle = 1,
-          .label = " What it Does? "};
-}
-
-WindowSpec FooterWindow() {
-  return {.top = 7,
-          .left = 20,
-          .bottom = 15,
-          .right = 70,
-          .foreground = 15,
-          .background = 1,
-          .layout = 3,
-          .frameStyle = 4,
-          .shadowColor = 0,
-          .explodeStyle = 1,
-          .label = " What you need to Do "};
-}
 
 TEST_F(WindowDrawing, IntroductionWindowGrowsInEightFramesThenIsWrittenWithItsLabel) {
   FillWithDots();

@@ -12,7 +12,8 @@
 namespace vexo {
 namespace {
 
-KeyPoll Hangup() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
+// What a poll says once the terminal is gone: the program ends as for SIGHUP.
+KeyPoll HangUpPoll() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void TerminalKeyboard::Read() {
 KeyPoll TerminalKeyboard::Poll() {
   if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   Read();
-  if (session_->HungUp()) return Hangup();
+  if (session_->HungUp()) return HangUpPoll();
   if (decoder_.IsWaiting() && std::chrono::steady_clock::now() - lastByte_ >= kEscapeTimeout) {
     decoder_.Timeout();
     Collect();
@@ -87,7 +88,7 @@ void TerminalKeyboard::AwaitInput() {
 KeyPoll SessionKeyboard::Poll() {
   session_->Service();
   if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
-  if (session_->HungUp()) return Hangup();
+  if (session_->HungUp()) return HangUpPoll();
   if (session_->TooSmall()) return {};
   return keyboard_->Poll();
 }

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "console/platform/TemporaryName.h"
+#include "console/platform/WriterIdentity.h"
 #include "support/ConsoleFixture.h"
 
 namespace vexo::testing {
@@ -61,6 +66,29 @@ class ConsoleFiles : public ConsoleTest {
     return names;
   }
 
+  struct Owner {
+    uid_t uid;
+    gid_t gid;
+  };
+  // As root, another user (nobody), so that a letter of that user's shows whose
+  // the new one becomes; otherwise this process's own user.
+  static Owner LetterOwner() {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0 && nobody != nullptr) return {nobody->pw_uid, nobody->pw_gid};
+    return {::geteuid(), ::getegid()};
+  }
+  void MakeOlder(const std::string& content, mode_t mode, Owner owner) const {
+    std::ofstream(Path("VEXONODE.TXT"), std::ios::binary) << content;
+    // The owner first: a change of owner clears the set-id bits.
+    ASSERT_EQ(::chown(Path("VEXONODE.TXT").c_str(), owner.uid, owner.gid), 0);
+    ASSERT_EQ(::chmod(Path("VEXONODE.TXT").c_str(), mode), 0);
+  }
+  struct stat Status(const std::string& name = "VEXONODE.TXT") const {
+    struct stat status {};
+    EXPECT_EQ(::lstat(Path(name).c_str(), &status), 0) << name;
+    return status;
+  }
+
   fs::path directory_;
   bool mounted_ = false;
 };
@@ -103,6 +131,146 @@ TEST_F(ConsoleFiles, ANewFileGetsTheUsualModeLessTheUmask) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(ConsoleFiles, TheNewLetterTakesTheOlderOnesOwnerAndOnlyItsPermissionBits) {
+  const Owner owner = LetterOwner();
+  struct Case {
+    mode_t older;
+    mode_t taken;
+  };
+  for (const Case c : {Case{0640, 0640}, Case{06777, 0777}, Case{01604, 0604}}) {
+    MakeOlder("older", c.older, owner);
+    console.CreateTextFile(Path("VEXONODE.TXT"));
+    console.WriteFileLine("new");
+    console.CloseTextFile();
+    const struct stat status = Status();
+    EXPECT_EQ(status.st_mode & 07777, c.taken) << std::oct << c.older;
+    EXPECT_EQ(status.st_uid, owner.uid) << std::oct << c.older;
+    EXPECT_EQ(status.st_gid, owner.gid) << std::oct << c.older;
+    EXPECT_EQ(Letter(), "new\r\n");
+  }
+}
+
+// While the answers are reviewed the new letter has the name and the older one
+// is kept beside it; withdrawn, the name has the older one again, the very file.
+TEST_F(ConsoleFiles, WithdrawGivesTheNameBackWhatItHeldBefore) {
+  std::ofstream(Path("target")) << "a letter elsewhere";
+  struct Case {
+    const char* what;
+    bool flushed;
+  };
+  for (const Case c : {Case{"nothing", true}, Case{"an older letter", true}, Case{"a link", true},
+                       Case{"an older letter, the new one never flushed", false}}) {
+    fs::remove(Path("VEXONODE.TXT"));
+    const std::string what = c.what;
+    if (what.starts_with("an older letter")) MakeOlder("an older letter\r\n", 0604, LetterOwner());
+    if (what == "a link") fs::create_symlink("target", Path("VEXONODE.TXT"));
+    const bool older = what != "nothing";
+    struct stat before {};
+    if (older) before = Status();
+    const std::set<std::string> names = Names();
+
+    console.CreateTextFile(Path("VEXONODE.TXT"));
+    console.WriteFileLine("new");
+    if (c.flushed) {
+      console.FlushTextFile();
+      EXPECT_EQ(Letter(), "new\r\n") << c.what;
+      const std::set<std::string> during = Names();
+      const auto kept = std::count_if(during.begin(), during.end(), [](const std::string& name) {
+        return name.starts_with(".VEXONODE.TXT.");
+      });
+      EXPECT_EQ(kept, older ? 1 : 0) << c.what << ": the older one kept beside";
+    }
+    console.WithdrawTextFile();
+
+    EXPECT_EQ(Names(), names) << c.what;
+    EXPECT_FALSE(IsOpenHere(Path("VEXONODE.TXT"))) << c.what;
+    if (!older) continue;
+    const struct stat after = Status();
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+    EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+    EXPECT_EQ(after.st_gid, before.st_gid) << c.what;
+    EXPECT_EQ(Letter(), what == "a link" ? "a letter elsewhere" : "an older letter\r\n") << c.what;
+  }
+}
+
+// The review may last: whatever has the name by the time of the withdrawal is
+// somebody else's and stays; a name left free gets the older letter back.
+TEST_F(ConsoleFiles, WithdrawLeavesTheNameToWhatTookItMeanwhile) {
+  struct Case {
+    const char* meanwhile;
+    bool older;
+    const char* left;  // nullptr: no file of that name
+  };
+  for (const Case c :
+       {Case{"another file", true, "somebody else's"}, Case{"another file", false, "somebody else's"},
+        Case{"removed", true, "older"}, Case{"removed", false, nullptr}}) {
+    fs::remove(Path("VEXONODE.TXT"));
+    if (c.older) std::ofstream(Path("VEXONODE.TXT")) << "older";
+    console.CreateTextFile(Path("VEXONODE.TXT"));
+    console.WriteFileLine("new");
+    console.FlushTextFile();
+    if (std::string(c.meanwhile) == "removed") {
+      fs::remove(Path("VEXONODE.TXT"));
+    } else {
+      std::ofstream(Path("elsewhere")) << "somebody else's";
+      fs::rename(Path("elsewhere"), Path("VEXONODE.TXT"));
+    }
+    console.WithdrawTextFile();
+    const std::set<std::string> expected =
+        c.left ? std::set<std::string>{"VEXONODE.TXT"} : std::set<std::string>{};
+    EXPECT_EQ(Names(), expected) << c.meanwhile << " " << c.older;
+    if (c.left) {
+      EXPECT_EQ(Letter(), c.left) << c.meanwhile << " " << c.older;
+    }
+  }
+}
+
+// Side files name the process that made them: those of runs that have ended
+// go, those of a run still going on, of another machine or of another pid
+// namespace stay, and so does every name of a kind the program does not make.
+TEST_F(ConsoleFiles, CreatingRemovesTheSideFilesOfEndedRunsAndNothingElse) {
+  const Writer self = ThisWriter();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  Writer ended = self;
+  ended.pid = child;
+  Writer earlierBoot = self;
+  earlierBoot.boot ^= 1;
+  Writer pidTakenOver = self;
+  pidTakenOver.started += 1;
+  Writer otherMachine = ended;
+  otherMachine.machine ^= 1;
+  Writer otherPidSpace = ended;
+  otherPidSpace.pidSpace ^= 1;
+  struct Case {
+    Writer writer;
+    bool stays;
+  };
+  std::vector<Case> cases = {{ended, false}, {self, true}, {otherMachine, true}, {otherPidSpace, true}};
+  if (self.boot != 0) cases.push_back({earlierBoot, false});
+  if (self.started != 0) cases.push_back({pidTakenOver, false});
+  std::set<std::string> staying = {"VEXONODE.TXT", ".VEXONODE.TXT.Ab3dE5fG", ".VEXONODE.TXT.notes"};
+  const Owner owner = LetterOwner();
+  for (const std::string& name : staying) std::ofstream(Path(name)) << name;
+  for (const Case& c : cases) {
+    for (const TemporaryRole role : {TemporaryRole::NewLetter, TemporaryRole::OlderLetter}) {
+      const std::string name = TemporaryName("VEXONODE.TXT", c.writer, role, "Zz9");
+      std::ofstream(Path(name)) << "a letter";
+      // Another user's strays in a shared directory go too.
+      ASSERT_EQ(::chown(Path(name).c_str(), owner.uid, owner.gid), 0);
+      if (c.stays) staying.insert(name);
+    }
+  }
+  console.CreateTextFile(Path("VEXONODE.TXT"));
+  console.WriteFileLine("new");
+  console.CloseTextFile();
+  EXPECT_EQ(Names(), staying);
+  EXPECT_EQ(Letter(), "new\r\n");
+}
+
 TEST_F(ConsoleFiles, EveryEndClosesTheFileAndOnlyTheOwnEndKeepsAnUnflushedOne) {
   struct Case {
     const char* end;
@@ -126,10 +294,8 @@ TEST_F(ConsoleFiles, EveryEndClosesTheFileAndOnlyTheOwnEndKeepsAnUnflushedOne) {
 TEST_F(ConsoleFiles, DeleteRemovesTheFile) {
   const std::string path = Path("VEXONODE.TXT");
   std::ofstream(path) << "x";
-  EXPECT_TRUE(Console::FileExists(path));
   console.DeleteFile(path);
   EXPECT_FALSE(fs::exists(path));
-  EXPECT_FALSE(Console::FileExists(path));
 }
 
 TEST_F(ConsoleFiles, FailuresGiveTheirMessages) {

@@ -2,6 +2,7 @@
 // moment, a full disk, the file-size limit, a pipe, a directory, links.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -20,9 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The first item of every menu, then "y" at the review.
-const std::string kWholeRun =
-    "  \rBlue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0199\rSpringfield\rIL\r \r\r\r\r\r\ry\r";
+// The first item of every menu, then "y" at the review; or "n", and the input
+// ends at the first wait of the pass that follows.
+const std::string kAnswers =
+    "  \rBlue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0199\rSpringfield\rIL\r \r\r\r\r\r\r";
+const std::string kWholeRun = kAnswers + "y\r";
+const std::string kRefusedRun = kAnswers + "n\r";
 const std::string kOldLetter = "an older letter\r\n";
 
 class LetterFileRun : public ::testing::Test {
@@ -34,6 +38,7 @@ class LetterFileRun : public ::testing::Test {
     fs::remove_all(directory_);
     fs::create_directories(directory_ / "run");
     std::ofstream(directory_ / "keys", std::ios::binary) << kWholeRun;
+    std::ofstream(directory_ / "refusing-keys", std::ios::binary) << kRefusedRun;
   }
   void TearDown() override {
     if (mounted_) ::umount(Run().c_str());
@@ -50,15 +55,22 @@ class LetterFileRun : public ::testing::Test {
   // Runs the program in run/ with the keys; `limits` is a command that starts it
   // under limits that bind only the program: the screen reaches screen.txt through
   // a pipe. Returns the exit status, or 128 plus the signal that ended it.
-  int RunProgram(const std::string& limits = "") {
+  int RunProgram(const std::string& limits = "", const std::string& keys = "keys") {
     const std::string command = "cd '" + Run().string() + "' && { (exec " + limits +
-                                " timeout 20 '" VEXONODE_BINARY
-                                "' < ../keys 2> ../errors.txt); echo $? > ../status; } | cat > ../screen.txt";
+                                " timeout 20 '" VEXONODE_BINARY "' < ../" + keys +
+                                " 2> ../errors.txt); echo $? > ../status; } | cat > ../screen.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);
     screen_ = Slurp(directory_ / "screen.txt");
     return std::atoi(Slurp(directory_ / "status").c_str());
   }
   bool ScreenSays(const std::string& text) const { return screen_.find(text) != std::string::npos; }
+  // The side files of the letter: a new one not yet in place, an older one kept.
+  int SideFiles() const {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(Run()))
+      count += entry.path().filename().string().starts_with(".VEXONODE.TXT.") ? 1 : 0;
+    return count;
+  }
 
   // The letter of an undisturbed run, written in a directory of its own.
   std::string WholeLetter() {
@@ -95,7 +107,11 @@ void KillRunAfter(const fs::path& run, const fs::path& keys, std::chrono::micros
   ::waitpid(child, &status, 0);
 }
 
-// VEXONODE_KILLS asks for a longer run than the few dozen of an ordinary test.
+// Runs that confirm and runs that refuse, each killed at a random moment: the
+// name holds the older letter or the whole new one, never a part and never
+// nothing. Side files a kill leaves go with the next whole run. VEXONODE_KILLS
+// asks for a longer run than the few dozen of an ordinary test
+// (tools/kill-loop.sh).
 TEST_F(LetterFileRun, AKillAtAnyMomentLeavesTheOldLetterOrTheWholeNewOne) {
   const std::string whole = WholeLetter();
   ASSERT_FALSE(whole.empty());
@@ -109,15 +125,99 @@ TEST_F(LetterFileRun, AKillAtAnyMomentLeavesTheOldLetterOrTheWholeNewOne) {
   std::uniform_int_distribution<long> moment(0, runTime.count() * 3 / 2);
   int old = 0;
   int replaced = 0;
+  int leavingSideFiles = 0;
   for (int kill = 0; kill < kills; ++kill) {
     std::ofstream(Letter(), std::ios::binary) << kOldLetter;
-    KillRunAfter(Run(), directory_ / "keys", std::chrono::microseconds(moment(random)));
+    const bool refusing = random() % 2 == 0;
+    KillRunAfter(Run(), directory_ / (refusing ? "refusing-keys" : "keys"),
+                 std::chrono::microseconds(moment(random)));
     const std::string letter = Slurp(Letter());
     ASSERT_TRUE(letter == kOldLetter || letter == whole)
         << "kill " << kill << " left " << letter.size() << " bytes";
     ++(letter == kOldLetter ? old : replaced);
+    // Each run removes what the runs killed before it left: at most the last
+    // one's new letter and older letter are there.
+    const int sideFiles = SideFiles();
+    ASSERT_LE(sideFiles, 2) << "kill " << kill;
+    leavingSideFiles += sideFiles > 0 ? 1 : 0;
   }
-  std::printf("%d kills: %d left the old letter, %d the new one\n", kills, old, replaced);
+  ASSERT_EQ(RunProgram(), 0);
+  EXPECT_EQ(Slurp(Letter()), whole);
+  EXPECT_EQ(SideFiles(), 0);
+  std::printf("%d kills: %d left the old letter, %d the new one; %d left side files; %d after one more run\n",
+              kills, old, replaced, leavingSideFiles, SideFiles());
+}
+
+// Whose letter it is after each answer: the new one is the older one's user's,
+// with its permission bits only; refused, the older one is back as it was. As
+// root, the older letter is another user's, in that user's directory.
+TEST_F(LetterFileRun, TheLetterStaysItsUsersFileWhateverTheAnswer) {
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool asRoot = ::geteuid() == 0 && nobody != nullptr;
+  const uid_t uid = asRoot ? nobody->pw_uid : ::geteuid();
+  const gid_t gid = asRoot ? nobody->pw_gid : ::getegid();
+  ASSERT_EQ(::chown(Run().c_str(), uid, gid), 0);
+  const std::string whole = WholeLetter();
+  ASSERT_EQ(::chown(Run().c_str(), uid, gid), 0);
+  struct Case {
+    const char* keys;
+    mode_t older;
+    bool newLetter;
+    mode_t mode;
+  };
+  for (const Case c :
+       {Case{"keys", 06777, true, 0777}, Case{"keys", 0640, true, 0640},
+        Case{"refusing-keys", 06777, false, 06777}, Case{"refusing-keys", 0640, false, 0640}}) {
+    SCOPED_TRACE(std::string(c.keys) + " over " + std::to_string(c.older));
+    std::ofstream(Letter(), std::ios::binary) << kOldLetter;
+    ASSERT_EQ(::chown(Letter().c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(Letter().c_str(), c.older), 0);
+    EXPECT_EQ(RunProgram("", c.keys), 0);
+    struct stat status {};
+    ASSERT_EQ(::lstat(Letter().c_str(), &status), 0);
+    EXPECT_EQ(Slurp(Letter()), c.newLetter ? whole : kOldLetter);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(status.st_uid, uid);
+    EXPECT_EQ(status.st_gid, gid);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1);
+  }
+  // With no older letter, a refused one leaves nothing.
+  fs::remove(Letter());
+  EXPECT_EQ(RunProgram("", "refusing-keys"), 0);
+  EXPECT_TRUE(fs::is_empty(Run()));
+}
+
+// What some file systems lack, as the system calls say it: a sync (EINVAL) or
+// hard links (EPERM). Both letters are kept all the same.
+TEST_F(LetterFileRun, AFileSystemWithoutSyncOrHardLinksStillKeepsBothLetters) {
+  // The leak checker of a sanitizer build cannot work under a tracer.
+  const auto tracer = [](const char* fault) {
+    return std::string(
+               "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -o /dev/null "
+               "-e trace=fsync,linkat -e inject=") +
+           fault;
+  };
+  if (std::system((tracer("fsync:error=EINVAL") + " true 2> /dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no strace that may inject faults here";
+  const passwd* nobody = ::getpwnam("nobody");
+  const uid_t uid = ::geteuid() == 0 && nobody != nullptr ? nobody->pw_uid : ::geteuid();
+  const std::string whole = WholeLetter();
+  for (const char* fault : {"fsync:error=EINVAL", "linkat:error=EPERM"}) {
+    SCOPED_TRACE(fault);
+    std::ofstream(Letter(), std::ios::binary) << kOldLetter;
+    ASSERT_EQ(::chown(Letter().c_str(), uid, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(Letter().c_str(), 0604), 0);
+    EXPECT_EQ(RunProgram(tracer(fault), "refusing-keys"), 0);
+    struct stat status {};
+    ASSERT_EQ(::lstat(Letter().c_str(), &status), 0);
+    EXPECT_EQ(Slurp(Letter()), kOldLetter);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(status.st_uid, uid);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1);
+    EXPECT_EQ(RunProgram(tracer(fault)), 0);
+    EXPECT_EQ(Slurp(Letter()), whole);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1);
+  }
 }
 
 TEST_F(LetterFileRun, WhatStandsInTheWayIsReportedAtOnceAndLeftAlone) {

@@ -1,10 +1,16 @@
 // Keys read ahead from the terminal: held up to a full buffer, the rest lost with
-// one bell for the lot; on a real pty through the terminal keyboard.
+// one bell for each burst; on a real pty through the terminal keyboard.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "console/platform/StreamKeyboard.h"
 #include "console/platform/TerminalKeyboard.h"
@@ -18,42 +24,73 @@ DecodedKey Letter(int index) {
   return {DecodedKey::Kind::Key, std::string(1, static_cast<char>('a' + index % 26))};
 }
 
-TEST(Typeahead, HoldsAFullBufferInOrderAndBellsOncePerOverflow) {
+using std::chrono::milliseconds;
+const Typeahead::Clock::time_point kStart{};
+
+TEST(Typeahead, HoldsAFullBufferInOrder) {
   Typeahead typeahead;
-  for (int flood = 0; flood < 2; ++flood) {
-    int bells = 0;
-    for (int index = 0; index < 1000; ++index) bells += typeahead.Add(Letter(index)) ? 1 : 0;
-    EXPECT_EQ(bells, 1);
-    std::size_t taken = 0;
-    while (auto key = typeahead.Take()) {
-      EXPECT_EQ(*key, Letter(static_cast<int>(taken)));
-      ++taken;
+  for (int index = 0; index < 1000; ++index) typeahead.Add(Letter(index), kStart);
+  std::size_t taken = 0;
+  while (auto key = typeahead.Take()) {
+    EXPECT_EQ(*key, Letter(static_cast<int>(taken)));
+    ++taken;
+  }
+  EXPECT_EQ(taken, kTypeaheadKeys);
+}
+
+// A paste comes in reads a few milliseconds apart, and the program takes every
+// key between two reads: each read overflows the buffer anew.
+int BellsForPaste(Typeahead& typeahead, Typeahead::Clock::time_point& now, int reads, milliseconds apart) {
+  int bells = 0;
+  for (int read = 0; read < reads; ++read, now += apart) {
+    for (int index = 0; index < 4096; ++index) bells += typeahead.Add(Letter(index), now) ? 1 : 0;
+    while (typeahead.Take()) {
     }
-    EXPECT_EQ(taken, kTypeaheadKeys);
+  }
+  return bells;
+}
+
+TEST(Typeahead, OneBellForEachBurstOfLostKeys) {
+  struct Case {
+    const char* what;
+    int reads;
+    milliseconds apart;
+    int bells;
+  };
+  for (const Case c : {
+           Case{"a 1 MB paste, read by read", 256, milliseconds(2), 1},
+           Case{"a slow paste, its reads just under a second apart", 20, milliseconds(999), 1},
+           Case{"floods a second apart", 3, milliseconds(1000), 3},
+       }) {
+    Typeahead typeahead;
+    Typeahead::Clock::time_point now = kStart;
+    EXPECT_EQ(BellsForPaste(typeahead, now, c.reads, c.apart), c.bells) << c.what;
   }
 }
 
-TEST(Typeahead, KeysTakenWhileTheFloodGoesOnRingNoMoreBells) {
+TEST(Typeahead, ABurstGoesOnUntilNoKeyHasBeenLostForTheGap) {
   Typeahead typeahead;
-  int bells = 0;
-  for (int index = 0; index < 2000; ++index) {
-    bells += typeahead.Add(Letter(index)) ? 1 : 0;
-    if (index % 3 == 0) typeahead.Take();
-  }
-  EXPECT_EQ(bells, 1);
+  Typeahead::Clock::time_point now = kStart;
+  EXPECT_FALSE(typeahead.IsLosingKeys(now));
+  EXPECT_EQ(BellsForPaste(typeahead, now, 2, milliseconds(2)), 1);
+  const auto lastLost = now - milliseconds(2);
+  EXPECT_TRUE(typeahead.IsLosingKeys(lastLost + kLostKeysBurstGap - milliseconds(1)));
+  EXPECT_FALSE(typeahead.IsLosingKeys(lastLost + kLostKeysBurstGap));
+  // A hang-up forgets the keys and the burst.
+  typeahead.Add(Letter(0), now);
   typeahead.Clear();
   EXPECT_FALSE(typeahead.Take());
-  for (std::size_t index = 0; index <= kTypeaheadKeys; ++index) bells += typeahead.Add(Letter(0)) ? 1 : 0;
-  EXPECT_EQ(bells, 2);
+  EXPECT_FALSE(typeahead.IsLosingKeys(now));
 }
 
 // Bytes the program has not read yet, as a paste or a held key leaves them.
-TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOnce) {
+TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
   testing::Pty pty;
   auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
   TerminalKeyboard keyboard(session);
   pty.ReadAvailable();
-  for (const int flood : {1000, 300}) {
+  // The second flood follows at once: the same burst.
+  for (const auto& [flood, bell] : {std::pair{1000, "\a"}, std::pair{300, ""}}) {
     SCOPED_TRACE(flood);
     pty.Write(std::string(static_cast<std::size_t>(flood), 'x'));
     ASSERT_TRUE(pty.AwaitUnread(flood));
@@ -63,7 +100,47 @@ TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOnce) {
       ++keys;
     }
     EXPECT_EQ(keys, kTypeaheadKeys);
-    EXPECT_EQ(pty.ReadAvailable(), "\a");
+    EXPECT_EQ(pty.ReadAvailable(), bell);
+  }
+}
+
+// A paste written while the keyboard reads it, as a terminal sends one: lost
+// keys ring once for the whole paste however many reads it takes, and so do
+// characters the PC cannot show, which ring one by one only when typed.
+TEST(Typeahead, ALongPasteRingsOnce) {
+  for (const std::string unit : {"x", "\xf0\x9f\x98\x80"}) {
+    SCOPED_TRACE(unit);
+    testing::Pty pty;
+    auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
+    TerminalKeyboard keyboard(session);
+    pty.ReadAvailable();
+    std::string paste;
+    while (paste.size() < 256 * 1024) paste += unit;
+    std::atomic<bool> written = false;
+    std::string shown;
+    // Read beside the writer, so that a flood of bells can never stall the keyboard.
+    std::thread writer([&] {
+      pty.Write(paste);
+      written = true;
+    });
+    std::thread reader([&] {
+      while (!written) shown += pty.ReadAvailable();
+    });
+    for (;;) {
+      if (keyboard.Poll().status == KeyPoll::Status::Key) continue;
+      int unread = 0;
+      if (written && ioctl(pty.slave(), FIONREAD, &unread) == 0 && unread == 0) break;
+      pollfd ready{pty.slave(), POLLIN, 0};
+      poll(&ready, 1, 10);
+    }
+    writer.join();
+    reader.join();
+    shown += pty.ReadAvailable();
+    // A writer starved on a loaded machine may pause for a second; before, every
+    // read of the paste rang.
+    EXPECT_GE(shown.size(), 1u);
+    EXPECT_LE(shown.size(), 2u);
+    EXPECT_EQ(shown.find_first_not_of('\a'), std::string::npos);
   }
 }
 

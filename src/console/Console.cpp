@@ -204,6 +204,12 @@ void Console::CloseTextFile() {
     Fail(FileFailure(error, false), {Operation::CloseTextFile, ErrorDetail(error)});
 }
 
+void Console::WithdrawTextFile() {
+  pendingFileText_.clear();
+  if (const int error = file_.Withdraw(); error != 0)
+    Fail(FileFailure(error, true), {Operation::DeleteFile, ErrorDetail(error)});
+}
+
 void Console::CloseQuietly() {
   pendingFileText_.clear();
   file_.Abandon();
@@ -219,11 +225,6 @@ void Console::DeleteFile(const std::string& name) {
     const int error = errno;
     Fail(FileFailure(error, true), {Operation::DeleteFile, ErrorDetail(error)});
   }
-}
-
-bool Console::FileExists(const std::string& name) {
-  std::error_code statusError;
-  return std::filesystem::is_regular_file(name, statusError);
 }
 
 void Console::EndProgram() {

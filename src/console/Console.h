@@ -59,9 +59,10 @@ class Console {
   // Hands everything written so far to the disk, under the file's name.
   void FlushTextFile();
   void CloseTextFile();
+  // Closes the output file and gives its name back what it held before
+  // CreateTextFile: the older file, or nothing.
+  void WithdrawTextFile();
   void DeleteFile(const std::string& name);
-  // True when a file (not a directory) of that name exists.
-  static bool FileExists(const std::string& name);
 
   // Ends of the program. Each closes the output file and throws ProgramEnd.
   [[noreturn]] void EndProgram();

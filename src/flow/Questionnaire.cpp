@@ -29,10 +29,8 @@ void RunQuestionnaire(Console& console) {
   Questionnaire questionnaire(console);
   for (;;) {
     RunPass(questionnaire);
-    console.CloseTextFile();
-    // The pass created the file; if something else has removed it meanwhile,
-    // there is nothing left to delete and no reason to stop.
-    if (console.FileExists(kLetterFileName)) console.DeleteFile(kLetterFileName);
+    // The refused letter goes; an older one it replaced comes back.
+    console.WithdrawTextFile();
     console.ClearScreen();
   }
 }

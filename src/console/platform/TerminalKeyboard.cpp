@@ -20,14 +20,15 @@ KeyPoll HangUpPoll() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
 std::optional<std::string> TerminalKeyboard::NextKey() {
   while (auto key = typeahead_.Take()) {
     if (key->kind == DecodedKey::Kind::Key) return std::move(key->code);
-    session_->Bell();
+    if (!typeahead_.IsLosingKeys(std::chrono::steady_clock::now())) session_->Bell();
   }
   return std::nullopt;
 }
 
 void TerminalKeyboard::Collect() {
+  const auto now = std::chrono::steady_clock::now();
   while (auto key = decoder_.Next())
-    if (typeahead_.Add(std::move(*key))) session_->Bell();
+    if (typeahead_.Add(std::move(*key), now)) session_->Bell();
 }
 
 void TerminalKeyboard::HangUp() {

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace vexo {
@@ -184,16 +185,17 @@ void AnnounceReady(int connection) {
 }
 
 std::optional<TuneSchedule> ReceiveTune(int connection) {
-  std::string message(kMostTuneBytes + 1, '\0');
+  // Left as it comes: only what a message fills is ever touched.
+  const auto message = std::make_unique_for_overwrite<char[]>(kMostTuneBytes + 1);
   ssize_t got = -1;
-  do got = recv(connection, message.data(), message.size(), 0);
+  do got = recv(connection, message.get(), kMostTuneBytes + 1, 0);
   while (got < 0 && errno == EINTR);
   if (got < 1 || message[0] != kTune || (static_cast<std::size_t>(got) - 1) % kStepBytes != 0)
     return std::nullopt;
   TuneSchedule schedule((static_cast<std::size_t>(got) - 1) / kStepBytes);
   for (std::size_t index = 0; index < schedule.size(); ++index) {
     std::int32_t fields[2];
-    std::memcpy(fields, message.data() + 1 + index * kStepBytes, sizeof fields);
+    std::memcpy(fields, message.get() + 1 + index * kStepBytes, sizeof fields);
     schedule[index] = {fields[0], fields[1]};
   }
   return schedule;

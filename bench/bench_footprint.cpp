@@ -153,12 +153,13 @@ int main(int argc, char** argv) {
   const std::string dialog = argc > 2 ? argv[2] : "dialog";
   const bool haveDialog = RunToEnd({dialog, "--version"}).started;
 
-  char name[] = "/tmp/vexonode-footprint-XXXXXX";
-  if (mkdtemp(name) == nullptr) {
+  const char* temporary = std::getenv("TMPDIR");
+  std::string directory =
+      std::string(temporary != nullptr ? temporary : "/tmp") + "/vexonode-footprint-XXXXXX";
+  if (mkdtemp(directory.data()) == nullptr) {
     std::perror("mkdtemp");
     return 1;
   }
-  const std::string directory = name;
   std::ofstream(directory + "/.asoundrc") << "pcm.!default { type file; slave.pcm \"null\"; file \""
                                           << directory << "/tune.wav\"; format \"wav\" }\n";
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -70,9 +71,9 @@ SoundProcess::State AwaitNews(SoundProcess& sound, Clock::duration patience) {
 bool NoProcessLeft() { return waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
 
 TEST(SoundProcess, TunesReachTheOpenDeviceWholeAndItIsClosedAtTheEnd) {
-  char directory[] = "/tmp/vexonode-sound-XXXXXX";
-  ASSERT_NE(mkdtemp(directory), nullptr);
-  g_heard = std::string(directory) + "/heard";
+  std::string directory = (std::filesystem::temp_directory_path() / "vexonode-sound-XXXXXX").string();
+  ASSERT_NE(mkdtemp(directory.data()), nullptr);
+  g_heard = directory + "/heard";
   {
     SoundProcess sound(WritesDownEachTune);
     EXPECT_EQ(sound.TakeNews(), SoundProcess::State::NotStarted);
@@ -89,7 +90,7 @@ TEST(SoundProcess, TunesReachTheOpenDeviceWholeAndItIsClosedAtTheEnd) {
   heard << std::ifstream(g_heard).rdbuf();
   EXPECT_EQ(heard.str(), "1760/25 0/3 1976/25 0/3 \n\n-1/2147483647 \nclosed\n");
   std::remove(g_heard.c_str());
-  rmdir(directory);
+  rmdir(directory.c_str());
 }
 
 TEST(SoundProcess, OneThatDoesNotOpenTheDeviceInTimeIsGivenUpAndGone) {

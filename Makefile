@@ -49,6 +49,7 @@ fuzz: build-asan
 bench: build
 	./$(BUILD)/bench_keywait
 	./$(BUILD)/bench_slowlink
+	./$(BUILD)/bench_footprint
 
 release:
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null

@@ -30,6 +30,8 @@ over SSH, and in batch mode with its keys from a file.")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The warning tune's tones need ALSA's library; without it the tune is the bell.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2 | libasound2t64")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

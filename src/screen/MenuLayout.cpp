@@ -18,15 +18,16 @@ float BarBase(float leftColumn, float rightColumn, std::size_t widest) {
 }
 
 MenuBar PlaceBar(float leftColumn, float rightColumn, std::size_t widest) {
-  // Rounded to nearest, a half going to the even column (the default rounding mode).
-  const float column = std::nearbyint(BarBase(leftColumn, rightColumn, widest) - 1);
+  // Rounded to nearest, a half going to the even column (the default rounding mode);
+  // rint does it inline, where nearbyint is a call into the maths library.
+  const float column = std::rint(BarBase(leftColumn, rightColumn, widest) - 1);
   return {column, static_cast<int>(widest) + 2};
 }
 
-float LeftEntryColumn(float leftColumn) { return std::nearbyint(leftColumn); }
+float LeftEntryColumn(float leftColumn) { return std::rint(leftColumn); }
 
 float RightEntryColumn(float rightColumn, std::size_t length) {
-  return std::nearbyint(rightColumn - static_cast<float>(length));
+  return std::rint(rightColumn - static_cast<float>(length));
 }
 
 int ScreenPosition(float value) {

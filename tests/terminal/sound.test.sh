@@ -7,16 +7,28 @@ source "$(dirname "$0")/lib.sh"
 between() { awk -v value="$(cat "$1")" -v low="$2" -v high="$3" 'BEGIN { exit !(value >= low && value <= high) }'; }
 bells() { tr -cd '\a' <"$WORK/$1/output" | wc -c | tr -d ' '; }
 
-# home CASE DEVICE: a home whose default sound device is DEVICE: "wav" (a file,
-# $WORK/CASE/tune.wav) or "missing" (one that is not there, which ALSA complains
-# of on standard error unless told not to).
+# home CASE DEVICE: a home whose default sound device is DEVICE, and what else
+# the case's environment needs for it: "wav" (a file, $WORK/CASE/tune.wav);
+# "missing" (one that is not there, which ALSA complains of on standard error
+# unless told not to); "fifo" (an .asoundrc that is a FIFO nobody writes, where
+# reading the configuration waits for ever); "endless" (a configuration file
+# that never ends); "no-library" (a sound library without ALSA's calls).
 home() {
   mkdir -p "$WORK/$1/home"
-  if [ "$2" = wav ]; then
-    printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "wav" }\n' "$WORK/$1/tune.wav"
-  else
-    printf 'pcm.!default { type plug; slave.pcm "no_such_device" }\n'
-  fi >"$WORK/$1/home/.asoundrc"
+  case $2 in
+    fifo) mkfifo "$WORK/$1/home/.asoundrc" ;;
+    missing) printf 'pcm.!default { type plug; slave.pcm "no_such_device" }\n' >"$WORK/$1/home/.asoundrc" ;;
+    *) printf 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "wav" }\n' "$WORK/$1/tune.wav" \
+      >"$WORK/$1/home/.asoundrc" ;;
+  esac
+  case $2 in
+    endless) printf 'ALSA_CONFIG_PATH=/dev/zero ' ;;
+    no-library)
+      mkdir -p "$WORK/$1/lib"
+      cp "$(ldd "$VEXONODE" | awk '$1 ~ /^libtinfo/ { print $3 }')" "$WORK/$1/lib/libasound.so.2"
+      printf 'LD_LIBRARY_PATH=%s ' "$WORK/$1/lib"
+      ;;
+  esac
   echo "HOME=$WORK/$1/home"
 }
 
@@ -68,8 +80,10 @@ is_warning_tune() {
 # device is closed on the way out.
 menu_case() {
   local name=$1 environment=$2 options=$3
-  start_paused "$name" xterm-256color "env $environment \"$VEXONODE\" $options
-echo \$? >rc"
+  start_paused "$name" xterm-256color "stty -g >stty.before
+env $environment \"$VEXONODE\" $options
+echo \$? >rc
+stty -g >stty.after"
   record "$name"
 }
 to_menu() {
@@ -78,9 +92,22 @@ to_menu() {
     wait_for 5 screen_has "$1" "Policies and Procedures"
 }
 wrong_key() { t send-keys -t "$1" -l x && sleep 0.5; }
-end_run() { kill -TERM "$(program_pid "$1")" && wait_for 5 exists "$WORK/$1/rc"; }
+end_run() { kill -TERM "$(program_pid "$1")" && wait_for 1 exists "$WORK/$1/rc"; }
+# The program itself never maps the sound library: only its sound process does.
+no_sound_library() { ! grep -q libasound "/proc/$(program_pid "$1")/maps"; }
+# Neither the program nor its sound process is left once the run has ended.
+all_gone() {
+  local session
+  session=$(ps -o sid= -p "$(t display -p -t "$1" '#{pane_pid}')" | tr -d ' ')
+  ! ps -o comm= -s "$session" | grep -q vexonode
+}
+same_terminal() { [ -s "$WORK/$1/stty.before" ] && wait_for 1 same_file "$WORK/$1/stty.before" "$WORK/$1/stty.after"; }
 no_file() { [ ! -e "$1" ]; }
 same_screen() { [ "$(t capture-pane -p -t "$1")" = "$(t capture-pane -p -t "$2")" ]; }
+
+# Whatever it is asked to do, it starts without the sound library.
+check "the program is not linked to the sound library" \
+  bash -c "! readelf -d \"\$1\" | grep NEEDED | grep -q libasound" - "$VEXONODE"
 
 local_login="-u SSH_CONNECTION -u SSH_TTY"
 declare -A logins=(
@@ -98,7 +125,10 @@ auto-ssh-tty    wav     ssh-tty -               1 0 1
 auto-no-device  missing local   -               1 0 1
 speaker-missing missing local   --sound=speaker 2 0 2
 bell            wav     local   --sound=bell    1 0 1
-off             wav     local   --sound=off     1 0 0"
+off             wav     local   --sound=off     1 0 0
+stuck-fifo      fifo    local   --sound=speaker 2 0 2
+stuck-endless   endless local   --sound=speaker 2 0 2
+no-library      no-library local --sound=speaker 1 0 1"
 
 while read -r name device login options _ _ _; do
   [ "$options" = - ] && options=""
@@ -107,16 +137,20 @@ done <<<"$cases"
 while read -r name _ _ _ keys _ _; do
   check "$name: the first menu is shown" to_menu "$name"
   for _ in $(seq "$keys"); do wrong_key "$name"; done
+  check "$name: the program maps no sound library" no_sound_library "$name"
 done <<<"$cases"
-check "no device: the screen is the bell's, with no word from the sound system" \
-  same_screen speaker-missing bell
+for name in speaker-missing stuck-fifo stuck-endless no-library; do
+  check "$name: the screen is the bell's, with no word from the sound system" same_screen "$name" bell
+done
 while read -r name device _ _ keys tunes ringing; do
   check "$name: SIGTERM at the menu ends the run" end_run "$name"
   check "$name: the run died of SIGTERM" [ "$(cat "$WORK/$name/rc" 2>/dev/null)" = 143 ]
+  check "$name: the terminal is as it was" same_terminal "$name"
+  check "$name: nothing of the program is left running" all_gone "$name"
   check "$name: $keys wrong key(s) rang $ringing bell(s)" [ "$(bells "$name")" = "$ringing" ]
   if [ "$tunes" -gt 0 ]; then
     check "$name: the device played the warning tune $tunes time(s)" is_warning_tune "$name" "$tunes"
-  elif [ "$device" = wav ]; then
+  elif [ "$device" != missing ] && [ "$device" != fifo ]; then
     check "$name: the device is left alone" no_file "$WORK/$name/tune.wav"
   fi
 done <<<"$cases"

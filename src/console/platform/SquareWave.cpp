@@ -6,8 +6,9 @@
 namespace vexo {
 namespace {
 
+// Rounded by rint, which the compiler does inline: the program needs no maths library.
 std::size_t SampleAt(int ticks, int sampleRate) {
-  return static_cast<std::size_t>(std::llround(ticks * kTickSeconds * sampleRate));
+  return static_cast<std::size_t>(std::rint(ticks * kTickSeconds * sampleRate));
 }
 
 // Never quite zero inside a tone: a zero sample is a silence.
@@ -26,7 +27,7 @@ void AddTone(std::vector<std::int16_t>& samples, std::size_t start, int frequenc
     const double phase = static_cast<double>(index) * cyclesPerSample;
     const double level = phase - std::floor(phase) < 0.5 ? 1.0 : -1.0;
     samples[start + index] = static_cast<std::int16_t>(
-        std::lround(kSpeakerAmplitude * level * Envelope(index, length, fadeSamples)));
+        std::rint(kSpeakerAmplitude * level * Envelope(index, length, fadeSamples)));
   }
 }
 

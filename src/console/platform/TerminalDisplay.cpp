@@ -14,9 +14,6 @@ constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
 // a line that has not taken the frame before.
 constexpr std::size_t kFrameBacklog = 64;
 
-// Well inside the device's buffer, so a long tune plays on without a gap.
-constexpr auto kSpeakerFeedPeriod = std::chrono::milliseconds(50);
-
 }  // namespace
 
 void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
@@ -34,20 +31,23 @@ void TerminalDisplay::Sound(const TuneSchedule& schedule) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                    std::chrono::duration<double>(TuneSeconds(schedule)));
-  if (tuneOutput_ == TuneOutput::Bell) session_->Bell();
-  // A device that cannot play this tune gets no second chance at the next.
-  if (tuneOutput_ == TuneOutput::Tones && !speaker_.Play(SquareWave(schedule, kSpeakerSampleRate))) {
-    tuneOutput_ = TuneOutput::Bell;
+  const TuneOutput output = tuneOutput_;
+  if (output == TuneOutput::Bell || (output == TuneOutput::Tones && !PlayTones(schedule, end)))
     session_->Bell();
-  }
-  const Signals& signals = Signals::Watch();
-  // A tune longer than the device's buffer is handed over as room frees up.
-  while (speaker_.HasRest() && signals.EndingSignal() == 0 && Clock::now() < end) {
-    session_->Sleep(std::min<Clock::duration>(end - Clock::now(), kSpeakerFeedPeriod));
-    if (!speaker_.Feed()) tuneOutput_ = TuneOutput::Bell;
-  }
   session_->Sleep(end - Clock::now());
-  if (signals.EndingSignal() != 0) speaker_.Stop();
+}
+
+// The device is waited for within the tune's own time; one that cannot play
+// gets no second chance at the next tune.
+bool TerminalDisplay::PlayTones(const TuneSchedule& schedule, std::chrono::steady_clock::time_point end) {
+  const Signals& signals = Signals::Watch();
+  sound_.Start();
+  while (sound_.TakeNews() == SoundProcess::State::Opening && std::chrono::steady_clock::now() < end &&
+         signals.EndingSignal() == 0 && !session_->HungUp())
+    session_->Sleep(end - std::chrono::steady_clock::now(), sound_.fd());
+  const bool played = sound_.Play(schedule);
+  if (sound_.TakeNews() == SoundProcess::State::GivenUp) tuneOutput_ = TuneOutput::Bell;
+  return played;
 }
 
 std::uint8_t TerminalDisplay::ReadBiosByte(std::uint16_t position) {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "console/Ports.h"
+#include "console/platform/SoundProcess.h"
 #include "console/platform/Speaker.h"
-#include "console/platform/SquareWave.h"
 #include "console/platform/TerminalSession.h"
 #include "console/platform/TuneOutput.h"
 
@@ -19,7 +19,7 @@ class TerminalDisplay final : public Display {
   TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput, bool animate)
       : session_(std::move(session)),
         tuneOutput_(tuneOutput),
-        speaker_(kSpeakerSampleRate),
+        sound_(PlayTunesOnSpeaker),
         animate_(animate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
@@ -30,9 +30,11 @@ class TerminalDisplay final : public Display {
   void Finish(const ScreenGrid& grid, const CursorState& cursor) override { session_->Finish(grid, cursor); }
 
  private:
+  bool PlayTones(const TuneSchedule& schedule, std::chrono::steady_clock::time_point end);
+
   std::shared_ptr<TerminalSession> session_;
   TuneOutput tuneOutput_;
-  Speaker speaker_;
+  SoundProcess sound_;
   bool animate_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };

@@ -185,19 +185,21 @@ std::size_t TerminalSession::OutputBacklog() const {
 
 void TerminalSession::Bell() { Write("\a"); }
 
-void TerminalSession::Sleep(std::chrono::steady_clock::duration duration) {
+void TerminalSession::Sleep(std::chrono::steady_clock::duration duration, int wakeFd) {
   Signals& signals = Signals::Watch();
   const auto deadline = std::chrono::steady_clock::now() + duration;
+  bool woken = false;
   for (;;) {
     Service();
-    if (signals.EndingSignal() != 0 || hungUp_) return;
+    if (signals.EndingSignal() != 0 || hungUp_ || woken) return;
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
     // Asking for no event still hears a hang-up, and leaves the keys unread.
-    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, 0, 0}};
-    poll(ready, 2, CeilingMilliseconds(left));
+    pollfd ready[3] = {{signals.fd(), POLLIN, 0}, {inputFd_, 0, 0}, {wakeFd, POLLIN, 0}};
+    poll(ready, 3, CeilingMilliseconds(left));
     if ((ready[1].revents & POLLHUP) != 0) hungUp_ = true;
     signals.Drain();
+    woken = ready[2].revents != 0;
   }
 }
 

@@ -35,9 +35,9 @@ class TerminalSession {
   // tells (a serial line's queue) or its speed lets one reckon; a size that
   // stands for "more than anything" when a write would block.
   std::size_t OutputBacklog() const;
-  // Waits that long, less when a signal asks the program to end; stops and
-  // resizes are served meanwhile.
-  void Sleep(std::chrono::steady_clock::duration duration);
+  // Waits that long, less when a signal asks the program to end or wakeFd has
+  // something to read; stops and resizes are served meanwhile.
+  void Sleep(std::chrono::steady_clock::duration duration, int wakeFd = -1);
   // Draws the last frame and gives the terminal back; later calls do nothing. A
   // terminal that takes nothing for kEndPatience is given up.
   void Finish(const ScreenGrid& grid, const CursorState& cursor);

@@ -117,8 +117,10 @@ std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, 
           mode == ColorMode::Monochrome && (cell.attribute & 7) == 0 && (cell.attribute & 0x70) == 0;
       if (!dark) expected.glyph = glyphs[cell.character];
       TerminalCell shown = terminal.At(row, column);
-      if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse &&
-          !expected.blink)
+      // Cells a capture left out were cleared by an erase: blanks, or full blocks,
+      // which are drawn as blanks in their colour.
+      if (unreported.contains({row, column}) && (expected.glyph == U' ' || expected.glyph == U'█') &&
+          !expected.reverse && !expected.blink)
         continue;
       // A full block looks like a blank with the block's colour as background.
       if (expected.glyph == U'█' && !expected.reverse && !expected.blink && shown.glyph == U' ' &&

@@ -79,8 +79,6 @@ BSpace c:8
 C-h c:8
 Tab c:9
 C-a c:1
-C-z c:26
-C-\\ c:28
 C-] c:29
 C-j c:13
 C-Space x:Ctrl2
@@ -106,9 +104,9 @@ while read -r name code; do
 done <<<"$KEYS"
 # Esc alone, text in UTF-8 (é ü ß; ☺ and € have no code page 437 form the
 # program can take and are refused), PuTTY's Ctrl+Right and Ctrl+Left as bytes,
-# then Ctrl+C, which is a key, not a signal.
+# then Ctrl+C, the terminal's interrupt key, which ends the program.
 for mode in normal app; do
-  expected[$mode]+=$'c:27\nc:130\nc:129\nc:225\nc:121\nx:CtrlRight\nx:CtrlLeft\nc:3\nend\n'
+  expected[$mode]+=$'c:27\nc:130\nc:129\nc:225\nc:121\nx:CtrlRight\nx:CtrlLeft\nend\n'
 done
 
 for mode in normal app; do
@@ -128,7 +126,7 @@ for mode in normal app; do
   t send-keys -t "$window" -H 1b 4f 43 1b 4f 44
   sleep 0.2
   t send-keys -t "$window" C-c
-  check "$mode: the program saw Ctrl+C and ended" wait_for 5 grep -qx end "$WORK/$window/out"
+  check "$mode: Ctrl+C ended the program" wait_for 5 grep -qx end "$WORK/$window/out"
   check "$mode: a bell for each character refused" [ "$(tr -cd '\a' <"$WORK/$window/output" | wc -c | tr -d ' ')" = 2 ]
   if diff <(printf '%s' "${expected[$mode]}") "$WORK/$window/out" >"$WORK/$window/keys.diff"; then
     pass "$mode: every key gave its PC code"

@@ -1,6 +1,7 @@
 // The ways a run on a terminal can be cut short, each produced for real on a
 // pseudo-terminal: output nobody reads, a hang-up without SIGHUP, a flood of
-// keys, the terminal's signal keys, standard descriptors closed by the caller.
+// keys, the terminal's signal keys, standard descriptors closed by the caller,
+// a redirected screen with or without a terminal to draw on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -160,6 +161,65 @@ TEST(TerminalEnds, SignalKeysEndTheRunAsTheirSignalsBelowTheLastScreen) {
     EXPECT_TRUE(terminal.cursorVisible());
     EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
   }
+}
+
+// Keys from the terminal and the screen sent to a file: the screen is drawn on
+// the controlling terminal, and the file gets the last one as a batch run writes it.
+TEST(TerminalEnds, ARedirectedScreenIsDrawnOnTheTerminalAndEndsInTheOutput) {
+  Pty pty;
+  ScratchDirectory directory;
+  const std::string output = directory.path + "/screen.txt";
+  const termios before = pty.Settings();
+  const int pid = SpawnOnPty(pty, [&] {
+    ioctl(pty.slave(), TIOCSCTTY, 0);
+    const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDOUT_FILENO);
+    RunAsMain([](Console& console) {
+      console.WriteCharacters("The last screen");
+      console.WaitForKey();
+    });
+  });
+  ASSERT_TRUE(AwaitRawMode(pty, before));
+  std::this_thread::sleep_for(100ms);
+  pty.Write("k");
+  const ChildEnd end = AwaitChild(pid, 5s);
+  ASSERT_TRUE(end.ended);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+  testing::VirtualTerminal terminal;
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(terminal.At(1, 1).glyph, U'T') << "nothing drawn on the terminal";
+  std::ifstream in(output);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "The last screen");
+}
+
+// With nowhere to draw, the program says so and does not touch the terminal.
+TEST(TerminalEnds, ARedirectedScreenWithoutAControllingTerminalIsRefused) {
+  Pty pty;
+  ScratchDirectory directory;
+  const termios before = pty.Settings();
+  const int pid = SpawnOnPty(pty, [&] {
+    // The pty is not this session's terminal: there is no /dev/tty.
+    const int out = open((directory.path + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
+    const int err = open((directory.path + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execl(VEXONODE_BINARY, VEXONODE_BINARY, static_cast<char*>(nullptr));
+    std::_Exit(127);
+  });
+  const ChildEnd end = AwaitChild(pid, 5s);
+  ASSERT_TRUE(end.ended);
+  EXPECT_FALSE(end.signalled);
+  EXPECT_EQ(end.code, 1);
+  std::ifstream err(directory.path + "/err");
+  const std::string report((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(report.find("vexonode: standard output is redirected and there is no terminal"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(std::filesystem::file_size(directory.path + "/out"), 0u);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
 }
 
 // A terminal that stops reading, then an ending signal: the unsent output is

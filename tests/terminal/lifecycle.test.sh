@@ -66,6 +66,7 @@ $(around "\"$VEXONODE\"")"
 start keys-from-file xterm-256color "printf '  \\000P\\r ' >keys
 $(around "\"$VEXONODE\" <keys")"
 start screen-to-file xterm-256color "$(around "\"$VEXONODE\" >screen.txt")"
+start screen-to-pipe xterm-256color "$(around "\"$VEXONODE\" | cat >screen.txt")"
 start closed-stdin xterm-256color "$(around "\"$VEXONODE\" <&-")"
 
 # A normal end: the last screen stays, the cursor on row 25, column 1, shown; what
@@ -184,12 +185,14 @@ check "keys from a file: ended at their end or before" wait_for 10 exists "$WORK
 check "keys from a file: exit status 0" status_is keys-from-file 0
 check "keys from a file: terminal settings untouched" restored keys-from-file
 check "keys from a file: the screen was drawn and stays" row_is keys-from-file 1 "$BANNER"
-sleep 0.3
-check "screen to a file: nothing drawn on the terminal" [ -z "$(t capture-pane -p -t screen-to-file | tr -d ' \n')" ]
-check "screen to a file: keys from the terminal lead to an end" to_an_end screen-to-file
-check "screen to a file: exit status 0" status_is screen-to-file 0
-check "screen to a file: terminal settings restored" restored screen-to-file
-check "screen to a file: the last screen went to the file" grep -qx "$BANNER" "$WORK/screen-to-file/screen.txt"
+for window in screen-to-file screen-to-pipe; do
+  check "$window: the screen is drawn on the terminal" wait_for 5 row_is "$window" 1 "$BANNER"
+  check "$window: keys from the terminal lead to an end" to_an_end "$window"
+  check "$window: exit status 0" status_is "$window" 0
+  check "$window: terminal settings restored" restored "$window"
+  check "$window: the last screen stays on the terminal" screen_has "$window" "You Got to Read It!"
+  check "$window: the last screen went to the output" grep -qF "You Got to Read It!" "$WORK/$window/screen.txt"
+done
 
 # Standard input closed by the caller: read as empty, so the first key wait ends
 # the run as the end of redirected input does.

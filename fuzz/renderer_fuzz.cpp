@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cursor.row = static_cast<int>(row) + 1;
     cursor.column = static_cast<int>(column) + 1;
     cursor.shape = static_cast<vexo::CursorShape>(action / 4 % 3);
-    if (action / 16 % 8 == 1) feed(renderer.SizeNotice());
+    if (action / 16 % 8 == 1) feed(renderer.SizeNotice(60, 20, "Ctrl+C"));
     if (action / 16 % 8 == 2) feed(renderer.Suspend());
     if (action / 16 % 8 == 1 || action / 16 % 8 == 2) feed(renderer.Begin());
     feed(renderer.Frame(grid, cursor));

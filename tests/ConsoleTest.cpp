@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "console/Keys.h"
+#include "console/LineInput.h"
+#include "screen/Menu.h"
 #include "support/ConsoleFixture.h"
 
 namespace vexo::testing {
@@ -173,6 +180,78 @@ TEST_F(ConsoleKeys, ASignalEndsTheProgramAndNamesTheSignal) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.signal, 15);
   }
+}
+
+// The terminal's interrupt character ends the program as SIGINT would, with the
+// cursor below the last screen, except in an answer line, where it is the break
+// key; a plain byte 3 from a file keeps its meaning everywhere.
+TEST(ConsoleInterrupt, EndsTheRunExceptInAnAnswerLine) {
+  struct Case {
+    const char* where;
+    std::function<void(Console&)> wait;
+    bool breaks;  // else it ends as SIGINT would
+  };
+  const std::vector<std::string> choices = {"Yes", "No"};
+  std::string justification = "C";
+  const std::vector<Case> cases = {
+      {"key wait", [](Console& console) { console.WaitForKey(); }, false},
+      {"poll", [](Console& console) { console.PollKey(); }, false},
+      {"menu",
+       [&](Console& console) {
+         ChooseFromMenu(console, choices, 2, justification, 20, 60, 10, 15, 2, 14, 0);
+       },
+       false},
+      {"answer line", [](Console& console) { ReadLine(console, "Name? "); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    for (const bool typedInteractively : {false, true}) {
+      ScriptedKeyboard keyboard;
+      RecordingDisplay display;
+      keyboard.redirected = display.redirected = !typedInteractively;
+      Console console(display, keyboard);
+      console.PlaceCursor(7, 1);
+      keyboard.Interrupt();
+      keyboard.Type("k");
+      try {
+        c.wait(console);
+        FAIL() << "did not end";
+      } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.signal, c.breaks ? 0 : SIGINT);
+        EXPECT_EQ(end.failed, c.breaks);
+      }
+      console.Finish();
+      if (c.breaks) {
+        EXPECT_NE(ScreenAsText(console.grid()).find("Name? *Break*"), std::string::npos);
+      } else {
+        EXPECT_EQ(display.lastCursor.row, kScreenRows);
+        EXPECT_EQ(display.lastCursor.column, 1);
+      }
+    }
+  }
+}
+
+TEST(ConsoleInterrupt, AtTheKeyWaitAfterABreakEndsAsSigintWould) {
+  ScriptedKeyboard keyboard;
+  RecordingDisplay display;
+  keyboard.redirected = display.redirected = false;
+  Console console(display, keyboard);
+  keyboard.Type("ab\x03");
+  keyboard.Idle(1);
+  keyboard.Interrupt();
+  try {
+    ReadLine(console, "? ");
+    FAIL() << "did not end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.signal, SIGINT);
+  }
+  EXPECT_NE(ScreenAsText(console.grid()).find("Hit any key to return to system"), std::string::npos);
+}
+
+TEST_F(ConsoleKeys, APlainByteThreeIsAKeyAtEveryWait) {
+  keyboard.Type("\x03\x03");
+  EXPECT_EQ(console.WaitForKey(), 3);
+  EXPECT_EQ(console.PollKey(), "\x03");
 }
 
 TEST_F(ConsoleKeys, TheScreenIsPresentedBeforeAWaitOnlyWhenItChanged) {

@@ -99,10 +99,9 @@ TEST(KeyDecoder, CursorAndEditingKeysInEveryTerminalsSpelling) {
       {"\x1b[B", {Scan(kDown)}},
       {"\x1b[C", {Scan(kRight)}},
       {"\x1b[D", {Scan(kLeft)}},
+      // Application mode's up and down; its right and left are PuTTY's Ctrl arrows below.
       {"\x1bOA", {Scan(kUp)}},
       {"\x1bOB", {Scan(kDown)}},
-      {"\x1bOC", {Scan(kRight)}},
-      {"\x1bOD", {Scan(kLeft)}},
       // Home and End: xterm and VTE normal, application mode, tmux/screen/Linux, rxvt.
       {"\x1b[H", {Scan(kHome)}},
       {"\x1b[F", {Scan(kEnd)}},
@@ -150,6 +149,13 @@ TEST(KeyDecoder, CursorKeysWithCtrlAltAndShift) {
       {"\x1b[1;2H", {Scan(kHome)}},
       {"\x1b[3;2~", {Scan(kDel)}},
       {"\x1b[5;2~", {Scan(kPgUp)}},
+      // PuTTY with the cursor keys in normal mode: SS3 for Ctrl with Right and Left,
+      // and with a modifier as other terminals send it.
+      {"\x1bOC", {Scan(kCtrlRight)}},
+      {"\x1bOD", {Scan(kCtrlLeft)}},
+      {"\x1bO5C", {Scan(kCtrlRight)}},
+      {"\x1bO3D", {Scan(kAltLeft)}},
+      {"\x1b\x1bOC", {Scan(kAltRight)}},
       // Alt wins over Ctrl, and Ctrl over Shift; Meta counts as Alt.
       {"\x1b[1;7A", {Scan(kAltUp)}},
       {"\x1b[1;6D", {Scan(kCtrlLeft)}},

@@ -296,13 +296,60 @@ TEST(Renderer, AfterTheSizeNoticeOrAStopTheNextBeginRedrawsEverything) {
       EXPECT_TRUE(terminal.cursorVisible());
       EXPECT_FALSE(terminal.altSendsEscape());
     } else {
-      terminal.Feed(renderer.SizeNotice());
+      terminal.Feed(renderer.SizeNotice(60, 20, "Ctrl+C"));
       EXPECT_EQ(terminal.At(1, 1).glyph, U'P');
       EXPECT_EQ(terminal.At(2, 1).glyph, U'8');
       EXPECT_FALSE(terminal.cursorVisible());
     }
     terminal.Feed(Start(renderer, grid));
     EXPECT_TRUE(Shows(terminal, grid, ColorMode::Palette256));
+  }
+}
+
+// A terminal of 24 rows is never written below its last row: a move there would
+// land on row 24 and overwrite it.
+TEST(Renderer, OnTwentyFourRowsNothingIsDrawnBelowTheLastRow) {
+  ScreenGrid grid;
+  for (std::size_t row = 0; row < grid.size(); ++row)
+    grid[row].fill(Cell{static_cast<std::uint8_t>('A' + row), 0x1E});
+  Renderer renderer = MakeRenderer(ColorMode::Sixteen);
+  renderer.SetTerminalRows(24);
+  VirtualTerminal terminal(24, 80);
+  terminal.Feed(Start(renderer, grid));
+  ScreenGrid changed = grid;
+  changed[24].fill(Cell{'z', 0x4F});
+  EXPECT_EQ(renderer.Frame(changed, kHidden), "") << "row 25 is not on the terminal";
+  changed[23][79] = Cell{'y', 0x4F};
+  terminal.Feed(renderer.Frame(changed, kHidden));
+  for (int row = 1; row <= 24; ++row)
+    for (int column = 1; column <= 80; ++column)
+      ASSERT_EQ(
+          terminal.At(row, column).glyph,
+          static_cast<char32_t>(
+              changed[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)].character))
+          << "row " << row << ", column " << column;
+  terminal.Feed(renderer.Suspend());
+  EXPECT_EQ(terminal.cursorRow(), 24);
+  EXPECT_EQ(terminal.cursorColumn(), 1);
+  EXPECT_TRUE(terminal.errors().empty());
+}
+
+TEST(Renderer, TheSizeNoticeTellsTheSizeNeededTheSizeThereAndTheKeyThatLeaves) {
+  for (const bool leaveKey : {true, false}) {
+    Renderer renderer = MakeRenderer(ColorMode::Sixteen);
+    VirtualTerminal terminal(20, 60);
+    terminal.Feed(renderer.SizeNotice(60, 20, leaveKey ? "Ctrl+C" : ""));
+    std::string text;
+    for (int row = 1; row <= 5; ++row) {
+      for (int column = 1; column <= 60; ++column) text += static_cast<char>(terminal.At(row, column).glyph);
+      text.erase(text.find_last_not_of(' ') + 1);
+      text += '\n';
+    }
+    EXPECT_EQ(text, std::string("Please make the terminal at least\n80 columns wide and 24 rows high.\n"
+                                "It is now 60 columns by 20 rows.\n") +
+                        (leaveKey ? "Press Ctrl+C to leave.\n" : "\n") + "\n");
+    EXPECT_FALSE(terminal.cursorVisible());
+    EXPECT_TRUE(terminal.errors().empty());
   }
 }
 
@@ -349,7 +396,7 @@ TEST(Renderer, EveryCharsetShowsEveryGlyphWithoutAControlOrAC1Byte) {
       terminal.Feed(renderer.Suspend());
       EXPECT_FALSE(terminal.lineDrawing()) << test.name << ": the shell gets plain text";
       terminal.Feed(Start(renderer, grid));
-      terminal.Feed(renderer.SizeNotice());
+      terminal.Feed(renderer.SizeNotice(60, 20, "Ctrl+C"));
       EXPECT_EQ(terminal.At(1, 1).glyph, U'P') << test.name;
       terminal.Feed(Start(renderer, changed));
       terminal.Feed(renderer.End(kHidden));
@@ -448,7 +495,7 @@ TEST(Renderer, TheUsersAltSettingIsTheSameAfterEveryEnd) {
         terminal.Feed(Start(renderer, grid));
       }
       if (way == Way::SizeNoticeAndEnd) {
-        terminal.Feed(renderer.SizeNotice());
+        terminal.Feed(renderer.SizeNotice(60, 20, "Ctrl+C"));
         terminal.Feed(Start(renderer, grid));
       }
       terminal.Feed(renderer.End(kHidden));
@@ -468,7 +515,7 @@ TEST(Renderer, TheUsersAltSettingSurvivesACrash) {
       VirtualTerminal terminal;
       terminal.Feed(users ? "\x1b[?1036h" : "\x1b[?1036l");
       const std::string crash = renderer.EmergencyReset();
-      terminal.Feed(tooSmallAtStart ? renderer.SizeNotice() : Start(renderer, Sampler()));
+      terminal.Feed(tooSmallAtStart ? renderer.SizeNotice(60, 20, "Ctrl+C") : Start(renderer, Sampler()));
       EXPECT_TRUE(terminal.altSendsEscape());
       terminal.Feed(crash);
       EXPECT_EQ(terminal.altSendsEscape(), users) << users << " " << tooSmallAtStart;

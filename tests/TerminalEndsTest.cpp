@@ -1,21 +1,29 @@
 // The ways a run on a terminal can be cut short, each produced for real on a
 // pseudo-terminal: output nobody reads, a hang-up without SIGHUP, a flood of
-// keys, standard descriptors closed by the caller.
+// keys, the terminal's signal keys, standard descriptors closed by the caller,
+// a redirected screen with or without a terminal to draw on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "console/Console.h"
 #include "console/FatalError.h"
+#include "console/LineInput.h"
 #include "console/platform/Platform.h"
+#include "screen/Menu.h"
 #include "support/Pty.h"
+#include "support/VirtualTerminal.h"
 
 namespace vexo {
 namespace {
@@ -65,6 +73,154 @@ bool SameSettings(const termios& a, const termios& b) {
 }
 
 bool NonBlocking(int fd) { return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0; }
+
+// Until the program has put the terminal in raw mode; a key typed before would
+// be the cooked terminal's.
+bool AwaitRawMode(const Pty& pty, const termios& before) {
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (SameSettings(pty.Settings(), before)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// A directory of its own, removed at the end.
+struct ScratchDirectory {
+  ScratchDirectory() {
+    std::string name = (std::filesystem::temp_directory_path() / "vexonode-test-XXXXXX").string();
+    path = mkdtemp(name.data()) != nullptr ? name : std::string();
+  }
+  ~ScratchDirectory() { std::filesystem::remove_all(path); }
+  bool Empty() const { return std::filesystem::is_empty(path); }
+  std::string path;
+};
+
+void KeyWaits(Console& console) {
+  console.WriteCharacters("A key wait");
+  for (;;) console.WaitForKey();
+}
+
+void MenuWait(Console& console) {
+  std::string justification = "C";
+  for (;;) ChooseFromMenu(console, {"Yes", "No"}, 2, justification, 20, 60, 10, 15, 2, 14, 0);
+}
+
+void AnswerLine(Console& console) {
+  console.PlaceCursor(5, 1);
+  for (;;) ReadLine(console, "Name? ");
+}
+
+// The terminal's signal keys, and a signal from outside: each ends the run as its
+// signal would, with the terminal restored and the cursor below the last screen.
+// The quit key leaves no core file, though cores are allowed.
+TEST(TerminalEnds, SignalKeysEndTheRunAsTheirSignalsBelowTheLastScreen) {
+  struct Case {
+    const char* what;
+    void (*wait)(Console&);
+    std::string key;  // empty: the signal is sent from outside
+    int signal;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl+C at a key wait", KeyWaits, "\x03", SIGINT},
+      {"Ctrl+C at a menu", MenuWait, "\x03", SIGINT},
+      {"Ctrl+\\ at a key wait", KeyWaits, "\x1c", SIGQUIT},
+      {"Ctrl+\\ in an answer line", AnswerLine, "\x1c", SIGQUIT},
+      {"SIGTERM at a menu", MenuWait, "", SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pty pty;
+    ScratchDirectory directory;
+    const termios before = pty.Settings();
+    const int pid = SpawnOnPty(pty, [&] {
+      rlimit core{};
+      getrlimit(RLIMIT_CORE, &core);
+      core.rlim_cur = core.rlim_max;
+      setrlimit(RLIMIT_CORE, &core);
+      if (chdir(directory.path.c_str()) != 0) std::_Exit(126);
+      RunAsMain(c.wait);
+    });
+    ASSERT_TRUE(AwaitRawMode(pty, before));
+    std::this_thread::sleep_for(100ms);
+    if (c.key.empty())
+      kill(pid, c.signal);
+    else
+      pty.Write(c.key);
+    const ChildEnd end = AwaitChild(pid, 5s);
+    ASSERT_TRUE(end.ended) << "still running 5 s after the key";
+    EXPECT_TRUE(end.signalled);
+    EXPECT_EQ(end.code, c.signal);
+    EXPECT_FALSE(end.coreDumped);
+    EXPECT_TRUE(directory.Empty()) << "a core file";
+    EXPECT_TRUE(SameSettings(pty.Settings(), before));
+    testing::VirtualTerminal terminal;
+    terminal.Feed(pty.ReadAvailable());
+    EXPECT_EQ(terminal.cursorRow(), 25);
+    EXPECT_EQ(terminal.cursorColumn(), 1);
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
+  }
+}
+
+// Keys from the terminal and the screen sent to a file: the screen is drawn on
+// the controlling terminal, and the file gets the last one as a batch run writes it.
+TEST(TerminalEnds, ARedirectedScreenIsDrawnOnTheTerminalAndEndsInTheOutput) {
+  Pty pty;
+  ScratchDirectory directory;
+  const std::string output = directory.path + "/screen.txt";
+  const termios before = pty.Settings();
+  const int pid = SpawnOnPty(pty, [&] {
+    ioctl(pty.slave(), TIOCSCTTY, 0);
+    const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDOUT_FILENO);
+    RunAsMain([](Console& console) {
+      console.WriteCharacters("The last screen");
+      console.WaitForKey();
+    });
+  });
+  ASSERT_TRUE(AwaitRawMode(pty, before));
+  std::this_thread::sleep_for(100ms);
+  pty.Write("k");
+  const ChildEnd end = AwaitChild(pid, 5s);
+  ASSERT_TRUE(end.ended);
+  EXPECT_EQ(end.code, 0);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+  testing::VirtualTerminal terminal;
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(terminal.At(1, 1).glyph, U'T') << "nothing drawn on the terminal";
+  std::ifstream in(output);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "The last screen");
+}
+
+// With nowhere to draw, the program says so and does not touch the terminal.
+TEST(TerminalEnds, ARedirectedScreenWithoutAControllingTerminalIsRefused) {
+  Pty pty;
+  ScratchDirectory directory;
+  const termios before = pty.Settings();
+  const int pid = SpawnOnPty(pty, [&] {
+    // The pty is not this session's terminal: there is no /dev/tty.
+    const int out = open((directory.path + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
+    const int err = open((directory.path + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execl(VEXONODE_BINARY, VEXONODE_BINARY, static_cast<char*>(nullptr));
+    std::_Exit(127);
+  });
+  const ChildEnd end = AwaitChild(pid, 5s);
+  ASSERT_TRUE(end.ended);
+  EXPECT_FALSE(end.signalled);
+  EXPECT_EQ(end.code, 1);
+  std::ifstream err(directory.path + "/err");
+  const std::string report((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(report.find("vexonode: standard output is redirected and there is no terminal"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(std::filesystem::file_size(directory.path + "/out"), 0u);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+}
 
 // A terminal that stops reading, then an ending signal: the unsent output is
 // dropped and the program dies of the signal at once, the terminal restored.

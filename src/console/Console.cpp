@@ -116,22 +116,24 @@ void Console::ShowAnimationFrame() {
   presented_ = revision_;
 }
 
-KeyPoll Console::PollOrEnd(bool failAtEnd) {
+KeyPoll Console::PollOrEnd(KeyWait wait) {
   KeyPoll poll = keyboard_.Poll();
   if (poll.status == KeyPoll::Status::EndOfInput) {
-    if (failAtEnd) Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
+    if (wait == KeyWait::AnswerLine) Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
     EndProgram();
   }
   if (poll.status == KeyPoll::Status::Signal) Terminate(poll.signal);
+  if (poll.status == KeyPoll::Status::Key && poll.signal != 0 && wait != KeyWait::AnswerLine)
+    Terminate(poll.signal);
   return poll;
 }
 
 std::uint8_t Console::WaitForKey() { return static_cast<std::uint8_t>(WaitForKeyCode().at(0)); }
 
-std::string Console::WaitForKeyCode(bool failAtEnd) {
+std::string Console::WaitForKeyCode(KeyWait wait) {
   Present();
   for (;;) {
-    KeyPoll poll = PollOrEnd(failAtEnd);
+    KeyPoll poll = PollOrEnd(wait);
     if (poll.status == KeyPoll::Status::Key) return std::move(poll.code);
     keyboard_.AwaitInput();
   }
@@ -250,6 +252,7 @@ void Console::Break() {
     for (;;) {
       const KeyPoll poll = keyboard_.Poll();
       if (poll.status == KeyPoll::Status::Signal) Terminate(poll.signal);
+      if (poll.status == KeyPoll::Status::Key && poll.signal != 0) Terminate(poll.signal);
       if (poll.status != KeyPoll::Status::None) break;
       keyboard_.AwaitInput();
     }
@@ -261,6 +264,9 @@ void Console::Break() {
 
 void Console::Terminate(int signal) {
   CloseQuietly();
+  // As at the program's own ends, so that what comes next goes below the last screen.
+  row_ = kScreenRows;
+  column_ = 1;
   throw ProgramEnd{signal};
 }
 

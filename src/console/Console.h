@@ -38,11 +38,14 @@ class Console {
   void ShowAnimationFrame();
 
   // Keyboard, speaker, BIOS.
+  // What a key is waited for. In an answer line the end of redirected input is the
+  // fatal report "Input past end of file" and the terminal's interrupt character
+  // is the break key; at any other wait the end of input ends the program quietly
+  // and the interrupt character ends it as SIGINT would.
+  enum class KeyWait { Key, AnswerLine };
   std::uint8_t WaitForKey();
-  // Waits for one whole key (one byte, or 0 and a scan code). At the end of
-  // redirected input the program ends; with `failAtEnd` through the report
-  // "Input past end of file", as line input does.
-  std::string WaitForKeyCode(bool failAtEnd = false);
+  // Waits for one whole key (one byte, or 0 and a scan code).
+  std::string WaitForKeyCode(KeyWait wait = KeyWait::Key);
   std::string PollKey();
   // Blocks until a key may be waiting, so that a caller of PollKey need not spin.
   void AwaitInput();
@@ -101,7 +104,7 @@ class Console {
   void PutCharacter(std::uint8_t character);
   void Scroll();
   void Present();
-  KeyPoll PollOrEnd(bool failAtEnd = false);
+  KeyPoll PollOrEnd(KeyWait wait = KeyWait::Key);
   [[noreturn]] void Terminate(int signal);
   void CloseQuietly();
   CursorState VisibleCursor() const;

@@ -44,7 +44,10 @@ struct KeyPoll {
   enum class Status { Key, None, EndOfInput, Signal };
   Status status = Status::None;
   std::string code;  // one byte, or 0 and a scan code
-  int signal = 0;    // with Status::Signal: the signal that asks the program to end
+  // With Status::Signal: the signal that asks the program to end. With
+  // Status::Key: the signal the key stands for wherever it is not an answer
+  // line's break key (the terminal's interrupt character: SIGINT), or 0.
+  int signal = 0;
 };
 
 class Keyboard {

@@ -27,7 +27,7 @@ KeyPoll ScriptedKeyboard::Poll() {
     return {};
   }
   trace += 'k';
-  KeyPoll poll{KeyPoll::Status::Key, std::move(front.code), 0};
+  KeyPoll poll{KeyPoll::Status::Key, std::move(front.code), front.signal};
   entries_.pop_front();
   return poll;
 }

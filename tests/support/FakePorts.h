@@ -2,6 +2,7 @@
 // that everything above the ports runs without a terminal.
 #pragma once
 
+#include <csignal>
 #include <deque>
 #include <initializer_list>
 #include <string>
@@ -16,10 +17,12 @@ class ScriptedKeyboard final : public Keyboard {
  public:
   // Every byte is a key, except that 0 takes the next byte as its scan code.
   void Type(std::string_view bytes);
-  void Key(std::string code) { entries_.push_back({std::move(code), 0}); }
+  void Key(std::string code) { entries_.push_back({std::move(code), 0, 0}); }
+  // The terminal's interrupt character: byte 3 that stands for SIGINT.
+  void Interrupt() { entries_.push_back({"\x03", 0, SIGINT}); }
   void Extended(int scan) { Key(std::string{'\0', static_cast<char>(scan)}); }
   // After the keys typed so far, polls report no key this many times.
-  void Idle(int count) { entries_.push_back({{}, count}); }
+  void Idle(int count) { entries_.push_back({{}, count, 0}); }
   // Once the keys are used up, polls report this signal instead of the end of input.
   void SignalAfterKeys(int signal) { signal_ = signal; }
 
@@ -42,6 +45,7 @@ class ScriptedKeyboard final : public Keyboard {
   struct Entry {
     std::string code;
     int idlePolls = 0;
+    int signal = 0;
   };
   std::deque<Entry> entries_;
   int signal_ = 0;

@@ -98,8 +98,11 @@ int SpawnOnPty(const Pty& pty, const std::function<void()>& body) {
   const int pid = fork();
   if (pid != 0) return pid;
   setsid();
-  const rlimit noCore{0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
+  // The soft limit only, so that a test may ask for cores again.
+  rlimit core{};
+  getrlimit(RLIMIT_CORE, &core);
+  core.rlim_cur = 0;
+  setrlimit(RLIMIT_CORE, &core);
   dup2(pty.slave(), STDIN_FILENO);
   dup2(pty.slave(), STDOUT_FILENO);
   // The master open here too would keep the terminal from hanging up.
@@ -123,6 +126,7 @@ ChildEnd AwaitChild(int pid, std::chrono::steady_clock::duration patience) {
   end.ended = true;
   end.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   end.signalled = WIFSIGNALED(status);
+  end.coreDumped = end.signalled && WCOREDUMP(status);
   end.code = end.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
   return end;
 }

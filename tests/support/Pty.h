@@ -39,6 +39,7 @@ class Pty {
 struct ChildEnd {
   bool ended = false;  // false: still running at the deadline, then killed
   bool signalled = false;
+  bool coreDumped = false;
   int code = 0;  // the signal or the exit status
   double seconds = 0;
 };

@@ -79,23 +79,35 @@ BSpace c:8
 C-h c:8
 Tab c:9
 C-a c:1
-C-z c:26
-C-\\ c:28
 C-] c:29
 C-j c:13
 C-Space x:Ctrl2
 Space c:32
 x c:120"
 
+# In application mode, which the program never sets, tmux sends ESC O C and
+# ESC O D for Right and Left: the spelling of PuTTY's Ctrl+Right and Ctrl+Left.
+in_app_mode() {
+  case $1 in
+    x:Right) echo x:CtrlRight ;;
+    x:Left) echo x:CtrlLeft ;;
+    *) echo "$1" ;;
+  esac
+}
+
 names=()
-expected=""
+declare -A expected
 while read -r name code; do
   names+=("$name")
-  expected+="$code"$'\n'
+  expected[normal]+="$code"$'\n'
+  expected[app]+="$(in_app_mode "$code")"$'\n'
 done <<<"$KEYS"
 # Esc alone, text in UTF-8 (é ü ß; ☺ and € have no code page 437 form the
-# program can take and are refused), then Ctrl+C, which is a key, not a signal.
-expected+=$'c:27\nc:130\nc:129\nc:225\nc:121\nc:3\nend\n'
+# program can take and are refused), PuTTY's Ctrl+Right and Ctrl+Left as bytes,
+# then Ctrl+C, the terminal's interrupt key, which ends the program.
+for mode in normal app; do
+  expected[$mode]+=$'c:27\nc:130\nc:129\nc:225\nc:121\nx:CtrlRight\nx:CtrlLeft\nend\n'
+done
 
 for mode in normal app; do
   start_paused "keys-$mode" xterm-256color "\"$PROBE\" keys out model $([ $mode = app ] && echo app)"
@@ -111,10 +123,12 @@ for mode in normal app; do
   t send-keys -t "$window" Escape
   sleep 0.2
   for text in é ü ß ☺ € y; do t send-keys -t "$window" -l "$text"; done
+  t send-keys -t "$window" -H 1b 4f 43 1b 4f 44
+  sleep 0.2
   t send-keys -t "$window" C-c
-  check "$mode: the program saw Ctrl+C and ended" wait_for 5 grep -qx end "$WORK/$window/out"
+  check "$mode: Ctrl+C ended the program" wait_for 5 grep -qx end "$WORK/$window/out"
   check "$mode: a bell for each character refused" [ "$(tr -cd '\a' <"$WORK/$window/output" | wc -c | tr -d ' ')" = 2 ]
-  if diff <(printf '%s' "$expected") "$WORK/$window/out" >"$WORK/$window/keys.diff"; then
+  if diff <(printf '%s' "${expected[$mode]}") "$WORK/$window/out" >"$WORK/$window/keys.diff"; then
     pass "$mode: every key gave its PC code"
   else
     fail "$mode: keys (expected < > received)"

@@ -45,7 +45,8 @@ done
 # nohup and a background job leave these ignored; they must stay so.
 start ignored xterm-256color "trap '' HUP INT QUIT
 $(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
-start stop xterm-256color "set -m
+for how in signal key; do
+  start "stop-$how" xterm-256color "set -m
 stty -g >before
 \"$VEXONODE\"
 stty -g >stopped
@@ -53,9 +54,19 @@ while [ ! -e resume ]; do sleep 0.05; done
 fg
 echo \$? >rc
 stty -g >after"
+done
+# The terminal's interrupt key at a key wait and at a menu, its quit key with
+# cores allowed: each ends the program as its signal would.
+for where in key-wait menu; do
+  start "interrupt-$where" xterm-256color "$(around "\"$VEXONODE\"")"
+done
+start quit-key xterm-256color "ulimit -c unlimited
+exec 2>/dev/null
+$(around "\"$VEXONODE\"")"
 start keys-from-file xterm-256color "printf '  \\000P\\r ' >keys
 $(around "\"$VEXONODE\" <keys")"
 start screen-to-file xterm-256color "$(around "\"$VEXONODE\" >screen.txt")"
+start screen-to-pipe xterm-256color "$(around "\"$VEXONODE\" | cat >screen.txt")"
 start closed-stdin xterm-256color "$(around "\"$VEXONODE\" <&-")"
 
 # A normal end: the last screen stays, the cursor on row 25, column 1, shown; what
@@ -117,7 +128,7 @@ for sig in $ENDING_SIGNALS; do
   check "SIG$sig: died of the signal" wait_for 5 status_is "$window" $((128 + $(kill -l "$sig")))
   check "SIG$sig: terminal settings restored" restored "$window"
   check "SIG$sig: the last screen stays" row_is "$window" 1 "$BANNER"
-  check "SIG$sig: cursor shown" [ "$(cursor "$window" | cut -d' ' -f3)" = 1 ]
+  check "SIG$sig: cursor shown on row 25, column 1" [ "$(cursor "$window")" = "0 24 1" ]
 done
 
 check "ignored signals: first screen" wait_for 5 row_is ignored 1 "$BANNER"
@@ -128,32 +139,60 @@ kill -TERM "$(cat "$WORK/ignored/pid")"
 check "ignored signals: SIGTERM still ends it" wait_for 5 status_is ignored 143
 check "ignored signals: terminal settings restored" restored ignored
 
-# Ctrl+Z from a job-control shell: the terminal is given back while stopped,
-# taken again and redrawn whole after fg.
-check "stop: first screen" wait_for 5 row_is stop 1 "$BANNER"
-program=$(program_pid stop)
-kill -TSTP "$program"
-check "stop: the program stopped" wait_for 5 bash -c "ps -o stat= -p $program | grep -q T"
-check "stop: terminal settings restored while stopped" wait_for 5 same_file "$WORK/stop/before" "$WORK/stop/stopped"
-check "stop: cursor shown while stopped" [ "$(cursor stop | cut -d' ' -f3)" = 1 ]
-touch "$WORK/stop/resume"
-check "continue: the whole screen drawn again" wait_for 5 row_is stop 1 "$BANNER"
-check "continue: raw mode again" wait_for 5 bash -c "stty -a -F $(t display -p -t stop '#{pane_tty}') | grep -q -- -icanon"
-check "continue: keys lead to an end" to_an_end stop
-check "continue: exit status 0" status_is stop 0
-check "continue: terminal settings restored at the end" restored stop
+# A stop from a job-control shell, by SIGTSTP and by the terminal's suspend key:
+# the terminal is given back while stopped, taken again and redrawn whole after fg.
+for how in signal key; do
+  window=stop-$how
+  check "stop by $how: first screen" wait_for 5 row_is "$window" 1 "$BANNER"
+  program=$(program_pid "$window")
+  if [ "$how" = signal ]; then kill -TSTP "$program"; else t send-keys -t "$window" C-z; fi
+  check "stop by $how: the program stopped" wait_for 5 bash -c "ps -o stat= -p $program | grep -q T"
+  check "stop by $how: terminal settings restored while stopped" \
+    wait_for 5 same_file "$WORK/$window/before" "$WORK/$window/stopped"
+  check "stop by $how: cursor shown while stopped" [ "$(cursor "$window" | cut -d' ' -f3)" = 1 ]
+  touch "$WORK/$window/resume"
+  check "continue: the whole screen drawn again" wait_for 5 row_is "$window" 1 "$BANNER"
+  check "continue: raw mode again" \
+    wait_for 5 bash -c "stty -a -F $(t display -p -t "$window" '#{pane_tty}') | grep -q -- -icanon"
+  check "continue: keys lead to an end" to_an_end "$window"
+  check "continue: exit status 0" status_is "$window" 0
+  check "continue: terminal settings restored at the end" restored "$window"
+done
+
+# Ctrl+C at the first screen's key wait and at the policy menu; Ctrl+\ at the
+# first screen. The last screen stays, the cursor below it.
+check "interrupt at a key wait: first screen" wait_for 5 row_is interrupt-key-wait 1 "$BANNER"
+check "interrupt at a menu: first screen" wait_for 5 row_is interrupt-menu 1 "$BANNER"
+t send-keys -t interrupt-menu Space Space
+check "interrupt at a menu: the policy menu" wait_for 5 screen_has interrupt-menu "Policies and Procedures"
+check "quit key: first screen" wait_for 5 row_is quit-key 1 "$BANNER"
+t send-keys -t interrupt-key-wait C-c
+t send-keys -t interrupt-menu C-c
+t send-keys -t quit-key 'C-\'
+for window in interrupt-key-wait interrupt-menu quit-key; do
+  status=130
+  [ "$window" = quit-key ] && status=131
+  check "$window: died of its signal" wait_for 5 status_is "$window" "$status"
+  check "$window: terminal settings restored" restored "$window"
+  check "$window: the last screen stays" row_is "$window" 1 "$BANNER"
+  check "$window: cursor shown on row 25, column 1" [ "$(cursor "$window")" = "0 24 1" ]
+done
+check "interrupt at a menu: the menu is still there" screen_has interrupt-menu "Policies and Procedures"
+check "quit key: no core file" [ -z "$(find "$WORK/quit-key" -name 'core*')" ]
 
 # Keys from a file with the screen on the terminal, and the other way round.
 check "keys from a file: ended at their end or before" wait_for 10 exists "$WORK/keys-from-file/rc"
 check "keys from a file: exit status 0" status_is keys-from-file 0
 check "keys from a file: terminal settings untouched" restored keys-from-file
 check "keys from a file: the screen was drawn and stays" row_is keys-from-file 1 "$BANNER"
-sleep 0.3
-check "screen to a file: nothing drawn on the terminal" [ -z "$(t capture-pane -p -t screen-to-file | tr -d ' \n')" ]
-check "screen to a file: keys from the terminal lead to an end" to_an_end screen-to-file
-check "screen to a file: exit status 0" status_is screen-to-file 0
-check "screen to a file: terminal settings restored" restored screen-to-file
-check "screen to a file: the last screen went to the file" grep -qx "$BANNER" "$WORK/screen-to-file/screen.txt"
+for window in screen-to-file screen-to-pipe; do
+  check "$window: the screen is drawn on the terminal" wait_for 5 row_is "$window" 1 "$BANNER"
+  check "$window: keys from the terminal lead to an end" to_an_end "$window"
+  check "$window: exit status 0" status_is "$window" 0
+  check "$window: terminal settings restored" restored "$window"
+  check "$window: the last screen stays on the terminal" screen_has "$window" "You Got to Read It!"
+  check "$window: the last screen went to the output" grep -qF "You Got to Read It!" "$WORK/$window/screen.txt"
+done
 
 # Standard input closed by the caller: read as empty, so the first key wait ends
 # the run as the end of redirected input does.

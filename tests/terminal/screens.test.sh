@@ -38,6 +38,8 @@ while read -r term environment byte; do
 \"$PROBE\" bios byte"
 done <<<"$BIOS"
 start bios-redirected xterm-256color "export NO_COLOR=1
+\"$PROBE\" bios byte </dev/null >/dev/null"
+start bios-redirected-screen xterm-256color "export NO_COLOR=1
 \"$PROBE\" bios byte >/dev/null"
 
 start run-truecolor xterm-256color "export COLORTERM=truecolor
@@ -71,7 +73,10 @@ done
 while read -r term environment byte; do
   check "BIOS byte $byte with TERM=$term $environment" wait_for 5 grep -qx "$byte" "$WORK/bios-$term-$environment/byte"
 done <<<"$BIOS"
-check "BIOS byte D4 with the screen redirected, whatever the terminal" wait_for 5 grep -qx D4 "$WORK/bios-redirected/byte"
+check "BIOS byte D4 with keys and screen redirected, whatever the terminal" \
+  wait_for 5 grep -qx D4 "$WORK/bios-redirected/byte"
+check "BIOS byte B4 with the screen redirected but drawn on a monochrome terminal" \
+  wait_for 5 grep -qx B4 "$WORK/bios-redirected-screen/byte"
 
 # The questionnaire: after each key its screen equals the model, up to the end.
 # One run goes by the menu to an exit screen; the other types an answer with

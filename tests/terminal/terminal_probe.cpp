@@ -5,10 +5,10 @@
 //   terminal_probe grid PAGE MODEL     draws a known page (glyphs, attributes,
 //                                      underline, halfblock), waits for a key
 //   terminal_probe run MODEL           the questionnaire, the model after each frame
-//   terminal_probe keys OUT MODEL [app]  writes each key it gets to OUT until Ctrl+C:
+//   terminal_probe keys OUT MODEL [app]  writes each key it gets to OUT:
 //                                      "x:NAME" for a key without a character
 //                                      (the name of its scan code), "c:N" for a
-//                                      character
+//                                      character; "end" once Ctrl+C ends it
 //   terminal_probe animate FRAMES OUT  shows that many animation frames, writes the
 //                                      seconds they took to OUT, waits for a key
 //   terminal_probe sound OUT [HOW [TUNE]]  a beep and a tune (the menu's unless
@@ -18,13 +18,15 @@
 //   terminal_probe bios OUT            the BIOS byte at 0000:0463 in hex to OUT
 //   terminal_probe fatal               a fatal report after a key
 //   terminal_probe crash               aborts after a key
-//   terminal_probe compare CAPTURE MODEL MODE CURSOR_X CURSOR_Y CURSOR_FLAG
+//   terminal_probe compare CAPTURE MODEL MODE CURSOR_X CURSOR_Y CURSOR_FLAG [ROWS]
 //                                      checks a capture-pane -e -N against a model
-//                                      (a flag of -1 leaves the cursor out)
+//                                      (a flag of -1 leaves the cursor out) on a
+//                                      terminal of ROWS rows (25 unless told)
 //   terminal_probe cell CAPTURE ROW COLUMN   describes one cell of a capture
 //   terminal_probe ansi MODEL          prints a model's screen as ANSI art
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -279,14 +281,20 @@ int Keys(const std::string& outPath, const std::string& model, bool applicationM
     // The keys of cursor and keypad as a terminfo program would have them.
     if (applicationMode) [[maybe_unused]]
       const ssize_t written = write(STDOUT_FILENO, "\x1b[?1h\x1b=", 7);
-    for (;;) {
-      const std::string code = console.PollKey();
-      if (code.empty()) {
-        console.AwaitInput();
-        continue;
+    try {
+      for (;;) {
+        const std::string code = console.PollKey();
+        if (code.empty()) {
+          console.AwaitInput();
+          continue;
+        }
+        out << DescribeKey(code) << std::endl;
+        if (code == "\x03") break;
       }
-      out << DescribeKey(code) << std::endl;
-      if (code == "\x03") break;
+    } catch (const vexo::ProgramEnd&) {
+      // The interrupt key (or a signal) ends it from inside the poll.
+      out << "end" << std::endl;
+      throw;
     }
     out << "end" << std::endl;
     if (applicationMode) [[maybe_unused]]
@@ -376,9 +384,11 @@ vexo::testing::VirtualTerminal Replay(const std::string& capture) {
   return terminal;
 }
 
-// A cursor flag of -1: the cursor is not looked at.
+// A cursor flag of -1: the cursor is not looked at. A terminal of fewer rows than
+// the screen shows its first rows; the rows below must be blank in the model, and
+// a cursor there shows on the last row.
 int Compare(const std::string& capture, const std::string& model, const std::string& modeName, int cursorX,
-            int cursorY, int cursorFlag) {
+            int cursorY, int cursorFlag, int rows) {
   ScreenGrid grid;
   CursorState cursor;
   if (!ReadModel(model, grid, cursor)) {
@@ -408,9 +418,10 @@ int Compare(const std::string& capture, const std::string& model, const std::str
               << '\n';
     return 1;
   }
-  if (visible && (cursorX != cursor.column - 1 || cursorY != cursor.row - 1)) {
-    std::cout << "cursor at row " << cursorY + 1 << " column " << cursorX + 1 << ", expected row "
-              << cursor.row << " column " << cursor.column << '\n';
+  const int row = std::min(cursor.row, rows);
+  if (visible && (cursorX != cursor.column - 1 || cursorY != row - 1)) {
+    std::cout << "cursor at row " << cursorY + 1 << " column " << cursorX + 1 << ", expected row " << row
+              << " column " << cursor.column << '\n';
     return 1;
   }
   return 0;
@@ -447,8 +458,9 @@ int main(int argc, char** argv) {
   if (command == "bios" && args.size() == 2) return Bios(arg(1));
   if (command == "fatal") return Fatal();
   if (command == "crash") return Crash();
-  if (command == "compare" && args.size() == 7)
-    return Compare(arg(1), arg(2), arg(3), std::stoi(arg(4)), std::stoi(arg(5)), std::stoi(arg(6)));
+  if (command == "compare" && (args.size() == 7 || args.size() == 8))
+    return Compare(arg(1), arg(2), arg(3), std::stoi(arg(4)), std::stoi(arg(5)), std::stoi(arg(6)),
+                   args.size() == 8 ? std::stoi(arg(7)) : vexo::kScreenRows);
   if (command == "cell" && args.size() == 4)
     return DescribeCaptureCell(arg(1), std::stoi(arg(2)), std::stoi(arg(3)));
   if (command == "ansi" && args.size() == 2) return PrintAnsiArt(arg(1));

@@ -92,6 +92,19 @@ constexpr TildeKey kTildeKeys[] = {
     {34, Named::F10, true},
 };
 
+// Single-shift spellings without a modifier that still carry one. PuTTY sends
+// Ctrl+Right and Ctrl+Left so while the cursor keys are in normal mode, where the
+// program leaves them and the plain arrows come as ESC [ C and ESC [ D.
+struct SingleShiftKey {
+  std::uint8_t letter;
+  Modifiers modifiers;
+};
+
+constexpr SingleShiftKey kSingleShiftKeys[] = {
+    {'C', kCtrl},
+    {'D', kCtrl},
+};
+
 // The application keypad gives its characters.
 struct KeypadKey {
   std::uint8_t letter;
@@ -197,6 +210,9 @@ KeySequence NormaliseControlSequence(std::string_view parameterText, std::uint8_
 }
 
 KeySequence NormaliseSingleShift(std::string_view parameterText, std::uint8_t finalByte) {
+  if (parameterText.empty())
+    for (const SingleShiftKey& entry : kSingleShiftKeys)
+      if (entry.letter == finalByte) return Letter(finalByte, entry.modifiers);
   // Older terminals put the modifier before the letter: ESC O 5 P.
   const Modifiers modifiers = FromParameter(Parameters(parameterText).back());
   if (IsCursorLetter(finalByte)) return Letter(finalByte, modifiers);

@@ -1,14 +1,19 @@
 #include "console/platform/Platform.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "console/platform/BatchDisplay.h"
 #include "console/platform/LocaleCharset.h"
 #include "console/platform/Signals.h"
 #include "console/platform/StandardStreams.h"
 #include "console/platform/StreamKeyboard.h"
+#include "console/platform/TeeDisplay.h"
 #include "console/platform/TerminalCapabilities.h"
 #include "console/platform/TerminalDisplay.h"
 #include "console/platform/TerminalKeyboard.h"
@@ -36,21 +41,45 @@ InputTranscoder KeyCharset(Charset charset, const LocaleCharset& locale) {
   return InputTranscoder(locale.typed);
 }
 
+// The terminal a user who redirected the screen still types at, opened to draw
+// on; -1 with the refusal when there is none.
+int OpenControllingTerminal(std::string& refusal) {
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    refusal = std::string("standard output is redirected and there is no terminal to show the screen on (") +
+              "/dev/tty: " + std::strerror(errno) + ")";
+  return fd;
+}
+
+std::unique_ptr<Display> ScreenCopy(const PlatformOptions& options) {
+  // A screen output closed at start stays lost, though /dev/null now holds its place.
+  const int output = OpenClosedStandardStreams().output ? -1 : STDOUT_FILENO;
+  return std::make_unique<BatchDisplay>(output, !options.monochrome, options.screenDump);
+}
+
 }  // namespace
 
 Platform OpenPlatform(const PlatformOptions& options) {
   Signals::Watch();
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
-  const bool screenOnTerminal = isatty(STDOUT_FILENO) == 1;
+  const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
   std::shared_ptr<TerminalSession> session;
   const LocaleCharset locale = ReadLocaleCharset();
   const Charset charset = ResolveCharset(options.charset, locale.codeset);
-  if (keysFromTerminal || screenOnTerminal) {
-    const int output = screenOnTerminal ? STDOUT_FILENO : -1;
-    const TerminalFacts facts = screenOnTerminal ? ReadTerminalFacts(output) : TerminalFacts{};
-    if (screenOnTerminal) platform.refusal = FullScreenRefusal(facts);
-    if (!platform.refusal.empty()) return platform;
+  // Keys typed at a terminal are typed at what it shows: with the output redirected
+  // the screen is drawn there all the same, and the output gets the last one.
+  const int ownTerminal =
+      keysFromTerminal && screenRedirected ? OpenControllingTerminal(platform.refusal) : -1;
+  if (!platform.refusal.empty()) return platform;
+  const int output = screenRedirected ? ownTerminal : STDOUT_FILENO;
+  if (output >= 0) {
+    const TerminalFacts facts = ReadTerminalFacts(output);
+    platform.refusal = FullScreenRefusal(facts);
+    if (!platform.refusal.empty()) {
+      if (ownTerminal >= 0) close(ownTerminal);
+      return platform;
+    }
     TerminalCapabilities capabilities = DetectCapabilities(facts);
     if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
     session = std::make_shared<TerminalSession>(
@@ -58,15 +87,16 @@ Platform OpenPlatform(const PlatformOptions& options) {
         std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)));
   }
 
-  if (screenOnTerminal) {
+  if (session) {
     platform.display = std::make_unique<TerminalDisplay>(
         session,
         ChooseTuneOutput(options.sound, IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
         options.animation);
+    if (screenRedirected)
+      platform.display =
+          std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options), ownTerminal);
   } else {
-    // A screen output closed at start stays lost, though /dev/null now holds its place.
-    const int output = OpenClosedStandardStreams().output ? -1 : STDOUT_FILENO;
-    platform.display = std::make_unique<BatchDisplay>(output, !options.monochrome, options.screenDump);
+    platform.display = ScreenCopy(options);
   }
 
   std::unique_ptr<Keyboard> keyboard;

@@ -61,9 +61,13 @@ std::string CursorMove(int fromRow, int fromColumn, int row, int column) {
   return best;
 }
 
-// Two short lines, so that a narrow terminal does not break them.
-constexpr std::string_view kSizeNotice =
-    "Please make the terminal at least\r\n80 columns wide and 25 rows high.";
+// Short lines, so that a narrow terminal does not break them.
+std::string SizeNoticeText(int columns, int rows, std::string_view leaveKey) {
+  std::string text = "Please make the terminal at least\r\n80 columns wide and 24 rows high.\r\n";
+  text += "It is now " + std::to_string(columns) + " columns by " + std::to_string(rows) + " rows.";
+  if (!leaveKey.empty()) text += "\r\nPress " + std::string(leaveKey) + " to leave.";
+  return text;
+}
 
 // Moving more than this far along a row is never shorter by rewriting the cells.
 constexpr int kLongestRewrite = 8;
@@ -203,7 +207,8 @@ std::string Renderer::Begin() {
 void Renderer::EraseIfShorter(std::string& out, const ScreenGrid& grid) {
   std::array<int, 256> blanks{};
   int changed = 0;
-  for (std::size_t row = 0; row < grid.size(); ++row) {
+  const auto rows = static_cast<std::size_t>(terminalRows_);
+  for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t column = 0; column < grid[row].size(); ++column) {
       const Cell& cell = grid[row][column];
       if (cell.character == ' ') ++blanks[cell.attribute];
@@ -218,10 +223,10 @@ void Renderer::EraseIfShorter(std::string& out, const ScreenGrid& grid) {
       bestCount = blanks[attribute];
     }
   }
-  constexpr int kCells = kScreenRows * kScreenColumns;
+  const int cells = terminalRows_ * kScreenColumns;
   // The erase and its colours cost about as much as a few cells.
   constexpr int kEraseCost = 16;
-  if (best < 0 || kCells - bestCount + kEraseCost >= changed) return;
+  if (best < 0 || cells - bestCount + kEraseCost >= changed) return;
   const Cell blank{' ', static_cast<std::uint8_t>(best)};
   SetLook(out, LookOf(blank.attribute));
   out += kEraseScreen;
@@ -236,7 +241,7 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
     cursorVisible_ = false;
   }
   EraseIfShorter(out, grid);
-  for (std::size_t row = 0; row < grid.size(); ++row) {
+  for (std::size_t row = 0; row < static_cast<std::size_t>(terminalRows_); ++row) {
     for (std::size_t column = 0; column < grid[row].size(); ++column) {
       if (shownKnown_ && shown_[row][column] == grid[row][column]) continue;
       MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
@@ -302,13 +307,13 @@ std::string Renderer::End(const CursorState& cursor) {
 }
 
 std::string Renderer::Suspend() {
-  std::string out = GiveBack() + CursorMove(row_, column_, kScreenRows, 1) + "\r\n";
+  std::string out = GiveBack() + CursorMove(row_, column_, terminalRows_, 1) + "\r\n";
   out += RestoreModes();
   Forget();
   return out;
 }
 
-std::string Renderer::SizeNotice() {
+std::string Renderer::SizeNotice(int columns, int rows, std::string_view leaveKey) {
   std::string out = GiveBack();
   // Saved here too when the terminal is too small from the start, so that the
   // crash path's restore always has a saved mode to go back to.
@@ -316,7 +321,7 @@ std::string Renderer::SizeNotice() {
   Forget();
   out += kClearScreen;
   out += kHideCursor;
-  out += kSizeNotice;
+  out += SizeNoticeText(columns, rows, leaveKey);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/Ports.h"
 #include "console/ScreenGrid.h"
@@ -30,13 +31,17 @@ class Renderer {
   std::string End(const CursorState& cursor);
   // Gives the terminal back for a stop, with the cursor below the screen.
   std::string Suspend();
-  // What a terminal too small for the screen shows instead.
-  std::string SizeNotice();
+  // What a terminal too small for the screen shows instead: the size it needs,
+  // the size it has, and the key that leaves (none when leaveKey is empty).
+  std::string SizeNotice(int columns, int rows, std::string_view leaveKey);
   // What the crash handler writes: nothing is known, so everything is reset and
   // the cursor goes to row 25, column 1.
   std::string EmergencyReset() const;
 
   const TerminalCapabilities& capabilities() const { return capabilities_; }
+  // The rows of the terminal drawn on (24 or 25): the grid's rows below them are
+  // never drawn. A change is followed by Begin, which draws everything afresh.
+  void SetTerminalRows(int rows) { terminalRows_ = rows; }
 
   // How a cell's attribute is shown.
   struct Look {
@@ -91,6 +96,7 @@ class Renderer {
   std::optional<CursorShape> shapeSent_;
   std::optional<bool> lineDrawing_;
   bool altModeTaken_ = false;
+  int terminalRows_ = kScreenRows;
 };
 
 }  // namespace vexo

@@ -1,7 +1,11 @@
 #include "console/platform/Signals.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -134,6 +138,11 @@ void Signals::WatchTerminalSignals() {
 }
 
 int Signals::EndingSignal() const { return g_ending; }
+
+bool Signals::Ends(int signal) const {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == Note;
+}
 bool Signals::TakeResize() { return Take(g_resize); }
 bool Signals::TakeSuspend() { return Take(g_suspend); }
 bool Signals::TakeContinue() { return Take(g_continue); }
@@ -175,6 +184,12 @@ void Signals::StopProcess() {
 }
 
 void Signals::DieOf(int signal) {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+#ifdef __linux__
+  // A core pattern that pipes to a program takes no notice of the limit.
+  prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
   std::signal(signal, SIG_DFL);
   sigset_t unblock;
   sigemptyset(&unblock);

@@ -25,6 +25,8 @@ class Signals {
   // and that is not a crash), or 0. It stays pending, so every later wait sees
   // it too. One that was ignored when the program started stays ignored.
   int EndingSignal() const;
+  // True when the signal ends the program: one of those above, not ignored at start.
+  bool Ends(int signal) const;
   // True once for each SIGWINCH, SIGTSTP or SIGCONT since the last call.
   bool TakeResize();
   bool TakeSuspend();
@@ -38,7 +40,8 @@ class Signals {
   void RestoreOnCrash(int outputFd, std::string_view bytes, int terminalFd, const termios& settings);
   void ForgetCrashRestore();
 
-  // Ends the process as the signal would have by default.
+  // Ends the process as the signal would have by default, but without a core
+  // file: the program has unwound by then, so a core would show only its end.
   [[noreturn]] static void DieOf(int signal);
 
   // Stops the program as SIGTSTP does by default; returns once it is continued

@@ -15,14 +15,64 @@ namespace {
 // What a poll says once the terminal is gone: the program ends as for SIGHUP.
 KeyPoll HangUpPoll() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
 
+// The interrupt character in an answer line: the PC's break key.
+constexpr std::string_view kBreakKey = "\x03";
+
 }  // namespace
 
-std::optional<std::string> TerminalKeyboard::NextKey() {
+std::optional<KeyPoll> TerminalKeyboard::NextKey() {
   while (auto key = typeahead_.Take()) {
-    if (key->kind == DecodedKey::Kind::Key) return std::move(key->code);
+    if (key->kind == DecodedKey::Kind::Key) return KeyPoll{KeyPoll::Status::Key, std::move(key->code), 0};
+    if (key->kind == DecodedKey::Kind::Interrupt)
+      return KeyPoll{KeyPoll::Status::Key, std::string(kBreakKey), SIGINT};
     if (!typeahead_.IsLosingKeys(std::chrono::steady_clock::now())) session_->Bell();
   }
   return std::nullopt;
+}
+
+// The signal keys are found in the bytes as the terminal finds them, before any
+// decoding; what comes between them is decoded in its order.
+void TerminalKeyboard::Type(std::string_view bytes) {
+  const SignalCharacters& characters = session_->signalCharacters();
+  std::size_t start = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const std::optional<SignalKey> key = characters.KeyOf(static_cast<std::uint8_t>(bytes[at]));
+    if (!key) continue;
+    Decode(bytes.substr(start, at - start));
+    start = at + 1;
+    Signal(*key);
+  }
+  Decode(bytes.substr(start));
+}
+
+void TerminalKeyboard::Decode(std::string_view bytes) {
+  if (bytes.empty()) return;
+  decoder_.Push(transcoder_.Transcode(bytes));
+  Collect();
+}
+
+void TerminalKeyboard::Signal(SignalKey key) {
+  Signals& signals = Signals::Watch();
+  switch (key) {
+    case SignalKey::Interrupt:
+      // A sequence cut by it is taken as it stands, so the keys keep their order.
+      if (decoder_.IsWaiting()) {
+        decoder_.Timeout();
+        Collect();
+      }
+      // With SIGINT ignored, the interrupt character is the plain Ctrl+C it was.
+      if (typeahead_.Add({signals.Ends(SIGINT) ? DecodedKey::Kind::Interrupt : DecodedKey::Kind::Key,
+                          std::string(kBreakKey)},
+                         std::chrono::steady_clock::now()))
+        session_->Bell();
+      return;
+    case SignalKey::Quit: raise(SIGQUIT); return;
+    case SignalKey::Suspend:
+      // The whole job stops, as for the terminal's own Ctrl+Z.
+      kill(0, SIGTSTP);
+      session_->Service();
+      return;
+  }
 }
 
 void TerminalKeyboard::Collect() {
@@ -49,9 +99,8 @@ void TerminalKeyboard::Read() {
   char buffer[4096];
   const ssize_t count = read(session_->inputFd(), buffer, sizeof buffer);
   if (count > 0) {
-    decoder_.Push(transcoder_.Transcode(std::string_view(buffer, static_cast<std::size_t>(count))));
     lastByte_ = std::chrono::steady_clock::now();
-    Collect();
+    Type(std::string_view(buffer, static_cast<std::size_t>(count)));
     return;
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -60,14 +109,17 @@ void TerminalKeyboard::Read() {
 }
 
 KeyPoll TerminalKeyboard::Poll() {
-  if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  const Signals& signals = Signals::Watch();
+  if (const int signal = signals.EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   Read();
+  // The quit key, read just now, is one.
+  if (const int signal = signals.EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   if (session_->HungUp()) return HangUpPoll();
   if (decoder_.IsWaiting() && std::chrono::steady_clock::now() - lastByte_ >= kEscapeTimeout) {
     decoder_.Timeout();
     Collect();
   }
-  if (auto key = NextKey()) return {KeyPoll::Status::Key, std::move(*key), 0};
+  if (auto key = NextKey()) return std::move(*key);
   return {};
 }
 
@@ -90,15 +142,25 @@ KeyPoll SessionKeyboard::Poll() {
   session_->Service();
   if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   if (session_->HungUp()) return HangUpPoll();
-  if (session_->TooSmall()) return {};
+  if (session_->TooSmall()) return DropWhileTooSmall();
   return keyboard_->Poll();
+}
+
+// Keys typed at the notice were typed at no screen; keys from a file wait for one.
+KeyPoll SessionKeyboard::DropWhileTooSmall() {
+  if (keyboard_->IsRedirected()) return {};
+  for (;;) {
+    const KeyPoll poll = keyboard_->Poll();
+    if (poll.status != KeyPoll::Status::Key) return poll;
+    if (poll.signal != 0) return {KeyPoll::Status::Signal, {}, poll.signal};
+  }
 }
 
 void SessionKeyboard::AwaitInput() {
   session_->Service();
   Signals& signals = Signals::Watch();
   if (signals.EndingSignal() != 0 || session_->HungUp()) return;
-  if (!session_->TooSmall()) {
+  if (!session_->TooSmall() || !keyboard_->IsRedirected()) {
     keyboard_->AwaitInput();
     return;
   }

@@ -1,12 +1,14 @@
 // The keyboard on a terminal in raw mode: its bytes through the key decoder, with
 // the escape timeout that tells a lone Esc from the start of a sequence, into a
-// bounded typeahead. A terminal that hangs up ends the program as SIGHUP does.
+// bounded typeahead. A terminal that hangs up ends the program as SIGHUP does;
+// the user's interrupt, quit and suspend keys act as they would on the terminal.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/Ports.h"
 #include "console/platform/InputTranscoder.h"
@@ -31,9 +33,12 @@ class TerminalKeyboard final : public Keyboard {
 
  private:
   void Read();
+  void Type(std::string_view bytes);
+  void Decode(std::string_view bytes);
+  void Signal(SignalKey key);
   void HangUp();
   void Collect();
-  std::optional<std::string> NextKey();
+  std::optional<KeyPoll> NextKey();
 
   std::shared_ptr<TerminalSession> session_;
   InputTranscoder transcoder_;
@@ -43,7 +48,8 @@ class TerminalKeyboard final : public Keyboard {
 };
 
 // Any keyboard while a terminal display is shown: the session's signals are served
-// before every poll and wait, and no key is taken while the terminal is too small.
+// before every poll and wait, and no key is taken while the terminal is too small;
+// keys typed on the terminal meanwhile are dropped, but the interrupt still leaves.
 class SessionKeyboard final : public Keyboard {
  public:
   SessionKeyboard(std::shared_ptr<TerminalSession> session, std::unique_ptr<Keyboard> keyboard)
@@ -53,6 +59,8 @@ class SessionKeyboard final : public Keyboard {
   bool IsRedirected() const override { return keyboard_->IsRedirected(); }
 
  private:
+  KeyPoll DropWhileTooSmall();
+
   std::shared_ptr<TerminalSession> session_;
   std::unique_ptr<Keyboard> keyboard_;
 };

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <optional>
 #include <utility>
 
 #include "console/platform/Signals.h"
@@ -51,6 +53,19 @@ double LineBytesPerSecond(int fd) {
   return 0;
 }
 
+// What the settings make signals: nothing without ISIG, nothing for a disabled
+// character, and only characters of their own byte (a byte above 127 is part
+// of a typed letter).
+SignalCharacters SignalCharactersOf(const termios& settings) {
+  if ((settings.c_lflag & ISIG) == 0) return {};
+  const auto character = [&settings](int index) -> std::optional<std::uint8_t> {
+    const cc_t value = settings.c_cc[index];
+    if (value == _POSIX_VDISABLE || value > 0x7F) return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+  };
+  return {character(VINTR), character(VQUIT), character(VSUSP)};
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
@@ -68,6 +83,12 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
   Signals& signals = Signals::Watch();
   signals.WatchTerminalSignals();
   if (inputFd_ >= 0 && tcgetattr(inputFd_, &saved_) == 0) haveSaved_ = true;
+  termios output{};
+  // Keys from elsewhere leave the terminal's own signal keys working: the notice names them too.
+  if (haveSaved_)
+    signalCharacters_ = SignalCharactersOf(saved_);
+  else if (outputFd_ >= 0 && tcgetattr(outputFd_, &output) == 0)
+    signalCharacters_ = SignalCharactersOf(output);
   signals.RestoreOnCrash(outputFd_, outputFd_ >= 0 ? renderer_.EmergencyReset() : std::string(),
                          haveSaved_ ? inputFd_ : -1, saved_);
   EnterRawMode();
@@ -78,7 +99,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
 TerminalSession::~TerminalSession() {
   if (finished_) return;
   finished_ = true;
-  if (outputFd_ >= 0) Write(renderer_.End(cursor_));
+  if (outputFd_ >= 0) Write(renderer_.End(Shown().cursor));
   GiveBack();
 }
 
@@ -116,21 +137,37 @@ void TerminalSession::RestoreSettings() {
 
 void TerminalSession::CheckSize() {
   tooSmall_ = false;
-  if (outputFd_ < 0) return;
-  winsize size{};
-  // A terminal that does not tell its size is taken to be large enough.
-  if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-  tooSmall_ = size.ws_col < kScreenColumns || size.ws_row < kScreenRows;
+  shownRows_ = kScreenRows;
+  if (outputFd_ >= 0) {
+    winsize size{};
+    // A terminal that does not tell its size is taken to be large enough.
+    if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && size.ws_row != 0) {
+      columns_ = size.ws_col;
+      rows_ = size.ws_row;
+      tooSmall_ = columns_ < kFewestColumns || rows_ < kFewestRows;
+      shownRows_ = ShownRows(rows_);
+    }
+  }
+  renderer_.SetTerminalRows(shownRows_);
+}
+
+std::string TerminalSession::LeaveKeyName() const {
+  const auto& interrupt = signalCharacters_.interrupt;
+  if (!interrupt || !Signals::Watch().Ends(SIGINT)) return {};
+  return SignalKeyName(*interrupt);
 }
 
 void TerminalSession::Redraw() {
   if (outputFd_ < 0) return;
   if (tooSmall_) {
-    Write(renderer_.SizeNotice());
+    Write(renderer_.SizeNotice(columns_, rows_, LeaveKeyName()));
     return;
   }
   std::string bytes = renderer_.Begin();
-  if (haveFrame_) bytes += renderer_.Frame(grid_, cursor_);
+  if (haveFrame_) {
+    const ShownScreen shown = Shown();
+    bytes += renderer_.Frame(shown.grid, shown.cursor);
+  }
   Write(bytes);
 }
 
@@ -165,7 +202,8 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   haveFrame_ = true;
   Service();
   if (outputFd_ < 0 || tooSmall_) return;
-  Write(renderer_.Frame(grid, cursor));
+  const ShownScreen shown = Shown();
+  Write(renderer_.Frame(shown.grid, shown.cursor));
 }
 
 std::size_t TerminalSession::OutputBacklog() const {
@@ -211,9 +249,10 @@ void TerminalSession::Finish(const ScreenGrid& grid, const CursorState& cursor) 
   Service();
   finished_ = true;
   if (outputFd_ >= 0) {
+    const ShownScreen shown = Shown();
     // A terminal still too small keeps its notice; the screen would not fit.
-    std::string bytes = tooSmall_ ? std::string() : renderer_.Frame(grid, cursor);
-    bytes += renderer_.End(cursor);
+    std::string bytes = tooSmall_ ? std::string() : renderer_.Frame(shown.grid, shown.cursor);
+    bytes += renderer_.End(shown.cursor);
     Write(bytes);
   }
   GiveBack();

@@ -7,11 +7,14 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "console/Ports.h"
 #include "console/platform/Renderer.h"
+#include "console/platform/SignalCharacters.h"
 #include "console/platform/TerminalCapabilities.h"
+#include "console/platform/TerminalRows.h"
 
 namespace vexo {
 
@@ -44,9 +47,11 @@ class TerminalSession {
   // Serves the stop, continue and resize signals that have come.
   void Service();
 
-  // While the terminal is smaller than the screen, a notice stands in for it and
-  // no key is taken.
+  // While the terminal is smaller than 80x24, a notice stands in for the screen
+  // and no key is taken.
   bool TooSmall() const { return tooSmall_; }
+  // The keys the user's settings make signals, which raw mode leaves to the program.
+  const SignalCharacters& signalCharacters() const { return signalCharacters_; }
   // The terminal has hung up (seen by the keyboard or in a write): the program
   // ends at once, as for SIGHUP.
   bool HungUp() const { return hungUp_; }
@@ -60,6 +65,9 @@ class TerminalSession {
   void Suspend();
   void CheckSize();
   void Redraw();
+  // What the terminal shows of the screen: all of it, or 24 of its rows.
+  ShownScreen Shown() const { return FitToRows(grid_, cursor_, shownRows_); }
+  std::string LeaveKeyName() const;
   void Write(std::string_view bytes);
   long WriteSome(std::string_view bytes);
   void GiveBack();
@@ -76,6 +84,11 @@ class TerminalSession {
   CursorState cursor_;
   bool haveFrame_ = false;
   bool tooSmall_ = false;
+  // The terminal's size, 0 while it has not told it.
+  int columns_ = 0;
+  int rows_ = 0;
+  int shownRows_ = kScreenRows;
+  SignalCharacters signalCharacters_;
   bool finished_ = false;
   bool outputBroken_ = false;
   bool outputDropped_ = false;

@@ -25,7 +25,7 @@ std::string Show(std::string_view bytes) {
 }
 
 std::string Show(const Reply& reply) {
-  static const char* const kNames[] = {"cursor-style", "palette", "status"};
+  static const char* const kNames[] = {"cursor-style", "palette", "status", "attributes"};
   std::string shown = kNames[static_cast<int>(reply.query)];
   if (!reply.answered) return shown + " passed over";
   shown += " " + std::to_string(reply.value);
@@ -71,6 +71,7 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysKeepTheirOrder) {
   const auto cursor = Query::CursorStyle;
   const auto palette = Query::PaletteEntry;
   const auto status = Query::Status;
+  const auto attributes = Query::Attributes;
   struct Case {
     const char* what;
     std::vector<Query> asked;
@@ -86,6 +87,11 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysKeepTheirOrder) {
       {"short channels", {palette}, {"\x1b]4;1;rgb:f/80/abc\x07"}, {"", {"palette 1 #ff80ab"}}},
       {"not a colour", {palette}, {"\x1b]4;1;blue\x07"}, {"", {"palette -1"}}},
       {"the status", {status}, {kStatusAnswer}, {"", {"status 0"}}},
+      {"xterm's attributes",
+       {attributes},
+       {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"},
+       {"", {"attributes 64"}}},
+      {"PuTTY's attributes", {attributes}, {"\x1b[?6c"}, {"", {"attributes 6"}}},
       {"between keys", {status}, {"a" + kStatusAnswer + "b"}, {"ab", {"status 0"}}},
       {"among cursor keys", {status}, {"\x1b[A" + kStatusAnswer + "\x1b[B"}, {"^[[A^[[B", {"status 0"}}},
       {"after a lone Esc", {status}, {"\x1b" + kStatusAnswer}, {"^[", {"status 0"}}},

@@ -42,6 +42,9 @@ struct TerminalCapabilities {
   bool backgroundErase = false;
   // ECH erases cells in place.
   bool eraseCharacters = false;
+  // The terminal may be asked (OSC 4) whether it has the 256-colour palette that
+  // TERM does not announce; the Linux console would show the question as text.
+  bool asksPalette = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 

@@ -116,6 +116,28 @@ Part StatusAnswer(std::string_view bytes, std::size_t& at, Reply& reply) {
                   [&] { return Literal(bytes, at, "n"); });
 }
 
+// Numbers and semicolons; the first number is kept.
+Part Parameters(std::string_view bytes, std::size_t& at, int& first) {
+  const std::size_t start = at;
+  while (at < bytes.size() && (IsDigit(bytes[at]) || bytes[at] == ';')) {
+    if (at - start == kLongestText) return Part::None;
+    ++at;
+  }
+  if (at == bytes.size()) return Part::Partial;
+  const std::string_view parameters = bytes.substr(start, at - start);
+  const std::string_view leading = parameters.substr(0, std::min<std::size_t>(parameters.find(';'), 3));
+  first = leading.empty() ? -1 : 0;
+  for (const char digit : leading) first = first * 10 + (digit - '0');
+  return Part::Whole;
+}
+
+Part AttributesAnswer(std::string_view bytes, std::size_t& at, Reply& reply) {
+  reply.query = Query::Attributes;
+  return Sequence([&] { return Literal(bytes, at, "\x1b[?"); },
+                  [&] { return Parameters(bytes, at, reply.value); },
+                  [&] { return Literal(bytes, at, "c"); });
+}
+
 // DCS 1 $ r 2 SP q ST from xterm; DEC's terminals put 0 for a valid request.
 Part CursorStyleAnswer(std::string_view bytes, std::size_t& at, Reply& reply) {
   reply.query = Query::CursorStyle;
@@ -149,6 +171,7 @@ std::string QueryBytes(Query query, int paletteEntry) {
   switch (query) {
     case Query::CursorStyle: return "\x1bP$q q\x1b\\";
     case Query::PaletteEntry: return "\x1b]4;" + std::to_string(paletteEntry) + ";?\x1b\\";
+    case Query::Attributes: return "\x1b[c";
     case Query::Status: break;
   }
   return "\x1b[5n";
@@ -173,6 +196,7 @@ ReplyFilter::Match ReplyFilter::MatchAt(std::string_view bytes, std::size_t& len
       {Query::Status, StatusAnswer},
       {Query::CursorStyle, CursorStyleAnswer},
       {Query::PaletteEntry, PaletteAnswer},
+      {Query::Attributes, AttributesAnswer},
   };
   Match match = Match::None;
   for (const auto& [query, read] : kAnswers) {

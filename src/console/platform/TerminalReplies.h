@@ -22,14 +22,16 @@ enum class Query : std::uint8_t {
   CursorStyle,   // DECRQSS for DECSCUSR: ESC P $ q SP q ESC \ .
   PaletteEntry,  // OSC 4 ; n ; ? : the colour of a palette entry
   Status,        // DSR 5: answered ESC [ 0 n once everything before it is shown
+  Attributes,    // primary DA: ESC [ ? 62 ; ... c from a VT220 or later
 };
 
 struct Reply {
   Query query = Query::Status;
   // False when a later answer shows that the terminal passed over the question.
   bool answered = false;
-  // The cursor style (DECSCUSR's number), the palette entry, or the status (0 is
-  // good); -1 when the answer held none.
+  // The cursor style (DECSCUSR's number), the palette entry, the status (0 is
+  // good), or the terminal's class (its attributes' first number); -1 when the
+  // answer held none.
   int value = -1;
   Rgb color;  // a palette entry's colour
   friend bool operator==(const Reply&, const Reply&) = default;

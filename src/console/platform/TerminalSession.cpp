@@ -51,6 +51,16 @@ double LineBytesPerSecond(int fd) {
   return 0;
 }
 
+// Keys read while the program was not asking for them (during an animation) are
+// kept up to this much; the rest waits in the terminal.
+constexpr std::size_t kKeptKeyBytes = 4096;
+
+bool SameDevice(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
@@ -68,10 +78,12 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
   Signals& signals = Signals::Watch();
   signals.WatchTerminalSignals();
   if (inputFd_ >= 0 && tcgetattr(inputFd_, &saved_) == 0) haveSaved_ = true;
-  signals.RestoreOnCrash(outputFd_, outputFd_ >= 0 ? renderer_.EmergencyReset() : std::string(),
-                         haveSaved_ ? inputFd_ : -1, saved_);
+  if (outputFd_ >= 0) armedReset_ = renderer_.EmergencyReset();
+  signals.RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
   EnterRawMode();
   CheckSize();
+  // Before the first frame, so that the style asked for is the user's.
+  AskTerminal();
   Redraw();
 }
 
@@ -79,6 +91,7 @@ TerminalSession::~TerminalSession() {
   if (finished_) return;
   finished_ = true;
   if (outputFd_ >= 0) Write(renderer_.End(cursor_));
+  SettleAnswers(false);
   GiveBack();
 }
 
@@ -155,6 +168,7 @@ void TerminalSession::Service() {
 
 void TerminalSession::Suspend() {
   if (outputFd_ >= 0) Write(renderer_.Suspend());
+  SettleAnswers(true);
   RestoreSettings();
   Signals::Watch().StopProcess();
 }
@@ -165,7 +179,10 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   haveFrame_ = true;
   Service();
   if (outputFd_ < 0 || tooSmall_) return;
-  Write(renderer_.Frame(grid, cursor));
+  ReleaseCursorStyle();
+  const std::string bytes = renderer_.Frame(grid, cursor);
+  ArmCrashRestore();
+  Write(bytes);
 }
 
 std::size_t TerminalSession::OutputBacklog() const {
@@ -186,17 +203,26 @@ std::size_t TerminalSession::OutputBacklog() const {
 void TerminalSession::Bell() { Write("\a"); }
 
 void TerminalSession::Sleep(std::chrono::steady_clock::duration duration) {
+  SleepUntil(std::chrono::steady_clock::now() + duration);
+}
+
+void TerminalSession::SleepUntil(std::chrono::steady_clock::time_point deadline, std::uint64_t report) {
   Signals& signals = Signals::Watch();
-  const auto deadline = std::chrono::steady_clock::now() + duration;
   for (;;) {
     Service();
     if (signals.EndingSignal() != 0 || hungUp_) return;
+    if (report != 0 && HasShown(report)) return;
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    // Asking for no event still hears a hang-up, and leaves the keys unread.
-    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, 0, 0}};
+    // Asking for no event still hears a hang-up, and leaves the keys unread,
+    // unless an answer may come among them.
+    const bool listen = queries_.IsWaitingForAnswers() && keys_.size() < kKeptKeyBytes;
+    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, static_cast<short>(listen ? POLLIN : 0), 0}};
     poll(ready, 2, CeilingMilliseconds(left));
-    if ((ready[1].revents & POLLHUP) != 0) hungUp_ = true;
+    if ((ready[1].revents & POLLHUP) != 0)
+      hungUp_ = true;
+    else if ((ready[1].revents & POLLIN) != 0)
+      ReadInput();
     signals.Drain();
   }
 }
@@ -214,7 +240,112 @@ void TerminalSession::Finish(const ScreenGrid& grid, const CursorState& cursor) 
     bytes += renderer_.End(cursor);
     Write(bytes);
   }
+  SettleAnswers(false);
   GiveBack();
+}
+
+void TerminalSession::ReadInput() {
+  if (inputFd_ < 0 || hungUp_ || keys_.size() >= kKeptKeyBytes) return;
+  pollfd ready{inputFd_, POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0) return;
+  if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    hungUp_ = true;
+    return;
+  }
+  char buffer[4096];
+  const ssize_t count = read(inputFd_, buffer, sizeof buffer);
+  if (count > 0) {
+    lastInput_ = std::chrono::steady_clock::now();
+    keys_ += queries_.Filter(std::string_view(buffer, static_cast<std::size_t>(count)));
+    UseAnswers();
+    return;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // A zero read or EIO: the terminal is gone.
+  hungUp_ = true;
+}
+
+std::string TerminalSession::TakeKeys() {
+  std::string keys;
+  keys.swap(keys_);
+  return keys;
+}
+
+// The answers come on the keyboard's terminal; asked on another, they would be
+// left there for the next program to read.
+bool TerminalSession::AnswersReachUs() const {
+  return inputFd_ >= 0 && outputFd_ >= 0 && haveSaved_ && SameDevice(inputFd_, outputFd_);
+}
+
+void TerminalSession::AskTerminal() {
+  if (!AnswersReachUs()) return;
+  const TerminalCapabilities& shown = renderer_.capabilities();
+  const auto now = std::chrono::steady_clock::now();
+  Write(queries_.Start(shown.cursor == CursorStyle::ShapeSequence, shown.asksPalette, now));
+  cursorStyleHeld_ = !queries_.CursorStyleSettled(now);
+  renderer_.HoldCursorStyle(cursorStyleHeld_);
+}
+
+bool TerminalSession::ReleaseCursorStyle() {
+  if (!cursorStyleHeld_ || !queries_.CursorStyleSettled(std::chrono::steady_clock::now())) return false;
+  cursorStyleHeld_ = false;
+  renderer_.HoldCursorStyle(false);
+  return true;
+}
+
+void TerminalSession::UseAnswers() {
+  const std::string followUp = queries_.FollowUp();
+  if (!followUp.empty()) Write(followUp);
+  if (const auto style = queries_.cursorStyle()) renderer_.GiveBackCursorStyle(*style);
+  bool redraw = ReleaseCursorStyle();
+  if (queries_.HasCubePalette() && renderer_.capabilities().colors == ColorMode::Sixteen) {
+    renderer_.UseColors(ColorMode::Palette256);
+    redraw = true;
+  }
+  if (redraw && haveFrame_ && !tooSmall_ && !finished_ && outputFd_ >= 0) {
+    const std::string bytes = renderer_.Frame(grid_, cursor_);
+    ArmCrashRestore();
+    Write(bytes);
+  }
+  ArmCrashRestore();
+}
+
+// Answers still on their way at a stop or the end would reach the shell as typed
+// text; a terminal that has answered before gets a moment to send them.
+void TerminalSession::SettleAnswers(bool keepKeys) {
+  Signals& signals = Signals::Watch();
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+  while (queries_.AnswersReports() && queries_.IsWaitingForAnswers() && !hungUp_ &&
+         signals.EndingSignal() == 0) {
+    if (!keepKeys) keys_.clear();
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero() || keys_.size() >= kKeptKeyBytes) break;
+    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    poll(ready, 2, CeilingMilliseconds(left));
+    if ((ready[1].revents & POLLIN) != 0)
+      ReadInput();
+    else if ((ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      break;
+    signals.Drain();
+  }
+  if (!keepKeys) keys_.clear();
+}
+
+void TerminalSession::ArmCrashRestore() {
+  if (outputFd_ < 0 || finished_) return;
+  std::string bytes = renderer_.EmergencyReset();
+  if (bytes == armedReset_) return;
+  armedReset_ = std::move(bytes);
+  Signals::Watch().RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
+}
+
+bool TerminalSession::PacesByReports(std::chrono::steady_clock::time_point now) const {
+  return queries_.HasAsked() && lineBytesPerSecond_ == 0 && !queries_.IsSilent(now);
+}
+
+std::uint64_t TerminalSession::AskShown() {
+  Write(queries_.AskShown());
+  return queries_.lastShownAsked();
 }
 
 // Never blocks the program's reaction to a signal: the terminal is written without

@@ -1,0 +1,122 @@
+// The program's questions to a real pty, answered (or not) from the test's side as
+// a terminal would: answers never become keys, typed keys keep their order, and
+// what comes back is used when it comes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/Keys.h"
+#include "console/platform/TerminalKeyboard.h"
+#include "console/platform/TerminalQueries.h"
+#include "console/platform/TerminalSession.h"
+#include "support/Pty.h"
+
+namespace vexo {
+namespace {
+
+using namespace std::chrono_literals;
+
+// xterm with TERM=xterm: DECSCUSR from terminfo, eight colours announced.
+const TerminalCapabilities kXterm{ColorMode::Sixteen, CursorStyle::ShapeSequence, true, true, true};
+
+bool Has(const std::string& bytes, std::string_view part) { return bytes.find(part) != std::string::npos; }
+
+std::vector<std::string> TakeKeys(TerminalKeyboard& keyboard) {
+  std::vector<std::string> keys;
+  for (KeyPoll poll = keyboard.Poll(); poll.status == KeyPoll::Status::Key; poll = keyboard.Poll())
+    keys.push_back(poll.code);
+  return keys;
+}
+
+ScreenGrid Blank() {
+  ScreenGrid grid{};
+  for (auto& line : grid) line.fill(Cell{' ', 0x7F});
+  return grid;
+}
+
+TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
+  testing::Pty pty;
+  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+  TerminalKeyboard keyboard(session);
+  const std::string asked = pty.ReadAvailable();
+  EXPECT_TRUE(Has(asked, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
+  EXPECT_FALSE(Has(asked, "\x1bP"));
+  EXPECT_TRUE(Has(asked, "\x1b]4;130;?\x1b\\"));
+  EXPECT_TRUE(Has(asked, "\x1b[5n"));
+
+  // The answers come between typed keys, one of them split over two writes.
+  pty.Write("a\x1b[?64;1;2c");
+  pty.Write("b\x1b]4;130;rgb:af");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_EQ(TakeKeys(keyboard), (std::vector<std::string>{"a", "b"}));
+  pty.Write("af/5f5f/0000\x1b\\\x1b[A\x1b[0nc");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_EQ(TakeKeys(keyboard),
+            (std::vector<std::string>{std::string{'\0', static_cast<char>(scancode::kUp)}, "c"}));
+
+  // A VT220 or later reads DCS strings: now the cursor style is asked.
+  const std::string followUp = pty.ReadAvailable();
+  EXPECT_TRUE(Has(followUp, "\x1bP$q q\x1b\\")) << followUp;
+  pty.Write("\x1bP1$r2 q\x1b\\\x1b[0n");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_TRUE(TakeKeys(keyboard).empty());
+
+  // The palette answer: the 256-colour cube from now on.
+  session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
+  const std::string frame = pty.ReadAvailable();
+  EXPECT_TRUE(Has(frame, "48;5;248")) << "light grey from the cube";
+  EXPECT_TRUE(Has(frame, "\x1b[3 q"));
+  session->Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
+  EXPECT_TRUE(Has(pty.ReadAvailable(), "\x1b[2 q")) << "the answered style comes back";
+}
+
+TEST(TerminalQueries, ATerminalThatAnswersNothingCostsNothing) {
+  testing::Pty pty;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+    TerminalKeyboard keyboard(session);
+    session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
+    pty.Write("x");
+    ASSERT_TRUE(pty.AwaitUnread(1));
+    EXPECT_EQ(TakeKeys(keyboard), std::vector<std::string>{"x"});
+    session->Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
+  }
+  // The end waits for answers only from a terminal that has answered before.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kAnswerPatience / 2);
+  const std::string written = pty.ReadAvailable();
+  EXPECT_TRUE(Has(written, "\x1b[3 q\x1b[?25h"));
+  EXPECT_TRUE(Has(written, "\x1b[0 q")) << "unanswered: the terminal's default style";
+}
+
+TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
+  testing::Pty pty;
+  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+  TerminalKeyboard keyboard(session);
+  pty.ReadAvailable();
+  // PuTTY's attributes: a VT102, which would show a DCS question as text.
+  pty.Write("\x1b[?6c");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_TRUE(TakeKeys(keyboard).empty());
+  EXPECT_FALSE(Has(pty.ReadAvailable(), "\x1bP"));
+  // The palette answer and a report are still awaited: a lone Esc is held, then
+  // told from an answer's start by the escape timeout; Alt+] at once by the key
+  // after it.
+  pty.Write("\x1b");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_TRUE(TakeKeys(keyboard).empty());
+  const auto held = std::chrono::steady_clock::now();
+  keyboard.AwaitInput();
+  EXPECT_EQ(TakeKeys(keyboard), std::vector<std::string>{"\x1b"});
+  EXPECT_LT(std::chrono::steady_clock::now() - held, kAnswerTimeout);
+  pty.Write("\x1b]x");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_EQ(TakeKeys(keyboard), (std::vector<std::string>{
+                                    std::string{'\0', static_cast<char>(scancode::kAltRightBracket)}, "x"}));
+}
+
+}  // namespace
+}  // namespace vexo

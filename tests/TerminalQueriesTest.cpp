@@ -46,6 +46,10 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   EXPECT_FALSE(Has(asked, "\x1bP"));
   EXPECT_TRUE(Has(asked, "\x1b]4;130;?\x1b\\"));
   EXPECT_TRUE(Has(asked, "\x1b[5n"));
+  // While the style is being asked, the answer line's cursor is shown but its
+  // shape not set, or the answer would be the program's own style.
+  session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
+  EXPECT_FALSE(Has(pty.ReadAvailable(), " q"));
 
   // The answers come between typed keys, one of them split over two writes.
   pty.Write("a\x1b[?64;1;2c");
@@ -64,9 +68,8 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_TRUE(TakeKeys(keyboard).empty());
 
-  // The palette answer: the 256-colour cube from now on.
-  session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
-  const std::string frame = pty.ReadAvailable();
+  // Drawn again as each answer came: in the 256-colour cube, and with the shape.
+  const std::string frame = followUp + pty.ReadAvailable();
   EXPECT_TRUE(Has(frame, "48;5;248")) << "light grey from the cube";
   EXPECT_TRUE(Has(frame, "\x1b[3 q"));
   session->Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
@@ -87,9 +90,11 @@ TEST(TerminalQueries, ATerminalThatAnswersNothingCostsNothing) {
   }
   // The end waits for answers only from a terminal that has answered before.
   EXPECT_LT(std::chrono::steady_clock::now() - start, kAnswerPatience / 2);
+  // Until the terminal may be taken to answer nothing, the program sets no style
+  // of its own, so it has none to give back.
   const std::string written = pty.ReadAvailable();
-  EXPECT_TRUE(Has(written, "\x1b[3 q\x1b[?25h"));
-  EXPECT_TRUE(Has(written, "\x1b[0 q")) << "unanswered: the terminal's default style";
+  EXPECT_TRUE(Has(written, "\x1b[?25h"));
+  EXPECT_FALSE(Has(written, " q")) << written;
 }
 
 TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/Keys.h"
+#include "console/platform/TerminalDisplay.h"
 #include "console/platform/TerminalKeyboard.h"
 #include "console/platform/TerminalQueries.h"
 #include "console/platform/TerminalSession.h"
@@ -121,6 +122,29 @@ TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_EQ(TakeKeys(keyboard), (std::vector<std::string>{
                                     std::string{'\0', static_cast<char>(scancode::kAltRightBracket)}, "x"}));
+}
+
+// A terminal that does not report a frame as shown in its time gets no more
+// frames of that window: the window itself comes next, at once.
+TEST(TerminalQueries, FramesStopWhereTheReportDoesNotComeBack) {
+  testing::Pty pty;
+  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+  TerminalDisplay display(session, TuneOutput::Silence, true);
+  pty.ReadAvailable();
+  ScreenGrid grid = Blank();
+  const auto start = std::chrono::steady_clock::now();
+  for (std::uint8_t frame = 0; frame < 30; ++frame) {
+    grid[1][frame] = Cell{'#', 0x1E};
+    display.PresentAnimationFrame(grid, CursorState{});
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10 * kFramePeriod)
+      << "the skipped frames were waited for";
+  std::string sent = pty.ReadAvailable();
+  EXPECT_EQ(sent.find("\x1b[5n"), sent.rfind("\x1b[5n")) << "one frame drawn, one report asked";
+  EXPECT_FALSE(Has(sent, "##")) << "no later frame drawn";
+  display.Present(grid, CursorState{});
+  sent = pty.ReadAvailable();
+  EXPECT_TRUE(Has(sent, std::string(29, '#'))) << "the window drawn whole";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,61 @@ ScreenGrid Blank() {
   ScreenGrid grid{};
   for (auto& line : grid) line.fill(Cell{' ', 0x7F});
   return grid;
+}
+
+// What each kind of terminal answers at the start, and what the program makes of it.
+TEST(TerminalQueries, TheCursorStyleIsAskedOnlyOfTerminalsThatReadDcsAndTheCubeOnlyWhenItIsThere) {
+  using Time = TerminalQueries::TimePoint;
+  struct Case {
+    const char* terminal;
+    std::string answers;  // to the start's questions
+    bool asksStyle;       // DECRQSS follows
+    std::string styleAnswers;
+    std::optional<int> style;
+    bool cube;
+  };
+  const Case cases[] = {
+      {"xterm", "\x1b[?64;1;2;6c\x1b]4;130;rgb:afaf/5f5f/0000\x1b\\\x1b[0n", true, "\x1bP1$r2 q\x1b\\\x1b[0n",
+       2, true},
+      {"VTE", "\x1b[?65;1;9c\x1b]4;130;rgb:afaf/5f5f/0000\x1b\\\x1b[0n", true, "\x1bP1$r0 q\x1b\\\x1b[0n", 0,
+       true},
+      {"a VT220 without DECRQSS", "\x1b[?62c\x1b[0n", true, "\x1b[0n", std::nullopt, false},
+      {"PuTTY", "\x1b[?6c\x1b]4;130;rgb:afaf/5f5f/0000\x07\x1b[0n", false, "", std::nullopt, true},
+      {"tmux", "\x1b[?1;2c\x1b[0n", false, "", std::nullopt, false},
+      {"a palette of the user's own", "\x1b[?1;2c\x1b]4;130;rgb:ffff/0000/0000\x07\x1b[0n", false, "",
+       std::nullopt, false},
+  };
+  const Time start{std::chrono::seconds(1)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    TerminalQueries queries;
+    queries.Start(true, true, start);
+    EXPECT_FALSE(queries.CursorStyleSettled(start));
+    EXPECT_EQ(queries.Filter(c.answers), "");
+    const std::string followUp = queries.FollowUp();
+    EXPECT_EQ(Has(followUp, "\x1bP$q q"), c.asksStyle);
+    EXPECT_EQ(queries.CursorStyleSettled(start), !c.asksStyle);
+    EXPECT_EQ(queries.Filter(c.styleAnswers), "");
+    EXPECT_TRUE(queries.CursorStyleSettled(start));
+    EXPECT_EQ(queries.cursorStyle(), c.style);
+    EXPECT_EQ(queries.HasCubePalette(), c.cube);
+    EXPECT_TRUE(queries.AnswersReports());
+    EXPECT_FALSE(queries.IsWaitingForAnswers());
+  }
+}
+
+TEST(TerminalQueries, ATerminalSilentForTwoSecondsAnswersNothing) {
+  using Time = TerminalQueries::TimePoint;
+  TerminalQueries queries;
+  const Time start{std::chrono::seconds(1)};
+  queries.Start(true, true, start);
+  EXPECT_FALSE(queries.IsSilent(start + kSilenceAfter - 1ms));
+  EXPECT_FALSE(queries.CursorStyleSettled(start + kSilenceAfter - 1ms));
+  EXPECT_TRUE(queries.IsSilent(start + kSilenceAfter));
+  EXPECT_TRUE(queries.CursorStyleSettled(start + kSilenceAfter));
+  // An answer however late still counts.
+  queries.Filter("\x1b[?6c\x1b[0n");
+  EXPECT_FALSE(queries.IsSilent(start + 1h));
 }
 
 TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {

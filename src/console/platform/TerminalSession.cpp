@@ -281,7 +281,9 @@ void TerminalSession::AskTerminal() {
   if (!AnswersReachUs()) return;
   const TerminalCapabilities& shown = renderer_.capabilities();
   const auto now = std::chrono::steady_clock::now();
-  Write(queries_.Start(shown.cursor == CursorStyle::ShapeSequence, shown.asksPalette, now));
+  // --monochrome has no use for more colours.
+  const bool palette = shown.asksPalette && shown.colors == ColorMode::Sixteen;
+  Write(queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now));
   cursorStyleHeld_ = !queries_.CursorStyleSettled(now);
   renderer_.HoldCursorStyle(cursorStyleHeld_);
 }

@@ -65,8 +65,7 @@ TEST(TerminalCapabilities, CursorShapesNeedSsOrTheLinuxConsole) {
 }
 
 // Only a terminal that announces sixteen colours or fewer is asked for more, and
-// never the Linux console, which shows the question as text (and has VGA's own
-// palette).
+// never the Linux console, whose palette is VGA's already.
 TEST(TerminalCapabilities, ThePaletteIsAskedForWhereTermAnnouncesFewColours) {
   EXPECT_TRUE(DetectCapabilities(Facts("xterm", 8, true)).asksPalette);
   EXPECT_TRUE(DetectCapabilities(Facts("screen", 8)).asksPalette);

@@ -43,7 +43,8 @@ struct TerminalCapabilities {
   // ECH erases cells in place.
   bool eraseCharacters = false;
   // The terminal may be asked (OSC 4) whether it has the 256-colour palette that
-  // TERM does not announce; the Linux console would show the question as text.
+  // TERM does not announce. Not the Linux console: its palette is VGA's already,
+  // and older kernels show the question as text.
   bool asksPalette = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };

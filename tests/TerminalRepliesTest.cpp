@@ -82,6 +82,7 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysKeepTheirOrder) {
       {"xterm's cursor style", {cursor}, {kCursorAnswer}, {"", {"cursor-style 2"}}},
       {"DEC's validity digit", {cursor}, {"\x1bP0$r4 q\x1b\\"}, {"", {"cursor-style 4"}}},
       {"a refused request", {cursor}, {"\x1bP0$r\x1b\\"}, {"", {"cursor-style -1"}}},
+      {"xterm.js's refusal", {cursor}, {"\x1bP0\x1b\\"}, {"", {"cursor-style -1"}}},
       {"a palette entry, ST", {palette}, {kPaletteAnswer}, {"", {"palette 130 #af5f00"}}},
       {"a palette entry, BEL", {palette}, {"\x1b]4;7;rgb:e5e5/e5e5/e5e5\x07"}, {"", {"palette 7 #e5e5e5"}}},
       {"short channels", {palette}, {"\x1b]4;1;rgb:f/80/abc\x07"}, {"", {"palette 1 #ff80ab"}}},

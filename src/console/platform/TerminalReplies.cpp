@@ -138,14 +138,19 @@ Part AttributesAnswer(std::string_view bytes, std::size_t& at, Reply& reply) {
                   [&] { return Literal(bytes, at, "c"); });
 }
 
-// DCS 1 $ r 2 SP q ST from xterm; DEC's terminals put 0 for a valid request.
+// DCS 1 $ r 2 SP q ST from xterm; DEC's terminals put 0 for a valid request, and
+// xterm.js refuses one with DCS 0 ST alone.
 Part CursorStyleAnswer(std::string_view bytes, std::size_t& at, Reply& reply) {
   reply.query = Query::CursorStyle;
   std::string text;
   int validity = 0;
+  const auto report = [&] {
+    if (at < bytes.size() && bytes[at] != '$') return Part::Whole;
+    return Literal(bytes, at, "$r");
+  };
   const Part part =
       Sequence([&] { return Literal(bytes, at, "\x1bP"); }, [&] { return Number(bytes, at, validity); },
-               [&] { return Literal(bytes, at, "$r"); }, [&] { return Text(bytes, at, false, text); });
+               report, [&] { return Text(bytes, at, false, text); });
   if (part == Part::Whole) reply.value = CursorStyleOf(text);
   return part;
 }

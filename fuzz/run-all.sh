@@ -13,7 +13,7 @@ for target in "$build"/*_fuzz; do
   name=$(basename "$target")
   [ -z "$only" ] || [ "$name" = "$only" ] || continue
   case $name in
-    key_decoder_fuzz | typed_charset_fuzz) dictionary=$here/terminal.dict ;;
+    key_decoder_fuzz | typed_charset_fuzz | terminal_replies_fuzz) dictionary=$here/terminal.dict ;;
     line_input_fuzz | questionnaire_fuzz) dictionary=$here/pc_keys.dict ;;
     *) dictionary= ;;
   esac

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/platform/CodePage437.h"
@@ -285,6 +286,52 @@ TEST(Renderer, EndLeavesTheScreenResetsColoursAndShowsTheDefaultCursorWhereThePr
   }
 }
 
+// Every way out gives back the style the terminal answered, and touches the
+// style only where the program changed it.
+TEST(Renderer, TheCursorStyleComesBackOnlyWhereTheProgramChangedIt) {
+  enum class Way { End, Suspend, Crash };
+  struct Case {
+    const char* what;
+    CursorStyle style;
+    bool changed;
+    std::optional<int> answered;
+    int decscusr;   // the last DECSCUSR the terminal saw; -1 none
+    int linuxSize;  // -1 none
+  };
+  const Case cases[] = {
+      {"never changed", CursorStyle::ShapeSequence, false, std::nullopt, -1, -1},
+      {"never changed, answered", CursorStyle::ShapeSequence, false, 2, -1, -1},
+      {"changed, not answered", CursorStyle::ShapeSequence, true, std::nullopt, 0, -1},
+      {"changed, answered steady block", CursorStyle::ShapeSequence, true, 2, 2, -1},
+      {"changed, answered steady bar", CursorStyle::ShapeSequence, true, 6, 6, -1},
+      {"Linux console, never changed", CursorStyle::LinuxConsole, false, std::nullopt, -1, -1},
+      {"Linux console, changed", CursorStyle::LinuxConsole, true, std::nullopt, -1, 0},
+  };
+  const ScreenGrid grid = Sampler();
+  for (const Case& c : cases) {
+    for (const Way way : {Way::End, Way::Suspend, Way::Crash}) {
+      SCOPED_TRACE(std::string(c.what) + ", way out " + std::to_string(static_cast<int>(way)));
+      Renderer renderer = MakeRenderer(ColorMode::Sixteen, c.style);
+      VirtualTerminal terminal;
+      terminal.Feed(Start(renderer, grid));
+      if (c.changed) terminal.Feed(renderer.Frame(grid, CursorState{5, 5, CursorShape::Underline}));
+      if (c.answered) renderer.GiveBackCursorStyle(*c.answered);
+      if (c.changed && c.style == CursorStyle::ShapeSequence) {
+        ASSERT_EQ(terminal.cursorShape(), 3);
+      }
+      switch (way) {
+        case Way::End: terminal.Feed(renderer.End(CursorState{25, 1, CursorShape::Hidden})); break;
+        case Way::Suspend: terminal.Feed(renderer.Suspend()); break;
+        case Way::Crash: terminal.Feed(renderer.EmergencyReset()); break;
+      }
+      EXPECT_EQ(terminal.cursorShape(), c.decscusr);
+      EXPECT_EQ(terminal.linuxCursorSize(), c.linuxSize);
+      EXPECT_TRUE(terminal.cursorVisible());
+      EXPECT_TRUE(terminal.errors().empty());
+    }
+  }
+}
+
 TEST(Renderer, AfterTheSizeNoticeOrAStopTheNextBeginRedrawsEverything) {
   const ScreenGrid grid = Sampler();
   for (const bool stopped : {false, true}) {
@@ -360,7 +407,8 @@ TEST(Renderer, EmergencyResetNeedsNoStateAndLeavesTheCursorOnRow25) {
   terminal.Feed(renderer.EmergencyReset());
   EXPECT_TRUE(terminal.errors().empty());
   EXPECT_TRUE(terminal.cursorVisible());
-  EXPECT_EQ(terminal.cursorShape(), 0);
+  // The program has not changed the cursor style, so it leaves it alone.
+  EXPECT_EQ(terminal.cursorShape(), -1);
   EXPECT_EQ(terminal.cursorRow(), 25);
   EXPECT_EQ(terminal.cursorColumn(), 1);
   terminal.Feed("$");

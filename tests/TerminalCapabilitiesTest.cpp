@@ -64,6 +64,17 @@ TEST(TerminalCapabilities, CursorShapesNeedSsOrTheLinuxConsole) {
   EXPECT_EQ(DetectCapabilities(Facts("vt100", -1)).cursor, CursorStyle::VisibilityOnly);
 }
 
+// Only a terminal that announces sixteen colours or fewer is asked for more, and
+// never the Linux console, whose palette is VGA's already.
+TEST(TerminalCapabilities, ThePaletteIsAskedForWhereTermAnnouncesFewColours) {
+  EXPECT_TRUE(DetectCapabilities(Facts("xterm", 8, true)).asksPalette);
+  EXPECT_TRUE(DetectCapabilities(Facts("screen", 8)).asksPalette);
+  EXPECT_TRUE(DetectCapabilities(Facts("rxvt", 16)).asksPalette);
+  EXPECT_FALSE(DetectCapabilities(Facts("linux", 8)).asksPalette);
+  EXPECT_FALSE(DetectCapabilities(Facts("xterm-256color", 256, true)).asksPalette);
+  EXPECT_FALSE(DetectCapabilities(Facts("vt100", -1)).asksPalette) << "monochrome";
+}
+
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {
  public:

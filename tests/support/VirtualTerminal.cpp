@@ -67,6 +67,16 @@ void VirtualTerminal::Error(std::string message) { errors_.push_back(std::move(m
 void VirtualTerminal::Feed(std::string_view bytes) {
   for (const char signedByte : bytes) {
     const auto byte = static_cast<unsigned char>(signedByte);
+    if (!sequence_.empty() && (sequence_[1] == 'P' || sequence_[1] == ']')) {
+      // A question to the terminal (DECRQSS, an OSC 4 query): it shows nothing.
+      sequence_ += static_cast<char>(byte);
+      const bool ended = byte == '\a' || (byte == '\\' && sequence_[sequence_.size() - 2] == '\x1b');
+      if (ended) {
+        queries_.push_back(sequence_);
+        sequence_.clear();
+      }
+      continue;
+    }
     if (!sequence_.empty()) {
       sequence_ += static_cast<char>(byte);
       if (sequence_.size() == 3 && sequence_[1] == '(') {
@@ -78,7 +88,7 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         continue;
       }
       if (sequence_.size() == 2) {
-        if (byte == '(') continue;
+        if (byte == '(' || byte == 'P' || byte == ']') continue;
         if (byte != '[') {
           Error("ESC followed by " + std::to_string(byte));
           sequence_.clear();
@@ -250,6 +260,15 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
       break;
     }
     case 'm': SelectGraphicRendition(numbers); break;
+    // The questions of primary device attributes and device status: nothing shows.
+    case 'c':
+    case 'n':
+      if ((finalByte == 'c' && numbers.size() <= 1 && Count(numbers, 0) <= 1) ||
+          (finalByte == 'n' && numbers.size() == 1 && numbers[0] == 5))
+        queries_.push_back("\x1b[" + std::string(parameters) + finalByte);
+      else
+        Error(std::string("sequence ending in ") + finalByte);
+      break;
     default: Error(std::string("sequence ending in ") + finalByte);
   }
 }

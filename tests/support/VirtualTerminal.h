@@ -62,6 +62,8 @@ class VirtualTerminal {
   // Cells written since the last call, 1-based (row, column).
   std::set<std::pair<int, int>> TakeWrittenCells();
   const std::vector<std::string>& errors() const { return errors_; }
+  // The questions asked of the terminal, whole, in their order.
+  const std::vector<std::string>& queries() const { return queries_; }
 
  private:
   void Print(char32_t glyph);
@@ -87,6 +89,7 @@ class VirtualTerminal {
   std::vector<bool> written_;  // row by row
   TerminalCharset charset_;
   std::vector<std::string> errors_;
+  std::vector<std::string> queries_;
   std::string sequence_;  // an escape sequence cut between two feeds
   std::string utf8_;      // a character cut between two feeds
 };

@@ -66,4 +66,6 @@ int AnsiColor(int color) { return (color & 2) | ((color & 1) << 2) | ((color & 4
 
 int NearestPaletteEntry(int color) { return kNearest[static_cast<std::size_t>(color & 15)]; }
 
+Rgb StandardPaletteColor(int entry) { return PaletteEntry(entry < 16 ? 16 : entry > 255 ? 255 : entry); }
+
 }  // namespace vexo

@@ -20,4 +20,7 @@ int AnsiColor(int color);
 // The entry of the 256-colour palette (16 to 255) nearest to a PC colour.
 int NearestPaletteEntry(int color);
 
+// Entry 16 to 255 of the 256-colour palette as xterm defines it.
+Rgb StandardPaletteColor(int entry);
+
 }  // namespace vexo

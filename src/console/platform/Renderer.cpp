@@ -260,12 +260,13 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
   shownKnown_ = true;
   if (cursor.shape == CursorShape::Hidden) return out;
   MoveTo(out, grid, cursor.row, cursor.column);
-  if (shapeSent_ != cursor.shape) {
+  if (shapeSent_ != cursor.shape && !holdCursorStyle_) {
     const bool underline = cursor.shape == CursorShape::Underline;
     // DOS cursors blink. DECSCUSR has no half-height block; the Linux console has.
     if (capabilities_.cursor == CursorStyle::ShapeSequence) out += underline ? "\x1b[3 q" : "\x1b[1 q";
     if (capabilities_.cursor == CursorStyle::LinuxConsole) out += underline ? "\x1b[?2c" : "\x1b[?4c";
     shapeSent_ = cursor.shape;
+    cursorStyleChanged_ = capabilities_.cursor != CursorStyle::VisibilityOnly;
   }
   if (cursorVisible_ != true) {
     out += kShowCursor;
@@ -275,8 +276,12 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
 }
 
 std::string Renderer::DefaultCursorShape() const {
+  if (!cursorStyleChanged_) return {};
   switch (capabilities_.cursor) {
-    case CursorStyle::ShapeSequence: return "\x1b[0 q";
+    // Without an answer, the terminal's own default; xterm takes 0 as a blinking
+    // block, but xterm answers.
+    case CursorStyle::ShapeSequence:
+      return std::string(kCsi) + std::to_string(userCursorStyle_.value_or(0)) + " q";
     case CursorStyle::LinuxConsole: return "\x1b[?0c";
     case CursorStyle::VisibilityOnly: break;
   }
@@ -303,12 +308,14 @@ std::string Renderer::End(const CursorState& cursor) {
   out += RestoreModes();
   cursorVisible_ = true;
   shapeSent_.reset();
+  cursorStyleChanged_ = false;
   return out;
 }
 
 std::string Renderer::Suspend() {
   std::string out = GiveBack() + CursorMove(row_, column_, terminalRows_, 1) + "\r\n";
   out += RestoreModes();
+  cursorStyleChanged_ = false;
   Forget();
   return out;
 }
@@ -365,6 +372,14 @@ void Renderer::Put(std::string& out, const Cell& cell) {
   if (drawn.glyph->lineDrawing || lineDrawing_ == true) SetLineDrawing(out, drawn.glyph->lineDrawing);
   out += drawn.glyph->bytes;
   column_ = column_ == kScreenColumns ? 0 : column_ + 1;
+}
+
+void Renderer::UseColors(ColorMode colors) {
+  if (capabilities_.colors == colors) return;
+  capabilities_.colors = colors;
+  shownKnown_ = false;
+  look_.reset();
+  lookKeptForBlank_ = false;
 }
 
 void Renderer::AppendColor(std::string& parameters, int color, bool foreground) const {

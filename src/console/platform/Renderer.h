@@ -26,22 +26,32 @@ class Renderer {
   std::string Begin();
   std::string Frame(const ScreenGrid& grid, const CursorState& cursor);
   // Gives the terminal back: the last frame stays, the colours are reset, the
-  // user's Alt setting is restored and the cursor is shown, in its default
-  // shape, where the program left it.
+  // user's Alt setting is restored and the cursor is shown where the program
+  // left it, in the user's style if the program changed it.
   std::string End(const CursorState& cursor);
   // Gives the terminal back for a stop, with the cursor below the screen.
   std::string Suspend();
   // What a terminal too small for the screen shows instead: the size it needs,
   // the size it has, and the key that leaves (none when leaveKey is empty).
   std::string SizeNotice(int columns, int rows, std::string_view leaveKey);
-  // What the crash handler writes: nothing is known, so everything is reset and
-  // the cursor goes to row 25, column 1.
+  // What the crash handler writes: nothing is known, so everything the program
+  // may have changed is reset and the cursor goes to row 25, column 1. It changes
+  // when the cursor style does.
   std::string EmergencyReset() const;
 
   const TerminalCapabilities& capabilities() const { return capabilities_; }
   // The rows of the terminal drawn on (24 or 25): the grid's rows below them are
   // never drawn. A change is followed by Begin, which draws everything afresh.
   void SetTerminalRows(int rows) { terminalRows_ = rows; }
+  // The terminal turned out to have more colours than it announced: the next
+  // frame draws every cell again in them.
+  void UseColors(ColorMode colors);
+  // The cursor style the terminal had before the program (DECSCUSR's number),
+  // given back at every end once the program has changed it.
+  void GiveBackCursorStyle(int style) { userCursorStyle_ = style; }
+  // While the terminal is being asked for its style, frames show the cursor
+  // without setting a shape; the first frame after sets it.
+  void HoldCursorStyle(bool hold) { holdCursorStyle_ = hold; }
 
   // How a cell's attribute is shown.
   struct Look {
@@ -97,6 +107,10 @@ class Renderer {
   std::optional<bool> lineDrawing_;
   bool altModeTaken_ = false;
   int terminalRows_ = kScreenRows;
+  std::optional<int> userCursorStyle_;
+  // A cursor shape has been sent and not yet given back.
+  bool cursorStyleChanged_ = false;
+  bool holdCursorStyle_ = false;
 };
 
 }  // namespace vexo

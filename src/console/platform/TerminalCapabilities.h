@@ -42,6 +42,10 @@ struct TerminalCapabilities {
   bool backgroundErase = false;
   // ECH erases cells in place.
   bool eraseCharacters = false;
+  // The terminal may be asked (OSC 4) whether it has the 256-colour palette that
+  // TERM does not announce. Not the Linux console: its palette is VGA's already,
+  // and older kernels show the question as text.
+  bool asksPalette = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 

@@ -8,8 +8,6 @@
 namespace vexo {
 namespace {
 
-// About sixty frames a second: each frame of a window's explosion can be seen.
-constexpr auto kFramePeriod = std::chrono::microseconds(1'000'000 / 60);
 // About the bytes of a small frame's outline: more than this still on its way is
 // a line that has not taken the frame before.
 constexpr std::size_t kFrameBacklog = 64;
@@ -18,13 +16,21 @@ constexpr std::size_t kFrameBacklog = 64;
 
 void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
   if (!animate_) return;
+  if (session_->PacesByReports(std::chrono::steady_clock::now())) {
+    if (!pacer_.ShouldDraw()) return;
+    session_->Draw(grid, cursor);
+    const std::uint64_t report = session_->AskShown();
+    const auto due = pacer_.Drawn(std::chrono::steady_clock::now());
+    session_->SleepUntil(due, report);
+    pacer_.Waited(session_->HasShown(report));
+    // Shown in time: the frame keeps its period on the screen.
+    if (!pacer_.IsBehind()) session_->SleepUntil(due);
+    return;
+  }
   // A slow line still carrying the frame before gets no new one: the window
   // itself, drawn after its frames, is never late behind stale ones.
   if (session_->OutputBacklog() <= kFrameBacklog) session_->Draw(grid, cursor);
-  // Frames that follow one another keep a steady pace; after a pause the first
-  // frame is shown for a whole period.
-  nextFrame_ = std::max(std::chrono::steady_clock::now(), nextFrame_) + kFramePeriod;
-  session_->Sleep(nextFrame_ - std::chrono::steady_clock::now());
+  session_->SleepUntil(pacer_.Drawn(std::chrono::steady_clock::now()));
 }
 
 void TerminalDisplay::Sound(const TuneSchedule& schedule) {

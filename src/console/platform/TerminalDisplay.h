@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "console/Ports.h"
+#include "console/platform/FramePacer.h"
 #include "console/platform/SoundProcess.h"
 #include "console/platform/Speaker.h"
 #include "console/platform/TerminalSession.h"
@@ -21,7 +22,10 @@ class TerminalDisplay final : public Display {
         tuneOutput_(tuneOutput),
         sound_(PlayTunesOnSpeaker),
         animate_(animate) {}
-  void Present(const ScreenGrid& grid, const CursorState& cursor) override { session_->Draw(grid, cursor); }
+  void Present(const ScreenGrid& grid, const CursorState& cursor) override {
+    pacer_.WindowShown();
+    session_->Draw(grid, cursor);
+  }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
   void Bell() override { session_->Bell(); }
   void Sound(const TuneSchedule& schedule) override;
@@ -36,7 +40,7 @@ class TerminalDisplay final : public Display {
   TuneOutput tuneOutput_;
   SoundProcess sound_;
   bool animate_;
-  std::chrono::steady_clock::time_point nextFrame_{};
+  FramePacer pacer_;
 };
 
 }  // namespace vexo

@@ -87,25 +87,35 @@ void TerminalKeyboard::HangUp() {
 }
 
 // Takes what the terminal has sent, without waiting; keys beyond the typeahead
-// are lost, so a flood costs no more than a full buffer.
+// are lost, so a flood costs no more than a full buffer. The terminal's answers
+// never reach the decoder.
 void TerminalKeyboard::Read() {
   if (session_->HungUp()) return;
-  pollfd ready{session_->inputFd(), POLLIN, 0};
-  if (poll(&ready, 1, 0) <= 0) return;
-  if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  session_->ReadInput();
+  if (session_->HungUp()) {
     HangUp();
     return;
   }
-  char buffer[4096];
-  const ssize_t count = read(session_->inputFd(), buffer, sizeof buffer);
-  if (count > 0) {
-    lastByte_ = std::chrono::steady_clock::now();
-    Type(std::string_view(buffer, static_cast<std::size_t>(count)));
-    return;
+  const std::string keys = session_->TakeKeys();
+  if (!keys.empty()) Type(keys);
+}
+
+std::optional<std::chrono::steady_clock::time_point> TerminalKeyboard::TimeoutAt() const {
+  if (decoder_.IsWaiting()) return session_->lastInput() + kEscapeTimeout;
+  if (session_->HoldsInput())
+    return session_->lastInput() + (session_->HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout);
+  return std::nullopt;
+}
+
+void TerminalKeyboard::TimeOut(std::chrono::steady_clock::time_point now) {
+  const auto quiet = now - session_->lastInput();
+  if (session_->HoldsInput() && quiet >= (session_->HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout))
+    Type(session_->ReleaseInput());
+  // What the decoder holds came before anything still held back.
+  if (decoder_.IsWaiting() && quiet >= kEscapeTimeout) {
+    decoder_.Timeout();
+    Collect();
   }
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  // A zero read or EIO: the terminal is gone.
-  HangUp();
 }
 
 KeyPoll TerminalKeyboard::Poll() {
@@ -115,20 +125,18 @@ KeyPoll TerminalKeyboard::Poll() {
   // The quit key, read just now, is one.
   if (const int signal = signals.EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   if (session_->HungUp()) return HangUpPoll();
-  if (decoder_.IsWaiting() && std::chrono::steady_clock::now() - lastByte_ >= kEscapeTimeout) {
-    decoder_.Timeout();
-    Collect();
-  }
+  TimeOut(std::chrono::steady_clock::now());
   if (auto key = NextKey()) return std::move(*key);
   return {};
 }
 
 void TerminalKeyboard::AwaitInput() {
   Signals& signals = Signals::Watch();
-  if (session_->HungUp() || signals.EndingSignal() != 0 || !typeahead_.IsEmpty()) return;
+  if (session_->HungUp() || signals.EndingSignal() != 0 || !typeahead_.IsEmpty() || session_->HasKeys())
+    return;
   int timeout = -1;
-  if (decoder_.IsWaiting()) {
-    const auto left = lastByte_ + kEscapeTimeout - std::chrono::steady_clock::now();
+  if (const auto at = TimeoutAt()) {
+    const auto left = *at - std::chrono::steady_clock::now();
     timeout =
         static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
   }

@@ -21,6 +21,9 @@ namespace vexo {
 // Short enough not to be felt after Esc, long enough for a sequence split on a
 // slow line.
 inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(40);
+// How long the start of a terminal's answer, longer than any key sends at once,
+// waits for its rest: an answer split on a slow line must not become keys.
+inline constexpr auto kAnswerTimeout = std::chrono::milliseconds(300);
 
 class TerminalKeyboard final : public Keyboard {
  public:
@@ -38,13 +41,15 @@ class TerminalKeyboard final : public Keyboard {
   void Signal(SignalKey key);
   void HangUp();
   void Collect();
+  // Once nothing more has come: held bytes given up as keys, a lone Esc decoded.
+  void TimeOut(std::chrono::steady_clock::time_point now);
+  std::optional<std::chrono::steady_clock::time_point> TimeoutAt() const;
   std::optional<KeyPoll> NextKey();
 
   std::shared_ptr<TerminalSession> session_;
   InputTranscoder transcoder_;
   KeyDecoder decoder_;
   Typeahead typeahead_;
-  std::chrono::steady_clock::time_point lastByte_{};
 };
 
 // Any keyboard while a terminal display is shown: the session's signals are served

@@ -66,6 +66,16 @@ SignalCharacters SignalCharactersOf(const termios& settings) {
   return {character(VINTR), character(VQUIT), character(VSUSP)};
 }
 
+// Keys read while the program was not asking for them (during an animation) are
+// kept up to this much; the rest waits in the terminal.
+constexpr std::size_t kKeptKeyBytes = 4096;
+
+bool SameDevice(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev;
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
@@ -89,10 +99,12 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
     signalCharacters_ = SignalCharactersOf(saved_);
   else if (outputFd_ >= 0 && tcgetattr(outputFd_, &output) == 0)
     signalCharacters_ = SignalCharactersOf(output);
-  signals.RestoreOnCrash(outputFd_, outputFd_ >= 0 ? renderer_.EmergencyReset() : std::string(),
-                         haveSaved_ ? inputFd_ : -1, saved_);
+  if (outputFd_ >= 0) armedReset_ = renderer_.EmergencyReset();
+  signals.RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
   EnterRawMode();
   CheckSize();
+  // Before the first frame, so that the style asked for is the user's.
+  AskTerminal();
   Redraw();
 }
 
@@ -100,6 +112,7 @@ TerminalSession::~TerminalSession() {
   if (finished_) return;
   finished_ = true;
   if (outputFd_ >= 0) Write(renderer_.End(Shown().cursor));
+  SettleAnswers(false);
   GiveBack();
 }
 
@@ -157,6 +170,11 @@ std::string TerminalSession::LeaveKeyName() const {
   return SignalKeyName(*interrupt);
 }
 
+std::string TerminalSession::ShownFrame() {
+  const ShownScreen shown = Shown();
+  return renderer_.Frame(shown.grid, shown.cursor);
+}
+
 void TerminalSession::Redraw() {
   if (outputFd_ < 0) return;
   if (tooSmall_) {
@@ -164,10 +182,7 @@ void TerminalSession::Redraw() {
     return;
   }
   std::string bytes = renderer_.Begin();
-  if (haveFrame_) {
-    const ShownScreen shown = Shown();
-    bytes += renderer_.Frame(shown.grid, shown.cursor);
-  }
+  if (haveFrame_) bytes += ShownFrame();
   Write(bytes);
 }
 
@@ -192,6 +207,7 @@ void TerminalSession::Service() {
 
 void TerminalSession::Suspend() {
   if (outputFd_ >= 0) Write(renderer_.Suspend());
+  SettleAnswers(true);
   RestoreSettings();
   Signals::Watch().StopProcess();
 }
@@ -202,8 +218,10 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   haveFrame_ = true;
   Service();
   if (outputFd_ < 0 || tooSmall_) return;
-  const ShownScreen shown = Shown();
-  Write(renderer_.Frame(shown.grid, shown.cursor));
+  ReleaseCursorStyle();
+  const std::string bytes = ShownFrame();
+  ArmCrashRestore();
+  Write(bytes);
 }
 
 std::size_t TerminalSession::OutputBacklog() const {
@@ -224,18 +242,30 @@ std::size_t TerminalSession::OutputBacklog() const {
 void TerminalSession::Bell() { Write("\a"); }
 
 void TerminalSession::Sleep(std::chrono::steady_clock::duration duration, int wakeFd) {
+  SleepUntil(std::chrono::steady_clock::now() + duration, 0, wakeFd);
+}
+
+void TerminalSession::SleepUntil(std::chrono::steady_clock::time_point deadline, std::uint64_t report,
+                                 int wakeFd) {
   Signals& signals = Signals::Watch();
-  const auto deadline = std::chrono::steady_clock::now() + duration;
   bool woken = false;
   for (;;) {
     Service();
     if (signals.EndingSignal() != 0 || hungUp_ || woken) return;
+    if (report != 0 && HasShown(report)) return;
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    // Asking for no event still hears a hang-up, and leaves the keys unread.
-    pollfd ready[3] = {{signals.fd(), POLLIN, 0}, {inputFd_, 0, 0}, {wakeFd, POLLIN, 0}};
+    // Asking for no event still hears a hang-up, and leaves the keys unread,
+    // unless an answer may come among them.
+    const bool listen = queries_.IsWaitingForAnswers() && keys_.size() < kKeptKeyBytes;
+    pollfd ready[3] = {{signals.fd(), POLLIN, 0},
+                       {inputFd_, static_cast<short>(listen ? POLLIN : 0), 0},
+                       {wakeFd, POLLIN, 0}};
     poll(ready, 3, CeilingMilliseconds(left));
-    if ((ready[1].revents & POLLHUP) != 0) hungUp_ = true;
+    if ((ready[1].revents & POLLHUP) != 0)
+      hungUp_ = true;
+    else if ((ready[1].revents & POLLIN) != 0)
+      ReadInput();
     signals.Drain();
     woken = ready[2].revents != 0;
   }
@@ -249,13 +279,119 @@ void TerminalSession::Finish(const ScreenGrid& grid, const CursorState& cursor) 
   Service();
   finished_ = true;
   if (outputFd_ >= 0) {
-    const ShownScreen shown = Shown();
     // A terminal still too small keeps its notice; the screen would not fit.
-    std::string bytes = tooSmall_ ? std::string() : renderer_.Frame(shown.grid, shown.cursor);
-    bytes += renderer_.End(shown.cursor);
+    std::string bytes = tooSmall_ ? std::string() : ShownFrame();
+    bytes += renderer_.End(Shown().cursor);
     Write(bytes);
   }
+  SettleAnswers(false);
   GiveBack();
+}
+
+void TerminalSession::ReadInput() {
+  if (inputFd_ < 0 || hungUp_ || keys_.size() >= kKeptKeyBytes) return;
+  pollfd ready{inputFd_, POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0) return;
+  if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    hungUp_ = true;
+    return;
+  }
+  char buffer[4096];
+  const ssize_t count = read(inputFd_, buffer, sizeof buffer);
+  if (count > 0) {
+    lastInput_ = std::chrono::steady_clock::now();
+    keys_ += queries_.Filter(std::string_view(buffer, static_cast<std::size_t>(count)));
+    UseAnswers();
+    return;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // A zero read or EIO: the terminal is gone.
+  hungUp_ = true;
+}
+
+std::string TerminalSession::TakeKeys() {
+  std::string keys;
+  keys.swap(keys_);
+  return keys;
+}
+
+// The answers come on the keyboard's terminal; asked on another, they would be
+// left there for the next program to read.
+bool TerminalSession::AnswersReachUs() const {
+  return inputFd_ >= 0 && outputFd_ >= 0 && haveSaved_ && SameDevice(inputFd_, outputFd_);
+}
+
+void TerminalSession::AskTerminal() {
+  if (!AnswersReachUs()) return;
+  const TerminalCapabilities& shown = renderer_.capabilities();
+  const auto now = std::chrono::steady_clock::now();
+  // --monochrome has no use for more colours.
+  const bool palette = shown.asksPalette && shown.colors == ColorMode::Sixteen;
+  Write(queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now));
+  cursorStyleHeld_ = !queries_.CursorStyleSettled(now);
+  renderer_.HoldCursorStyle(cursorStyleHeld_);
+}
+
+bool TerminalSession::ReleaseCursorStyle() {
+  if (!cursorStyleHeld_ || !queries_.CursorStyleSettled(std::chrono::steady_clock::now())) return false;
+  cursorStyleHeld_ = false;
+  renderer_.HoldCursorStyle(false);
+  return true;
+}
+
+void TerminalSession::UseAnswers() {
+  const std::string followUp = queries_.FollowUp();
+  if (!followUp.empty()) Write(followUp);
+  if (const auto style = queries_.cursorStyle()) renderer_.GiveBackCursorStyle(*style);
+  bool redraw = ReleaseCursorStyle();
+  if (queries_.HasCubePalette() && renderer_.capabilities().colors == ColorMode::Sixteen) {
+    renderer_.UseColors(ColorMode::Palette256);
+    redraw = true;
+  }
+  if (redraw && haveFrame_ && !tooSmall_ && !finished_ && outputFd_ >= 0) {
+    const std::string bytes = ShownFrame();
+    ArmCrashRestore();
+    Write(bytes);
+  }
+  ArmCrashRestore();
+}
+
+// Answers still on their way at a stop or the end would reach the shell as typed
+// text; a terminal that has answered before gets a moment to send them.
+void TerminalSession::SettleAnswers(bool keepKeys) {
+  Signals& signals = Signals::Watch();
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+  while (queries_.AnswersReports() && queries_.IsWaitingForAnswers() && !hungUp_ &&
+         signals.EndingSignal() == 0) {
+    if (!keepKeys) keys_.clear();
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero() || keys_.size() >= kKeptKeyBytes) break;
+    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    poll(ready, 2, CeilingMilliseconds(left));
+    if ((ready[1].revents & POLLIN) != 0)
+      ReadInput();
+    else if ((ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      break;
+    signals.Drain();
+  }
+  if (!keepKeys) keys_.clear();
+}
+
+void TerminalSession::ArmCrashRestore() {
+  if (outputFd_ < 0 || finished_) return;
+  std::string bytes = renderer_.EmergencyReset();
+  if (bytes == armedReset_) return;
+  armedReset_ = std::move(bytes);
+  Signals::Watch().RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
+}
+
+bool TerminalSession::PacesByReports(std::chrono::steady_clock::time_point now) const {
+  return queries_.HasAsked() && lineBytesPerSecond_ == 0 && !queries_.IsSilent(now);
+}
+
+std::uint64_t TerminalSession::AskShown() {
+  Write(queries_.AskShown());
+  return queries_.lastShownAsked();
 }
 
 // Never blocks the program's reaction to a signal: the terminal is written without

@@ -14,12 +14,16 @@
 #include "console/platform/Renderer.h"
 #include "console/platform/SignalCharacters.h"
 #include "console/platform/TerminalCapabilities.h"
+#include "console/platform/TerminalQueries.h"
 #include "console/platform/TerminalRows.h"
 
 namespace vexo {
 
 // How long the end waits for a terminal that takes no output.
 inline constexpr auto kEndPatience = std::chrono::seconds(2);
+// How long the end waits for answers still on their way, from a terminal that
+// has answered before; later ones would reach the shell as typed text.
+inline constexpr auto kAnswerPatience = std::chrono::milliseconds(500);
 
 class TerminalSession {
  public:
@@ -59,6 +63,28 @@ class TerminalSession {
   int inputFd() const { return inputFd_; }
   const TerminalCapabilities& capabilities() const { return renderer_.capabilities(); }
 
+  // Takes what the terminal has sent, without waiting; its answers go to the
+  // questions, the typed keys wait for TakeKeys. A terminal gone away hangs up.
+  void ReadInput();
+  std::string TakeKeys();
+  bool HasKeys() const { return !keys_.empty(); }
+  // Bytes held back as the start of an answer; once nothing has come for a
+  // while, ReleaseInput gives them up as typed keys.
+  bool HoldsInput() const { return queries_.IsHolding(); }
+  bool HoldsAnswerStart() const { return queries_.HoldsAnswerStart(); }
+  std::string ReleaseInput() { return queries_.Release(); }
+  std::chrono::steady_clock::time_point lastInput() const { return lastInput_; }
+
+  // The terminal itself tells when it has shown a frame: it has been asked and
+  // has not kept silent, and the line does not report a speed of its own.
+  bool PacesByReports(std::chrono::steady_clock::time_point now) const;
+  // Asks the terminal to report once it has shown everything sent so far;
+  // returns the report's number.
+  std::uint64_t AskShown();
+  bool HasShown(std::uint64_t report) const { return queries_.shownAnswered() >= report; }
+  // As Sleep, until then; and sooner once that report has come, when one is named.
+  void SleepUntil(std::chrono::steady_clock::time_point deadline, std::uint64_t report = 0, int wakeFd = -1);
+
  private:
   void EnterRawMode();
   void RestoreSettings();
@@ -67,10 +93,19 @@ class TerminalSession {
   void Redraw();
   // What the terminal shows of the screen: all of it, or 24 of its rows.
   ShownScreen Shown() const { return FitToRows(grid_, cursor_, shownRows_); }
+  // The renderer's bytes for what the terminal shows now.
+  std::string ShownFrame();
   std::string LeaveKeyName() const;
   void Write(std::string_view bytes);
   long WriteSome(std::string_view bytes);
   void GiveBack();
+  bool AnswersReachUs() const;
+  void AskTerminal();
+  void UseAnswers();
+  // Lets the renderer set cursor shapes once the style to give back is settled.
+  bool ReleaseCursorStyle();
+  void SettleAnswers(bool keepKeys);
+  void ArmCrashRestore();
 
   int inputFd_;
   int outputFd_;
@@ -96,6 +131,12 @@ class TerminalSession {
   // Bytes a second of a line slower than a local terminal; 0 at a local one.
   double lineBytesPerSecond_ = 0;
   std::chrono::steady_clock::time_point lineFreeAt_{};
+  TerminalQueries queries_;
+  std::string keys_;
+  std::chrono::steady_clock::time_point lastInput_{};
+  // What the crash handler writes now.
+  std::string armedReset_;
+  bool cursorStyleHeld_ = false;
 };
 
 }  // namespace vexo

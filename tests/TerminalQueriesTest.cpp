@@ -1,0 +1,207 @@
+// The program's questions to a real pty, answered (or not) from the test's side as
+// a terminal would: answers never become keys, typed keys keep their order, and
+// what comes back is used when it comes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Keys.h"
+#include "console/platform/TerminalDisplay.h"
+#include "console/platform/TerminalKeyboard.h"
+#include "console/platform/TerminalQueries.h"
+#include "console/platform/TerminalSession.h"
+#include "support/Pty.h"
+
+namespace vexo {
+namespace {
+
+using namespace std::chrono_literals;
+
+// xterm with TERM=xterm: DECSCUSR from terminfo, eight colours announced.
+const TerminalCapabilities kXterm{ColorMode::Sixteen, CursorStyle::ShapeSequence, true, true, true};
+
+bool Has(const std::string& bytes, std::string_view part) { return bytes.find(part) != std::string::npos; }
+
+std::vector<std::string> TakeKeys(TerminalKeyboard& keyboard) {
+  std::vector<std::string> keys;
+  for (KeyPoll poll = keyboard.Poll(); poll.status == KeyPoll::Status::Key; poll = keyboard.Poll())
+    keys.push_back(poll.code);
+  return keys;
+}
+
+ScreenGrid Blank() {
+  ScreenGrid grid{};
+  for (auto& line : grid) line.fill(Cell{' ', 0x7F});
+  return grid;
+}
+
+// What each kind of terminal answers at the start, and what the program makes of it.
+TEST(TerminalQueries, TheCursorStyleIsAskedOnlyOfTerminalsThatReadDcsAndTheCubeOnlyWhenItIsThere) {
+  using Time = TerminalQueries::TimePoint;
+  struct Case {
+    const char* terminal;
+    std::string answers;  // to the start's questions
+    bool asksStyle;       // DECRQSS follows
+    std::string styleAnswers;
+    std::optional<int> style;
+    bool cube;
+  };
+  const Case cases[] = {
+      {"xterm", "\x1b[?64;1;2;6c\x1b]4;130;rgb:afaf/5f5f/0000\x1b\\\x1b[0n", true, "\x1bP1$r2 q\x1b\\\x1b[0n",
+       2, true},
+      {"VTE", "\x1b[?65;1;9c\x1b]4;130;rgb:afaf/5f5f/0000\x1b\\\x1b[0n", true, "\x1bP1$r0 q\x1b\\\x1b[0n", 0,
+       true},
+      {"a VT220 without DECRQSS", "\x1b[?62c\x1b[0n", true, "\x1b[0n", std::nullopt, false},
+      {"PuTTY", "\x1b[?6c\x1b]4;130;rgb:afaf/5f5f/0000\x07\x1b[0n", false, "", std::nullopt, true},
+      {"tmux", "\x1b[?1;2c\x1b[0n", false, "", std::nullopt, false},
+      {"a palette of the user's own", "\x1b[?1;2c\x1b]4;130;rgb:ffff/0000/0000\x07\x1b[0n", false, "",
+       std::nullopt, false},
+  };
+  const Time start{std::chrono::seconds(1)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    TerminalQueries queries;
+    queries.Start(true, true, start);
+    EXPECT_FALSE(queries.CursorStyleSettled(start));
+    EXPECT_EQ(queries.Filter(c.answers), "");
+    const std::string followUp = queries.FollowUp();
+    EXPECT_EQ(Has(followUp, "\x1bP$q q"), c.asksStyle);
+    EXPECT_EQ(queries.CursorStyleSettled(start), !c.asksStyle);
+    EXPECT_EQ(queries.Filter(c.styleAnswers), "");
+    EXPECT_TRUE(queries.CursorStyleSettled(start));
+    EXPECT_EQ(queries.cursorStyle(), c.style);
+    EXPECT_EQ(queries.HasCubePalette(), c.cube);
+    EXPECT_TRUE(queries.AnswersReports());
+    EXPECT_FALSE(queries.IsWaitingForAnswers());
+  }
+}
+
+TEST(TerminalQueries, ATerminalSilentForTwoSecondsAnswersNothing) {
+  using Time = TerminalQueries::TimePoint;
+  TerminalQueries queries;
+  const Time start{std::chrono::seconds(1)};
+  queries.Start(true, true, start);
+  EXPECT_FALSE(queries.IsSilent(start + kSilenceAfter - 1ms));
+  EXPECT_FALSE(queries.CursorStyleSettled(start + kSilenceAfter - 1ms));
+  EXPECT_TRUE(queries.IsSilent(start + kSilenceAfter));
+  EXPECT_TRUE(queries.CursorStyleSettled(start + kSilenceAfter));
+  // An answer however late still counts.
+  queries.Filter("\x1b[?6c\x1b[0n");
+  EXPECT_FALSE(queries.IsSilent(start + 1h));
+}
+
+TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
+  testing::Pty pty;
+  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+  TerminalKeyboard keyboard(session);
+  const std::string asked = pty.ReadAvailable();
+  EXPECT_TRUE(Has(asked, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
+  EXPECT_FALSE(Has(asked, "\x1bP"));
+  EXPECT_TRUE(Has(asked, "\x1b]4;130;?\x1b\\"));
+  EXPECT_TRUE(Has(asked, "\x1b[5n"));
+  // While the style is being asked, the answer line's cursor is shown but its
+  // shape not set, or the answer would be the program's own style.
+  session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
+  EXPECT_FALSE(Has(pty.ReadAvailable(), " q"));
+
+  // The answers come between typed keys, one of them split over two writes.
+  pty.Write("a\x1b[?64;1;2c");
+  pty.Write("b\x1b]4;130;rgb:af");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_EQ(TakeKeys(keyboard), (std::vector<std::string>{"a", "b"}));
+  pty.Write("af/5f5f/0000\x1b\\\x1b[A\x1b[0nc");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_EQ(TakeKeys(keyboard),
+            (std::vector<std::string>{std::string{'\0', static_cast<char>(scancode::kUp)}, "c"}));
+
+  // A VT220 or later reads DCS strings: now the cursor style is asked.
+  const std::string followUp = pty.ReadAvailable();
+  EXPECT_TRUE(Has(followUp, "\x1bP$q q\x1b\\")) << followUp;
+  pty.Write("\x1bP1$r2 q\x1b\\\x1b[0n");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_TRUE(TakeKeys(keyboard).empty());
+
+  // Drawn again as each answer came: in the 256-colour cube, and with the shape.
+  const std::string frame = followUp + pty.ReadAvailable();
+  EXPECT_TRUE(Has(frame, "48;5;248")) << "light grey from the cube";
+  EXPECT_TRUE(Has(frame, "\x1b[3 q"));
+  session->Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
+  EXPECT_TRUE(Has(pty.ReadAvailable(), "\x1b[2 q")) << "the answered style comes back";
+}
+
+TEST(TerminalQueries, ATerminalThatAnswersNothingCostsNothing) {
+  testing::Pty pty;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+    TerminalKeyboard keyboard(session);
+    session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
+    pty.Write("x");
+    ASSERT_TRUE(pty.AwaitUnread(1));
+    EXPECT_EQ(TakeKeys(keyboard), std::vector<std::string>{"x"});
+    session->Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
+  }
+  // The end waits for answers only from a terminal that has answered before.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kAnswerPatience / 2);
+  // Until the terminal may be taken to answer nothing, the program sets no style
+  // of its own, so it has none to give back.
+  const std::string written = pty.ReadAvailable();
+  EXPECT_TRUE(Has(written, "\x1b[?25h"));
+  EXPECT_FALSE(Has(written, " q")) << written;
+}
+
+TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
+  testing::Pty pty;
+  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+  TerminalKeyboard keyboard(session);
+  pty.ReadAvailable();
+  // PuTTY's attributes: a VT102, which would show a DCS question as text.
+  pty.Write("\x1b[?6c");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_TRUE(TakeKeys(keyboard).empty());
+  EXPECT_FALSE(Has(pty.ReadAvailable(), "\x1bP"));
+  // The palette answer and a report are still awaited: a lone Esc is held, then
+  // told from an answer's start by the escape timeout; Alt+] at once by the key
+  // after it.
+  pty.Write("\x1b");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_TRUE(TakeKeys(keyboard).empty());
+  const auto held = std::chrono::steady_clock::now();
+  keyboard.AwaitInput();
+  EXPECT_EQ(TakeKeys(keyboard), std::vector<std::string>{"\x1b"});
+  EXPECT_LT(std::chrono::steady_clock::now() - held, kAnswerTimeout);
+  pty.Write("\x1b]x");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  EXPECT_EQ(TakeKeys(keyboard), (std::vector<std::string>{
+                                    std::string{'\0', static_cast<char>(scancode::kAltRightBracket)}, "x"}));
+}
+
+// A terminal that does not report a frame as shown in its time gets no more
+// frames of that window: the window itself comes next, at once.
+TEST(TerminalQueries, FramesStopWhereTheReportDoesNotComeBack) {
+  testing::Pty pty;
+  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+  TerminalDisplay display(session, TuneOutput::Silence, true);
+  pty.ReadAvailable();
+  ScreenGrid grid = Blank();
+  const auto start = std::chrono::steady_clock::now();
+  for (std::uint8_t frame = 0; frame < 30; ++frame) {
+    grid[1][frame] = Cell{'#', 0x1E};
+    display.PresentAnimationFrame(grid, CursorState{});
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10 * kFramePeriod)
+      << "the skipped frames were waited for";
+  std::string sent = pty.ReadAvailable();
+  EXPECT_EQ(sent.find("\x1b[5n"), sent.rfind("\x1b[5n")) << "one frame drawn, one report asked";
+  EXPECT_FALSE(Has(sent, "##")) << "no later frame drawn";
+  display.Present(grid, CursorState{});
+  sent = pty.ReadAvailable();
+  EXPECT_TRUE(Has(sent, std::string(29, '#'))) << "the window drawn whole";
+}
+
+}  // namespace
+}  // namespace vexo

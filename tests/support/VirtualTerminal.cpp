@@ -67,6 +67,8 @@ void VirtualTerminal::Error(std::string message) { errors_.push_back(std::move(m
 void VirtualTerminal::Feed(std::string_view bytes) {
   for (const char signedByte : bytes) {
     const auto byte = static_cast<unsigned char>(signedByte);
+    const char repeatable = repeatable_;
+    repeatable_ = 0;
     if (!sequence_.empty()) {
       sequence_ += static_cast<char>(byte);
       if (sequence_.size() == 3 && sequence_[1] == '(') {
@@ -79,6 +81,11 @@ void VirtualTerminal::Feed(std::string_view bytes) {
       }
       if (sequence_.size() == 2) {
         if (byte == '(') continue;
+        if (byte == 'M') {
+          sequence_.clear();
+          ReverseIndex();
+          continue;
+        }
         if (byte != '[') {
           Error("ESC followed by " + std::to_string(byte));
           sequence_.clear();
@@ -118,7 +125,10 @@ void VirtualTerminal::Feed(std::string_view bytes) {
       continue;
     }
     switch (byte) {
-      case 0x1B: sequence_.assign(1, '\x1b'); break;  // from a literal, g++ 12 warns of a false overlap
+      case 0x1B:
+        sequence_.assign(1, '\x1b');  // from a literal, g++ 12 warns of a false overlap
+        repeatableBeforeSequence_ = repeatable;
+        break;
       case '\r':
         column_ = 1;
         pendingWrap_ = false;
@@ -133,10 +143,12 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         pendingWrap_ = false;
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F)
+        if (byte < 0x20 || byte == 0x7F) {
           Error("control byte: " + std::to_string(byte));
-        else
+        } else {
           Print(byte);
+          repeatable_ = static_cast<char>(byte);
+        }
     }
   }
 }
@@ -185,7 +197,7 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
   const std::vector<int> numbers = Numbers(parameters);
   const auto clampRow = [this](int row) { return std::clamp(row, 1, rows_); };
   const auto clampColumn = [this](int column) { return std::clamp(column, 1, columns_); };
-  if (finalByte != 'm') pendingWrap_ = false;
+  if (finalByte != 'm' && finalByte != 'b') pendingWrap_ = false;
   if (privateMode) {
     const int mode = numbers.empty() ? 0 : numbers[0];
     if (finalByte == 'h' || finalByte == 'l') {
@@ -250,8 +262,34 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
       break;
     }
     case 'm': SelectGraphicRendition(numbers); break;
+    case 'b': Repeat(Count(numbers, 0)); break;
     default: Error(std::string("sequence ending in ") + finalByte);
   }
+}
+
+// Terminals differ wherever REP is not plain: tmux before 3.5 repeats nothing
+// but a one-byte character, some forget the character at any other byte, and at
+// the right margin xterm wraps where tmux and VTE stop.
+void VirtualTerminal::Repeat(int count) {
+  if (repeatableBeforeSequence_ == 0) {
+    Error("REP not right after an ASCII character");
+    return;
+  }
+  if (pendingWrap_ || column_ + count - 1 > columns_) {
+    Error("REP past the right margin");
+    return;
+  }
+  for (int at = 0; at < count; ++at) Print(static_cast<unsigned char>(repeatableBeforeSequence_));
+}
+
+// At the top row it would scroll the screen down.
+void VirtualTerminal::ReverseIndex() {
+  if (row_ == 1) {
+    Error("reverse index at the top row");
+    return;
+  }
+  --row_;
+  pendingWrap_ = false;
 }
 
 bool VirtualTerminal::ExtendedColour(const std::vector<int>& parameters, std::size_t& at,

@@ -66,6 +66,8 @@ class VirtualTerminal {
  private:
   void Print(char32_t glyph);
   void PrintByte(unsigned char byte);
+  void Repeat(int count);
+  void ReverseIndex();
   void Control(std::string_view parameters, char finalByte);
   void SelectGraphicRendition(const std::vector<int>& parameters);
   bool ExtendedColour(const std::vector<int>& parameters, std::size_t& at, TerminalColour& colour);
@@ -89,6 +91,10 @@ class VirtualTerminal {
   std::vector<std::string> errors_;
   std::string sequence_;  // an escape sequence cut between two feeds
   std::string utf8_;      // a character cut between two feeds
+  // The byte of the ASCII character just shown, which REP may repeat; 0 when the
+  // last byte was anything else. As it stood before the escape sequence underway.
+  char repeatable_ = 0;
+  char repeatableBeforeSequence_ = 0;
 };
 
 }  // namespace vexo::testing

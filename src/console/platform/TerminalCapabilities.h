@@ -31,6 +31,7 @@ struct TerminalFacts {
   bool cursorShapes = false;     // terminfo Ss
   bool backgroundErase = false;  // terminfo bce
   bool eraseCharacters = false;  // terminfo ech
+  bool repeatCharacter = false;  // terminfo rep
   bool cursorAddressing = true;  // terminfo cup; assumed without an entry
   LineDrawingFacts lineDrawing;
 };
@@ -42,6 +43,8 @@ struct TerminalCapabilities {
   bool backgroundErase = false;
   // ECH erases cells in place.
   bool eraseCharacters = false;
+  // REP repeats the character just written.
+  bool repeatCharacter = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 

@@ -1,7 +1,7 @@
-// Frames built from any bytes, in any colour mode, cursor style and charset:
-// replayed in a small terminal of that charset, each frame shows exactly the
-// model, no control byte from a cell ever reaches the terminal, and an 8-bit
-// terminal gets no C1 byte.
+// Frames built from any bytes, in any colour mode, cursor style and charset, with
+// or without the erases and REP: replayed in a small terminal of that charset,
+// each frame shows exactly the model, no control byte from a cell ever reaches
+// the terminal, and an 8-bit terminal gets no C1 byte.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -28,9 +28,10 @@ void RequireNoStrayControls(const std::string& bytes, bool eightBit) {
     const auto byte = static_cast<unsigned char>(signedByte);
     switch (state) {
       case State::Escape:
-        // ESC [ ... final, or ESC ( x choosing the line-drawing set or ASCII.
-        Require(byte == '[' || byte == '(');
-        state = byte == '[' ? State::Csi : State::Designation;
+        // ESC [ ... final, ESC ( x choosing the line-drawing set or ASCII, or
+        // ESC M, the cursor one row up.
+        Require(byte == '[' || byte == '(' || byte == 'M');
+        state = byte == '[' ? State::Csi : byte == '(' ? State::Designation : State::Text;
         continue;
       case State::Csi:
         if (byte >= 0x40 && byte <= 0x7E) state = State::Text;
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       shown.push_back(vexo::testing::GlyphsShown(each.charset, each.terminal));
   const vexo::testing::ShownGlyphs& glyphs = shown[data[1] / 3 % charsets.size()];
   const bool eightBit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
-  const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1;
-  vexo::Renderer renderer({mode, style, bce, ech},
+  const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1, rep = data[0] / 16 % 2 == 1;
+  vexo::Renderer renderer({mode, style, bce, ech, rep},
                           std::make_shared<const vexo::OutputCharset>(charset.charset));
   vexo::testing::VirtualTerminal terminal(25, 80, charset.terminal);
   vexo::ScreenGrid grid{};

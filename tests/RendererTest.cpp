@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "console/platform/CodePage437.h"
 #include "console/platform/Renderer.h"
@@ -327,10 +329,18 @@ TEST(Renderer, FirstScreenAndOneKeysChangeStaySmall) {
   for (std::size_t at = 0; at < title.size(); ++at)
     grid[0][35 + at] = Cell{static_cast<std::uint8_t>(title[at]), 0x1E};
   Renderer renderer = MakeRenderer(ColorMode::TrueColor);
+  VirtualTerminal terminal;
   const std::string first = Start(renderer, grid);
+  terminal.Feed(first);
+  terminal.TakeWrittenCells();
   EXPECT_LT(first.size(), 2000u + 25u * 4u + 200u);
+  // One letter: the move, at most one colour code and the letter itself.
   grid[10][20].character = 'a';
-  EXPECT_LE(renderer.Frame(grid, kHidden).size(), 10u);
+  const std::string key = renderer.Frame(grid, kHidden);
+  terminal.Feed(key);
+  EXPECT_EQ(terminal.TakeWrittenCells(), (std::set<std::pair<int, int>>{{11, 21}}));
+  EXPECT_TRUE(Shows(terminal, grid, ColorMode::TrueColor));
+  EXPECT_LE(key.size(), std::string("\x1b[11;21H\x1b[38;2;170;170;170ma").size());
 }
 
 TEST(Renderer, EveryCharsetShowsEveryGlyphWithoutAControlOrAC1Byte) {
@@ -417,17 +427,81 @@ TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
 }
 
 TEST(Renderer, BackspaceAtTheEndOfAnAnswerCostsThreeBytes) {
-  Renderer renderer = MakeRenderer(ColorMode::Sixteen);
-  ScreenGrid grid = Filled(' ', 0x1F);
-  for (std::size_t at = 0; at < 3; ++at) grid[9][20 + at].character = static_cast<std::uint8_t>('a' + at);
-  VirtualTerminal terminal;
-  terminal.Feed(Start(renderer, grid, CursorState{10, 24, CursorShape::Underline}));
-  grid[9][22].character = ' ';
-  const std::string bytes = renderer.Frame(grid, CursorState{10, 23, CursorShape::Underline});
-  EXPECT_EQ(bytes, "\b \b");
-  terminal.Feed(bytes);
-  EXPECT_TRUE(Shows(terminal, grid, ColorMode::Sixteen));
-  EXPECT_EQ(terminal.cursorColumn(), 23);
+  // The answer's field goes on in blanks an erase could clear; only one changed.
+  for (const bool erases : {false, true}) {
+    Renderer renderer(TerminalCapabilities{ColorMode::Sixteen, CursorStyle::ShapeSequence, erases, erases});
+    ScreenGrid grid = Filled(' ', 0x07);
+    for (std::size_t at = 20; at < 50; ++at) grid[9][at].attribute = 0x1F;
+    for (std::size_t at = 0; at < 2; ++at) grid[9][20 + at].character = static_cast<std::uint8_t>('a' + at);
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, grid, CursorState{10, 23, CursorShape::Underline}));
+    grid[9][22].character = 'c';
+    terminal.Feed(renderer.Frame(grid, CursorState{10, 24, CursorShape::Underline}));
+    grid[9][22].character = ' ';
+    const std::string bytes = renderer.Frame(grid, CursorState{10, 23, CursorShape::Underline});
+    EXPECT_EQ(bytes, "\b \b") << erases;
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, grid, ColorMode::Sixteen));
+    EXPECT_EQ(terminal.cursorColumn(), 23);
+  }
+}
+
+TEST(Renderer, EachRunOfEqualCellsGoesOutTheShortestWayTheTerminalHas) {
+  struct Case {
+    const char* what;
+    bool repeats, erases;
+    int column, count;  // the run, 1-based, on row 5 in place of dots
+    std::uint8_t character;
+    const char* sent;  // what the bytes hold for the run
+    bool present;
+  };
+  const Case cases[] = {
+      {"repeated", true, true, 11, 30, '-', "-\x1b[29b", true},
+      {"written without REP", false, true, 11, 30, '-', "------------------------------", true},
+      {"a UTF-8 glyph is not repeated", true, true, 11, 30, 0xCD, "\x1b[29b", false},
+      {"repeated up to the right margin", true, true, 71, 10, '-', "-\x1b[9b", true},
+      {"a short run is written", true, true, 11, 3, '-', "---", true},
+      {"erased", true, true, 11, 30, ' ', "\x1b[30X", true},
+      {"written without ECH", true, false, 11, 30, ' ', "\x1b[29b", true},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(TerminalCapabilities{ColorMode::Palette256, CursorStyle::ShapeSequence, c.erases,
+                                           c.erases, c.repeats});
+    VirtualTerminal terminal;
+    // Text all round, so that erasing the whole screen would not be shorter.
+    ScreenGrid grid = Filled('x', 0x1F);
+    for (int at = 0; at < c.count; ++at) grid[4][static_cast<std::size_t>(c.column - 1 + at)].character = '.';
+    terminal.Feed(Start(renderer, grid));
+    for (int at = 0; at < c.count; ++at)
+      grid[4][static_cast<std::size_t>(c.column - 1 + at)].character = c.character;
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, grid, ColorMode::Palette256)) << c.what;
+    EXPECT_EQ(bytes.find(c.sent) != std::string::npos, c.present) << c.what;
+  }
+}
+
+TEST(Renderer, TheWholeScreenIsErasedOnlyWhereThatTakesFewerBytes) {
+  // Text that stays on the top rows, and the rows below it changing to blanks:
+  // most cells change, but an erase would have the text drawn again.
+  ScreenGrid before = Filled('.', 0x1F);
+  for (std::size_t row = 0; row < 10; ++row)
+    for (std::size_t column = 0; column < kScreenColumns; ++column)
+      before[row][column].character = static_cast<std::uint8_t>('a' + (row + column) % 26);
+  ScreenGrid after = before;
+  for (std::size_t row = 10; row < kScreenRows; ++row) after[row].fill(Cell{' ', 0x1F});
+  // And every row going blank: then the erase is shorter.
+  ScreenGrid blank = Filled(' ', 0x1F);
+  for (const auto& [target, erased] : {std::pair{&after, false}, std::pair{&blank, true}}) {
+    Renderer renderer(TerminalCapabilities{ColorMode::Palette256, CursorStyle::ShapeSequence, true, true});
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, before));
+    const std::string bytes = renderer.Frame(*target, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, *target, ColorMode::Palette256));
+    EXPECT_EQ(bytes.find("\x1b[2J") != std::string::npos, erased) << bytes.size() << " bytes";
+    EXPECT_LT(bytes.size(), 200u);
+  }
 }
 
 TEST(Renderer, TheUsersAltSettingIsTheSameAfterEveryEnd) {

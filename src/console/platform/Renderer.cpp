@@ -1,12 +1,19 @@
 #include "console/platform/Renderer.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
+#include "console/platform/CursorMove.h"
 #include "console/platform/Palette.h"
 
 namespace vexo {
 namespace {
+
+bool SameRow(const ScreenGrid::value_type& a, const ScreenGrid::value_type& b) {
+  static_assert(sizeof(Cell) == 2, "a row compares as bytes");
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
 
 constexpr std::string_view kCsi = "\x1b[";
 constexpr std::string_view kResetColors = "\x1b[0m";
@@ -20,60 +27,25 @@ constexpr std::string_view kSaveAltMode = "\x1b[?1036s";
 constexpr std::string_view kAltSendsEscape = "\x1b[?1036h";
 constexpr std::string_view kRestoreAltMode = "\x1b[?1036r";
 
-// CSI n X, leaving out a count of 1, which is the default.
-std::string Csi(int count, char finalByte) {
-  std::string sequence(kCsi);
-  if (count != 1) sequence += std::to_string(count);
-  sequence += finalByte;
-  return sequence;
-}
-
-// The shortest of the moves that take the cursor from (fromRow, fromColumn),
-// either of which may be unknown (0), to (row, column).
-std::string CursorMove(int fromRow, int fromColumn, int row, int column) {
-  std::string best(kCsi);
-  if (row != 1 || column != 1) best += std::to_string(row);
-  if (column != 1) best += ';' + std::to_string(column);
-  best += 'H';
-  const auto consider = [&best](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
-  };
-  // A return (and line feed) followed by a move along the new row.
-  const auto fromRowStart = [](std::string_view start, int count) {
-    std::string move(start);
-    if (count > 0) move += Csi(count, 'C');
-    return move;
-  };
-  if (fromRow == row) {
-    if (fromColumn != 0 && column > fromColumn) consider(Csi(column - fromColumn, 'C'));
-    if (fromColumn != 0 && column < fromColumn) consider(Csi(fromColumn - column, 'D'));
-    // Backspace never moves past column 1 nor wraps back a row.
-    if (fromColumn > 1 && column == fromColumn - 1) consider("\b");
-    consider(fromRowStart("\r", column - 1));
-    consider(Csi(column, 'G'));
-  }
-  // CR LF reaches the next row's start whether or not the terminal adds a CR to LF.
-  if (fromRow != 0 && row == fromRow + 1) consider(fromRowStart("\r\n", column - 1));
-  if (fromRow != 0 && fromRow != row && fromColumn == column) {
-    consider(row > fromRow ? Csi(row - fromRow, 'B') : Csi(fromRow - row, 'A'));
-    consider(std::string(kCsi) + std::to_string(row) + 'd');
-  }
-  return best;
-}
-
 // Two short lines, so that a narrow terminal does not break them.
 constexpr std::string_view kSizeNotice =
     "Please make the terminal at least\r\n80 columns wide and 25 rows high.";
 
 // Moving more than this far along a row is never shorter by rewriting the cells.
 constexpr int kLongestRewrite = 8;
-// From this many blanks on, erasing them (and moving past) is shorter than writing them.
-constexpr int kShortestErase = 12;
 constexpr std::uint8_t kFullBlock = 219;
+
+bool IsBlank(const GlyphForm& glyph) { return glyph.bytes == " "; }
+
+// REP repeats the character just written. Only a one-byte ASCII one: tmux before
+// 3.5 repeats no other, and a terminal's 8-bit set is its own business.
+bool Repeatable(const GlyphForm& glyph) {
+  return glyph.bytes.size() == 1 && glyph.bytes[0] >= 0x20 && glyph.bytes[0] < 0x7F;
+}
 
 }  // namespace
 
-Renderer::Look Renderer::LookOf(std::uint8_t attribute) const {
+Renderer::Look Renderer::ComputeLook(std::uint8_t attribute) const {
   Look look;
   if (capabilities_.colors == ColorMode::Monochrome) {
     const std::uint8_t mono = MonochromeAttribute(attribute);
@@ -112,41 +84,56 @@ bool Renderer::ErasesTo(const Look& look) const {
   return !look.reverse && !look.blink && (capabilities_.backgroundErase || look == Look{});
 }
 
-int Renderer::BlankRun(const ScreenGrid::value_type& line, std::size_t column) const {
-  if (!capabilities_.eraseCharacters) return 0;
-  const Cell& first = line[column];
-  const Drawn drawn = DrawnOf(first);
-  if (drawn.glyph->bytes != " " || !ErasesTo(drawn.look)) return 0;
-  std::size_t end = column;
-  while (end < line.size() && line[end] == first) ++end;
-  return static_cast<int>(end - column);
+bool Renderer::LooksSame(const Cell& a, const Cell& b) const {
+  const Drawn first = DrawnOf(a), second = DrawnOf(b);
+  // Of a blank only the background and blink show.
+  if (IsBlank(*first.glyph) && IsBlank(*second.glyph) && !first.look.reverse && !second.look.reverse)
+    return first.look.background == second.look.background && first.look.blink == second.look.blink;
+  return first.look == second.look && first.glyph->bytes == second.glyph->bytes &&
+         first.glyph->lineDrawing == second.glyph->lineDrawing;
 }
 
-Renderer::Look Renderer::Nearest(const Drawn& drawn) const {
-  // Of a blank only the background shows. Where the background changes anyway,
-  // it keeps the foreground already set, and the blanks after it keep that look;
-  // after text it takes its own, so that text typed into it later needs none.
-  const Look& own = drawn.look;
-  if (!look_ || drawn.glyph->bytes != " " || own.reverse != look_->reverse || own.blink != look_->blink)
-    return own;
-  if (look_->background == own.background) return lookKeptForBlank_ ? *look_ : own;
-  Look look = own;
-  look.foreground = look_->foreground;
-  look.bold = look_->bold;
-  return look;
+bool Renderer::Shows(const Look& look, const Drawn& drawn) const {
+  if (drawn.glyph->lineDrawing != lineDrawing_.value_or(false)) return false;
+  if (!IsBlank(*drawn.glyph) || drawn.look.reverse || look.reverse) return look == drawn.look;
+  return look.background == drawn.look.background && look.blink == drawn.look.blink;
 }
 
-void Renderer::SetBlankOrTextLook(std::string& out, const Drawn& drawn) {
-  const Look look = Nearest(drawn);
-  if (look_ == look) return;
-  lookKeptForBlank_ = look != drawn.look;
-  SetLook(out, look);
+Renderer::Look Renderer::BlankLook(const Drawn& blank, const ScreenGrid::value_type& line,
+                                   const Changed& changed, std::size_t after, bool erase) const {
+  const Look& own = blank.look;
+  if (own.reverse) return own;
+  const auto fits = [&](const Look& look) {
+    return look.background == own.background && look.blink == own.blink && !look.reverse &&
+           (!erase || ErasesTo(look));
+  };
+  if (look_ && fits(*look_)) return *look_;
+  // The colours of the text drawn next on this row, if it has this background:
+  // that text then needs no colour code of its own.
+  for (std::size_t column = after; column < line.size(); ++column) {
+    if (!changed[column]) continue;
+    const Drawn next = DrawnOf(line[column]);
+    if (IsBlank(*next.glyph) && !next.look.reverse) continue;
+    if (fits(next.look)) return next.look;
+    break;
+  }
+  // Otherwise only the background changes.
+  if (look_) {
+    Look kept = *look_;
+    kept.background = own.background;
+    kept.blink = own.blink;
+    kept.reverse = false;
+    if (!erase || ErasesTo(kept)) return kept;
+  }
+  if (!erase || ErasesTo(own)) return own;
+  Look plain;
+  plain.background = own.background;
+  return plain;
 }
 
 void Renderer::Forget() {
   shownKnown_ = false;
   look_.reset();
-  lookKeptForBlank_ = false;
   row_ = 0;
   column_ = 0;
   cursorVisible_.reset();
@@ -200,33 +187,159 @@ std::string Renderer::Begin() {
   return out;
 }
 
-void Renderer::EraseIfShorter(std::string& out, const ScreenGrid& grid) {
-  std::array<int, 256> blanks{};
-  int changed = 0;
+void Renderer::Restore(const Where& where) {
+  look_ = where.look;
+  row_ = where.row;
+  column_ = where.column;
+  lineDrawing_ = where.lineDrawing;
+}
+
+int Renderer::BlankIndex(const Cell& cell) const {
+  const Drawn drawn = DrawnOf(cell);
+  if (!IsBlank(*drawn.glyph) || drawn.look.reverse || drawn.look.blink) return -1;
+  Look erased;
+  erased.background = drawn.look.background;
+  return ErasesTo(erased) ? drawn.look.background + 1 : -1;
+}
+
+Renderer::BlankCounts Renderer::CountBlanks(const ScreenGrid::value_type& line) {
+  BlankCounts counts{};
+  // Runs of one cell are the rule: each is looked at once.
+  const Cell* previous = nullptr;
+  int index = -1;
+  for (const Cell& cell : line) {
+    if (previous == nullptr || cell != *previous) {
+      index = BlankIndex(cell);
+      if (index >= 0) blankCells_[static_cast<std::size_t>(index)] = cell;
+      previous = &cell;
+    }
+    if (index >= 0) ++counts[static_cast<std::size_t>(index)];
+  }
+  return counts;
+}
+
+void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
+  const Where before = Save();
+  std::string changes;
+  std::array<BlankCounts, kScreenRows> blanks;
   for (std::size_t row = 0; row < grid.size(); ++row) {
-    for (std::size_t column = 0; column < grid[row].size(); ++column) {
-      const Cell& cell = grid[row][column];
-      if (cell.character == ' ') ++blanks[cell.attribute];
-      if (!shownKnown_ || shown_[row][column] != cell) ++changed;
+    const bool same = shownKnown_ && SameRow(shown_[row], grid[row]);
+    blanks[row] = same ? shownBlanks_[row] : CountBlanks(grid[row]);
+    if (!same) DrawLine(changes, grid, row, shownKnown_ ? &shown_[row] : nullptr);
+  }
+  shownBlanks_ = blanks;
+  // A whole-screen erase leaves one blank everywhere, and every other cell must
+  // be drawn after it: only worth trying when that could be shorter.
+  constexpr int kEraseCost = 4;
+  std::size_t mostCommon = 0;
+  int most = 0;
+  for (std::size_t index = 0; index < blankCells_.size(); ++index) {
+    int cells = 0;
+    for (const BlankCounts& counts : blanks) cells += counts[index];
+    if (cells > most) {
+      most = cells;
+      mostCommon = index;
     }
   }
-  int best = -1, bestCount = 0;
-  for (std::size_t attribute = 0; attribute < blanks.size(); ++attribute) {
-    if (!ErasesTo(LookOf(static_cast<std::uint8_t>(attribute)))) continue;
-    if (best < 0 || blanks[attribute] > bestCount) {
-      best = static_cast<int>(attribute);
-      bestCount = blanks[attribute];
-    }
+  if (most == 0 || kScreenRows * kScreenColumns - most + kEraseCost >= static_cast<int>(changes.size())) {
+    out += changes;
+    return;
   }
-  constexpr int kCells = kScreenRows * kScreenColumns;
-  // The erase and its colours cost about as much as a few cells.
-  constexpr int kEraseCost = 16;
-  if (best < 0 || kCells - bestCount + kEraseCost >= changed) return;
-  const Cell blank{' ', static_cast<std::uint8_t>(best)};
-  SetLook(out, LookOf(blank.attribute));
-  out += kEraseScreen;
-  for (auto& line : shown_) line.fill(blank);
-  shownKnown_ = true;
+  const Cell blank = blankCells_[mostCommon];
+  const Where afterChanges = Save();
+  Restore(before);
+  std::string erased;
+  SetLook(erased, BlankLook(DrawnOf(blank), grid[0], {}, kScreenColumns, true));
+  erased += kEraseScreen;
+  ScreenGrid blankScreen;
+  for (auto& line : blankScreen) line.fill(blank);
+  for (std::size_t row = 0; row < grid.size(); ++row) DrawLine(erased, grid, row, &blankScreen[row]);
+  if (erased.size() < changes.size()) {
+    out += erased;
+    return;
+  }
+  Restore(afterChanges);
+  out += changes;
+}
+
+void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t row,
+                        const ScreenGrid::value_type* shown) {
+  const auto& line = grid[row];
+  if (shown != nullptr && SameRow(*shown, line)) return;
+  Changed changed{};
+  for (std::size_t column = 0; column < line.size(); ++column)
+    changed[column] =
+        shown == nullptr || ((*shown)[column] != line[column] && !LooksSame((*shown)[column], line[column]));
+  std::size_t column = 0;
+  for (;;) {
+    while (column < line.size() && !changed[column]) ++column;
+    if (column == line.size()) return;
+    // The run of equal cells from here, as far as the last of them that changed.
+    std::size_t last = column;
+    for (std::size_t end = column + 1; end < line.size() && line[end] == line[column]; ++end)
+      if (changed[end]) last = end;
+    std::size_t next = last + 1;
+    while (next < line.size() && !changed[next]) ++next;
+    MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
+    column += static_cast<std::size_t>(DrawRun(out, grid, row, column, changed, last, next));
+  }
+}
+
+int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row, std::size_t column,
+                      const Changed& changed, std::size_t last, std::size_t next) {
+  const auto& line = grid[row];
+  const Cell& cell = line[column];
+  const Drawn drawn = DrawnOf(cell);
+  const int count = static_cast<int>(last - column) + 1;
+  const bool blank = IsBlank(*drawn.glyph) && !drawn.look.reverse;
+  const Look look = blank ? BlankLook(drawn, line, changed, last + 1, false) : drawn.look;
+  const int shift = drawn.glyph->lineDrawing == lineDrawing_.value_or(false) ? 0
+                    : drawn.glyph->lineDrawing ? static_cast<int>(charset_->lineDrawing.enter.size())
+                                               : static_cast<int>(charset_->lineDrawing.exit.size());
+  const auto glyphBytes = static_cast<int>(drawn.glyph->bytes.size());
+  const auto move = [&](std::size_t from, std::size_t to) {
+    const int onRow = static_cast<int>(row) + 1;
+    return CursorMoveLength(onRow, static_cast<int>(from) + 1, onRow, static_cast<int>(to) + 1);
+  };
+  // What moving on to the next cell to draw costs from where each way leaves the cursor.
+  const auto onwards = [&](std::size_t from) { return next >= line.size() ? 0 : move(from, next); };
+  // Written, the cells that did not change are skipped where moving past them is shorter.
+  const int colours = static_cast<int>(LookChange(look).size()) + shift;
+  int written = colours + onwards(last + 1);
+  std::size_t stretch = column;  // the end of the first stretch of changed cells
+  while (stretch <= last && changed[stretch]) ++stretch;
+  for (std::size_t at = column; at <= last;) {
+    std::size_t end = at;
+    while (end <= last && changed[end] == changed[at]) ++end;
+    const int cells = static_cast<int>(end - at) * glyphBytes;
+    written += changed[at] ? cells : std::min(cells, move(at, end));
+    at = end;
+  }
+  const std::size_t end = last + 1;
+  int repeated = written + 1;
+  if (capabilities_.repeatCharacter && count > 1 && Repeatable(*drawn.glyph))
+    repeated = colours + glyphBytes + static_cast<int>(Csi(count - 1, 'b').size()) + onwards(end);
+  int erased = written + 1;
+  Look eraseLook;
+  if (capabilities_.eraseCharacters && blank && !drawn.look.blink) {
+    eraseLook = BlankLook(drawn, line, changed, end, true);
+    if (ErasesTo(eraseLook))
+      erased = static_cast<int>(LookChange(eraseLook).size() + Csi(count, 'X').size()) + onwards(column);
+  }
+  if (erased < written && erased < repeated) {
+    SetLook(out, eraseLook);
+    out += Csi(count, 'X');
+    return count;
+  }
+  if (repeated < written) {
+    Put(out, drawn, look, 1);
+    out += Csi(count - 1, 'b');
+    column_ = end == line.size() ? 0 : static_cast<int>(end) + 1;
+    return count;
+  }
+  const int drawnCells = static_cast<int>(stretch - column);
+  Put(out, drawn, look, drawnCells);
+  return drawnCells;
 }
 
 std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
@@ -235,22 +348,7 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
     out += kHideCursor;
     cursorVisible_ = false;
   }
-  EraseIfShorter(out, grid);
-  for (std::size_t row = 0; row < grid.size(); ++row) {
-    for (std::size_t column = 0; column < grid[row].size(); ++column) {
-      if (shownKnown_ && shown_[row][column] == grid[row][column]) continue;
-      MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
-      // A long run of one blank is erased in place; the cursor stays at its start.
-      const int run = BlankRun(grid[row], column);
-      if (run >= kShortestErase) {
-        SetBlankOrTextLook(out, DrawnOf(grid[row][column]));
-        out += Csi(run, 'X');
-        column += static_cast<std::size_t>(run) - 1;
-        continue;
-      }
-      Put(out, grid[row][column]);
-    }
-  }
+  DrawScreen(out, grid);
   shown_ = grid;
   shownKnown_ = true;
   if (cursor.shape == CursorShape::Hidden) return out;
@@ -334,14 +432,16 @@ std::string Renderer::EmergencyReset() const {
 void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int column) {
   if (row == row_ && column == column_) return;
   std::string move = CursorMove(row_, column_, row, column);
-  // A few cells in the colours already set are shorter to write again than to skip.
-  if (shownKnown_ && row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite &&
+  // A few cells in the colours already set are shorter to write again than to
+  // skip: cells of the frame being drawn, or of the last one while it is shown.
+  const bool cellsKnown = &grid != &shown_ || shownKnown_;
+  if (cellsKnown && row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite &&
       look_) {
     std::string cells;
     const auto& line = grid[static_cast<std::size_t>(row - 1)];
     for (int at = column_; at < column; ++at) {
       const Drawn drawn = DrawnOf(line[static_cast<std::size_t>(at - 1)]);
-      if (Nearest(drawn) != *look_ || drawn.glyph->lineDrawing != lineDrawing_.value_or(false)) {
+      if (!Shows(*look_, drawn)) {
         cells.clear();
         break;
       }
@@ -354,12 +454,11 @@ void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int col
   column_ = column;
 }
 
-void Renderer::Put(std::string& out, const Cell& cell) {
-  const Drawn drawn = DrawnOf(cell);
-  SetBlankOrTextLook(out, drawn);
+void Renderer::Put(std::string& out, const Drawn& drawn, const Look& look, int count) {
+  SetLook(out, look);
   if (drawn.glyph->lineDrawing || lineDrawing_ == true) SetLineDrawing(out, drawn.glyph->lineDrawing);
-  out += drawn.glyph->bytes;
-  column_ = column_ == kScreenColumns ? 0 : column_ + 1;
+  for (int at = 0; at < count; ++at) out += drawn.glyph->bytes;
+  column_ = column_ == 0 || column_ + count > kScreenColumns ? 0 : column_ + count;
 }
 
 void Renderer::AppendColor(std::string& parameters, int color, bool foreground) const {
@@ -389,33 +488,38 @@ void Renderer::AppendColor(std::string& parameters, int color, bool foreground) 
 }
 
 void Renderer::SetLook(std::string& out, const Look& look) {
-  if (look_ == look) return;
-  std::string parameters;
-  const auto add = [&parameters](std::string_view parameter) {
+  out += LookChange(look);
+  look_ = look;
+}
+
+std::string Renderer::LookChange(const Look& look) const {
+  if (look_ == look) return {};
+  std::string changes, fresh = "0";
+  const auto add = [](std::string& parameters, std::string_view parameter) {
     if (!parameters.empty()) parameters += ';';
     parameters += parameter;
   };
-  Look from;
+  const auto addColor = [this](std::string& parameters, int color, bool foreground) {
+    if (!parameters.empty()) parameters += ';';
+    AppendColor(parameters, color, foreground);
+  };
+  if (look.bold) add(fresh, "1");
+  if (look.blink) add(fresh, "5");
+  if (look.reverse) add(fresh, "7");
+  if (look.foreground >= 0) addColor(fresh, look.foreground, true);
+  if (look.background >= 0) addColor(fresh, look.background, false);
+  // A reset alone needs no parameter.
+  if (fresh == "0") fresh.clear();
   if (look_) {
-    from = *look_;
-  } else {
-    add("0");
+    const Look& from = *look_;
+    if (look.bold != from.bold) add(changes, look.bold ? "1" : "22");
+    if (look.blink != from.blink) add(changes, look.blink ? "5" : "25");
+    if (look.reverse != from.reverse) add(changes, look.reverse ? "7" : "27");
+    if (look.foreground != from.foreground) addColor(changes, look.foreground, true);
+    if (look.background != from.background) addColor(changes, look.background, false);
   }
-  if (look.bold != from.bold) add(look.bold ? "1" : "22");
-  if (look.blink != from.blink) add(look.blink ? "5" : "25");
-  if (look.reverse != from.reverse) add(look.reverse ? "7" : "27");
-  if (look.foreground != from.foreground) {
-    if (!parameters.empty()) parameters += ';';
-    AppendColor(parameters, look.foreground, true);
-  }
-  if (look.background != from.background) {
-    if (!parameters.empty()) parameters += ';';
-    AppendColor(parameters, look.background, false);
-  }
-  out += kCsi;
-  out += parameters;
-  out += 'm';
-  look_ = look;
+  const std::string& shorter = look_ && changes.size() <= fresh.size() ? changes : fresh;
+  return std::string(kCsi) + shorter + 'm';
 }
 
 }  // namespace vexo

@@ -4,6 +4,7 @@
 // the terminal, and an 8-bit terminal gets no C1 byte.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -78,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     terminal.Feed(bytes);
   };
   feed(renderer.Begin());
+  // The terminal answers whether it repeats, as a real one would.
+  feed(renderer.AskWhetherRepeats());
+  int reportedRow = 0, reportedColumn = 0;
+  if (std::sscanf(terminal.TakeAnswers().c_str(), "\x1b[%d;%dR", &reportedRow, &reportedColumn) == 2)
+    renderer.CursorReported(reportedRow, reportedColumn);
   // Five bytes a step: row, column, character, attribute, and what to do then.
   // Short runs find the same faults, and many more of them fit in the time.
   const std::size_t end = std::min<std::size_t>(size, 2 + 5 * 64);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "console/platform/CodePage437.h"
@@ -63,6 +66,17 @@ std::string Start(Renderer& renderer, const ScreenGrid& grid, const CursorState&
   std::string bytes = renderer.Begin();
   bytes += renderer.Frame(grid, cursor);
   return bytes;
+}
+
+// Begin, the question whether the terminal repeats and its answer, then the
+// first frame.
+void StartAsking(Renderer& renderer, VirtualTerminal& terminal, const ScreenGrid& grid) {
+  terminal.Feed(renderer.Begin());
+  terminal.Feed(renderer.AskWhetherRepeats());
+  int row = 0, column = 0;
+  if (std::sscanf(terminal.TakeAnswers().c_str(), "\x1b[%d;%dR", &row, &column) == 2)
+    renderer.CursorReported(row, column);
+  terminal.Feed(renderer.Frame(grid, kHidden));
 }
 
 TEST(Renderer, FirstFrameShowsEveryGlyphAndAttributeInEachColourMode) {
@@ -471,13 +485,52 @@ TEST(Renderer, EachRunOfEqualCellsGoesOutTheShortestWayTheTerminalHas) {
     // Text all round, so that erasing the whole screen would not be shorter.
     ScreenGrid grid = Filled('x', 0x1F);
     for (int at = 0; at < c.count; ++at) grid[4][static_cast<std::size_t>(c.column - 1 + at)].character = '.';
-    terminal.Feed(Start(renderer, grid));
+    StartAsking(renderer, terminal, grid);
     for (int at = 0; at < c.count; ++at)
       grid[4][static_cast<std::size_t>(c.column - 1 + at)].character = c.character;
     const std::string bytes = renderer.Frame(grid, kHidden);
     terminal.Feed(bytes);
     EXPECT_TRUE(Shows(terminal, grid, ColorMode::Palette256)) << c.what;
     EXPECT_EQ(bytes.find(c.sent) != std::string::npos, c.present) << c.what;
+  }
+}
+
+TEST(Renderer, RepeatsOnlyOnceTheTerminalHasShownThatItDoes) {
+  struct Case {
+    const char* what;
+    bool terminfo;
+    std::optional<std::pair<int, int>> report;  // none: the virtual terminal's own
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"a terminal that repeats", true, std::nullopt, true},
+      {"one that takes REP for nothing", true, std::pair{25, 2}, false},
+      {"one that does not answer", true, std::pair{0, 0}, false},
+      {"terminfo without rep", false, std::nullopt, false},
+  };
+  for (const ColorMode mode : {ColorMode::Palette256, ColorMode::Monochrome}) {
+    for (const Case& c : cases) {
+      Renderer renderer(TerminalCapabilities{mode, CursorStyle::ShapeSequence, true, true, c.terminfo});
+      VirtualTerminal terminal;
+      terminal.Feed(renderer.Begin());
+      const std::string question = renderer.AskWhetherRepeats();
+      EXPECT_EQ(question.empty(), !c.terminfo) << c.what;
+      terminal.Feed(question);
+      int row = 0, column = 0;
+      if (c.report) {
+        std::tie(row, column) = *c.report;
+      } else if (c.terminfo) {
+        ASSERT_EQ(std::sscanf(terminal.TakeAnswers().c_str(), "\x1b[%d;%dR", &row, &column), 2) << c.what;
+      }
+      if (row != 0) renderer.CursorReported(row, column);
+      // The question leaves the cleared screen as it was.
+      ScreenGrid grid = Filled(' ', 0x07);
+      for (std::size_t at = 10; at < 40; ++at) grid[5][at].character = '-';
+      const std::string bytes = renderer.Frame(grid, kHidden);
+      terminal.Feed(bytes);
+      EXPECT_TRUE(Shows(terminal, grid, mode)) << c.what;
+      EXPECT_EQ(bytes.find("-\x1b[29b") != std::string::npos, c.repeats) << c.what;
+    }
   }
 }
 

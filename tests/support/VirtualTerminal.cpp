@@ -197,7 +197,7 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
   const std::vector<int> numbers = Numbers(parameters);
   const auto clampRow = [this](int row) { return std::clamp(row, 1, rows_); };
   const auto clampColumn = [this](int column) { return std::clamp(column, 1, columns_); };
-  if (finalByte != 'm' && finalByte != 'b') pendingWrap_ = false;
+  if (finalByte != 'm' && finalByte != 'b' && finalByte != 'n') pendingWrap_ = false;
   if (privateMode) {
     const int mode = numbers.empty() ? 0 : numbers[0];
     if (finalByte == 'h' || finalByte == 'l') {
@@ -263,6 +263,12 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
     }
     case 'm': SelectGraphicRendition(numbers); break;
     case 'b': Repeat(Count(numbers, 0)); break;
+    case 'n':
+      if (numbers.size() == 1 && numbers[0] == 6)
+        answers_ += "\x1b[" + std::to_string(row_) + ';' + std::to_string(column_) + 'R';
+      else
+        Error("device status report other than the cursor's");
+      break;
     default: Error(std::string("sequence ending in ") + finalByte);
   }
 }

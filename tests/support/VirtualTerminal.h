@@ -59,6 +59,8 @@ class VirtualTerminal {
   // ESC ( 0 and ESC ( B switch the VT100 line-drawing set on and off.
   bool lineDrawing() const { return lineDrawing_; }
   int bells() const { return bells_; }
+  // What the terminal has answered since the last call (cursor position reports).
+  std::string TakeAnswers() { return std::exchange(answers_, {}); }
   // Cells written since the last call, 1-based (row, column).
   std::set<std::pair<int, int>> TakeWrittenCells();
   const std::vector<std::string>& errors() const { return errors_; }
@@ -89,6 +91,7 @@ class VirtualTerminal {
   std::vector<bool> written_;  // row by row
   TerminalCharset charset_;
   std::vector<std::string> errors_;
+  std::string answers_;
   std::string sequence_;  // an escape sequence cut between two feeds
   std::string utf8_;      // a character cut between two feeds
   // The byte of the ASCII character just shown, which REP may repeat; 0 when the

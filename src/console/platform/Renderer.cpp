@@ -35,6 +35,10 @@ constexpr std::string_view kSizeNotice =
 constexpr int kLongestRewrite = 8;
 constexpr std::uint8_t kFullBlock = 219;
 
+// Two blanks repeated after a third, in the last row's first cells, which Begin
+// has just cleared: a terminal that repeats reports the cursor in column 4.
+constexpr int kProbeRow = kScreenRows, kProbeColumn = 4;
+
 bool IsBlank(const GlyphForm& glyph) { return glyph.bytes == " "; }
 
 // REP repeats the character just written. Only a one-byte ASCII one: tmux before
@@ -187,6 +191,22 @@ std::string Renderer::Begin() {
   return out;
 }
 
+std::string Renderer::AskWhetherRepeats() {
+  if (!capabilities_.repeatCharacter) return {};
+  std::string out = CursorMove(row_, column_, kProbeRow, 1);
+  out += " " + Csi(kProbeColumn - 2, 'b') + "\x1b[6n";
+  row_ = kProbeRow;
+  column_ = 0;
+  repeatAsked_ = true;
+  return out;
+}
+
+void Renderer::CursorReported(int row, int column) {
+  if (!repeatAsked_) return;
+  repeatAsked_ = false;
+  repeats_ = row == kProbeRow && column == kProbeColumn;
+}
+
 void Renderer::Restore(const Where& where) {
   look_ = where.look;
   row_ = where.row;
@@ -317,7 +337,7 @@ int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row,
   }
   const std::size_t end = last + 1;
   int repeated = written + 1;
-  if (capabilities_.repeatCharacter && count > 1 && Repeatable(*drawn.glyph))
+  if (repeats_ && count > 1 && Repeatable(*drawn.glyph))
     repeated = colours + glyphBytes + static_cast<int>(Csi(count - 1, 'b').size()) + onwards(end);
   int erased = written + 1;
   Look eraseLook;

@@ -21,14 +21,20 @@ class Renderer {
   explicit Renderer(TerminalCapabilities capabilities, std::shared_ptr<const OutputCharset> charset =
                                                            std::make_shared<OutputCharset>(Utf8Charset()))
       : capabilities_(capabilities), charset_(std::move(charset)) {
-    for (std::size_t attribute = 0; attribute < looks_.size(); ++attribute)
-      looks_[attribute] = ComputeLook(static_cast<std::uint8_t>(attribute));
+    PrepareLooks();
   }
 
   // Takes the terminal over: Alt as an Esc prefix (the user's setting saved the
   // first time), default colours, a cleared screen, no cursor.
   std::string Begin();
   std::string Frame(const ScreenGrid& grid, const CursorState& cursor);
+  // REP goes out only once the terminal has shown that it repeats: many that
+  // take xterm's name and terminfo entry do not (mosh; for years Konsole, PuTTY
+  // and iTerm2). Right after Begin, where terminfo has rep: blanks written with
+  // REP where the screen is clear, and a question where the cursor stands.
+  std::string AskWhetherRepeats();
+  // The terminal's cursor position report (1-based) that answered it.
+  void CursorReported(int row, int column);
   // Gives the terminal back: the last frame stays, the colours are reset, the
   // user's Alt setting is restored and the cursor is shown, in its default
   // shape, where the program left it.
@@ -70,6 +76,11 @@ class Renderer {
 
  private:
   Look ComputeLook(std::uint8_t attribute) const;
+  // Fills the table of looks; again whenever the colour mode changes.
+  void PrepareLooks() {
+    for (std::size_t attribute = 0; attribute < looks_.size(); ++attribute)
+      looks_[attribute] = ComputeLook(static_cast<std::uint8_t>(attribute));
+  }
   void Forget();
   // What a cell is drawn as: its look and the form of its glyph.
   struct Drawn {
@@ -143,6 +154,8 @@ class Renderer {
   std::optional<CursorShape> shapeSent_;
   std::optional<bool> lineDrawing_;
   bool altModeTaken_ = false;
+  bool repeatAsked_ = false;
+  bool repeats_ = false;  // the terminal has shown that REP works
 };
 
 }  // namespace vexo

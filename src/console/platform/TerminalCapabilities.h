@@ -43,7 +43,8 @@ struct TerminalCapabilities {
   bool backgroundErase = false;
   // ECH erases cells in place.
   bool eraseCharacters = false;
-  // REP repeats the character just written.
+  // REP repeats the character just written, terminfo says; the renderer still
+  // asks the terminal to show it (Renderer::AskWhetherRepeats).
   bool repeatCharacter = false;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };

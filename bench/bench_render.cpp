@@ -2,7 +2,8 @@
 // for each kind of change, the bytes it sends beside the floor, the fewest bytes
 // that draw the same change (DrawingFloor.h), and their ratio; then the CPU time
 // the renderer takes. Without the explosions, which are frames the floor would
-// not draw.
+// not draw. Where terminfo has rep the terminal answers, as xterm and tmux do,
+// that it repeats; the question goes with the first screen.
 //
 //   bench_render [TERM ...]   (default: xterm-256color linux tmux-256color)
 #include <chrono>
@@ -61,7 +62,9 @@ Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilit
     std::string bytes;
     long floorBytes = 0;
     if (first) {
-      bytes = renderer.Begin();
+      // A terminal that shows it repeats, where terminfo has rep.
+      bytes = renderer.Begin() + renderer.AskWhetherRepeats();
+      renderer.CursorReported(vexo::kScreenRows, 4);
       floor.Begin();
       floorBytes = static_cast<long>(bytes.size());
     }
@@ -80,7 +83,8 @@ Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilit
   const auto start = std::chrono::steady_clock::now();
   constexpr int kRounds = 20;
   for (int round = 0; round < kRounds; ++round) {
-    long bytes = static_cast<long>(animated.Begin().size());
+    long bytes = static_cast<long>(animated.Begin().size() + animated.AskWhetherRepeats().size());
+    animated.CursorReported(vexo::kScreenRows, 4);
     for (const Change& change : changes)
       for (const auto& frame : change.frames) {
         bytes += static_cast<long>(animated.Frame(frame.grid, frame.cursor).size());

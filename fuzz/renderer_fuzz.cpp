@@ -68,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vexo::testing::ShownGlyphs& glyphs = shown[data[1] / 3 % charsets.size()];
   const bool eightBit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
   const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1, rep = data[0] / 16 % 2 == 1;
-  vexo::Renderer renderer({mode, style, bce, ech, rep},
+  vexo::Renderer renderer({.colors = mode,
+                           .cursor = style,
+                           .backgroundErase = bce,
+                           .eraseCharacters = ech,
+                           .repeatCharacter = rep},
                           std::make_shared<const vexo::OutputCharset>(charset.charset));
   vexo::testing::VirtualTerminal terminal(25, 80, charset.terminal);
   vexo::ScreenGrid grid{};

@@ -479,8 +479,11 @@ TEST(Renderer, EachRunOfEqualCellsGoesOutTheShortestWayTheTerminalHas) {
       {"written without ECH", true, false, 11, 30, ' ', "\x1b[29b", true},
   };
   for (const Case& c : cases) {
-    Renderer renderer(TerminalCapabilities{ColorMode::Palette256, CursorStyle::ShapeSequence, c.erases,
-                                           c.erases, c.repeats});
+    Renderer renderer(TerminalCapabilities{.colors = ColorMode::Palette256,
+                                           .cursor = CursorStyle::ShapeSequence,
+                                           .backgroundErase = c.erases,
+                                           .eraseCharacters = c.erases,
+                                           .repeatCharacter = c.repeats});
     VirtualTerminal terminal;
     // Text all round, so that erasing the whole screen would not be shorter.
     ScreenGrid grid = Filled('x', 0x1F);
@@ -510,7 +513,11 @@ TEST(Renderer, RepeatsOnlyOnceTheTerminalHasShownThatItDoes) {
   };
   for (const ColorMode mode : {ColorMode::Palette256, ColorMode::Monochrome}) {
     for (const Case& c : cases) {
-      Renderer renderer(TerminalCapabilities{mode, CursorStyle::ShapeSequence, true, true, c.terminfo});
+      Renderer renderer(TerminalCapabilities{.colors = mode,
+                                             .cursor = CursorStyle::ShapeSequence,
+                                             .backgroundErase = true,
+                                             .eraseCharacters = true,
+                                             .repeatCharacter = c.terminfo});
       VirtualTerminal terminal;
       terminal.Feed(renderer.Begin());
       const std::string question = renderer.AskWhetherRepeats();

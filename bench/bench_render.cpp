@@ -63,7 +63,8 @@ Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilit
     long floorBytes = 0;
     if (first) {
       // A terminal that shows it repeats, where terminfo has rep.
-      bytes = renderer.Begin() + renderer.AskWhetherRepeats();
+      bytes = renderer.Begin();
+      bytes += renderer.AskWhetherRepeats();
       renderer.CursorReported(vexo::kScreenRows, 4);
       floor.Begin();
       floorBytes = static_cast<long>(bytes.size());
@@ -83,7 +84,8 @@ Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilit
   const auto start = std::chrono::steady_clock::now();
   constexpr int kRounds = 20;
   for (int round = 0; round < kRounds; ++round) {
-    long bytes = static_cast<long>(animated.Begin().size() + animated.AskWhetherRepeats().size());
+    long bytes = static_cast<long>(animated.Begin().size());
+    bytes += static_cast<long>(animated.AskWhetherRepeats().size());
     animated.CursorReported(vexo::kScreenRows, 4);
     for (const Change& change : changes)
       for (const auto& frame : change.frames) {

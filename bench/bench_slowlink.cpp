@@ -241,7 +241,8 @@ Floors FloorsOfTheRun() {
   {
     vexo::Renderer renderer(capabilities, charset);
     vexo::bench::DrawingFloor floor(renderer, *charset, capabilities.repeatCharacter);
-    const std::string begin = renderer.Begin() + renderer.AskWhetherRepeats();
+    std::string begin = renderer.Begin();
+    begin += renderer.AskWhetherRepeats();
     renderer.CursorReported(vexo::kScreenRows, 4);
     floor.Begin();
     vexo::Renderer::Position from = renderer.TerminalPosition();

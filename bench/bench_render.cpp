@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
   for (const std::string& term : terms) {
     const vexo::TerminalCapabilities capabilities = CapabilitiesOf(term);
     const Result result = Measure(changes, capabilities);
-    std::printf("\nTERM=%s (%s)\n", term.c_str(), capabilities.repeatCharacter ? "with REP" : "no REP");
+    std::printf(
+        "\nTERM=%s (%s)\n", term.c_str(),
+        capabilities.repeatCharacter ? "with REP, the terminal having shown that it repeats" : "no REP");
     std::printf("  %-34s %6s %6s %6s %6s\n", "change", "bytes", "floor", "ratio", "worst");
     for (const std::string& name : result.order) {
       const Figure& figure = result.figures.at(name);

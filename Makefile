@@ -48,6 +48,7 @@ fuzz: build-asan
 
 bench: build
 	./$(BUILD)/bench_keywait
+	./$(BUILD)/bench_render
 	./$(BUILD)/bench_slowlink
 	./$(BUILD)/bench_footprint
 

@@ -1,9 +1,10 @@
-// Frames built from any bytes, in any colour mode, cursor style and charset:
-// replayed in a small terminal of that charset, each frame shows exactly the
-// model, no control byte from a cell ever reaches the terminal, and an 8-bit
-// terminal gets no C1 byte.
+// Frames built from any bytes, in any colour mode, cursor style and charset, with
+// or without the erases and REP: replayed in a small terminal of that charset,
+// each frame shows exactly the model, no control byte from a cell ever reaches
+// the terminal, and an 8-bit terminal gets no C1 byte.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,9 +29,10 @@ void RequireNoStrayControls(const std::string& bytes, bool eightBit) {
     const auto byte = static_cast<unsigned char>(signedByte);
     switch (state) {
       case State::Escape:
-        // ESC [ ... final, or ESC ( x choosing the line-drawing set or ASCII.
-        Require(byte == '[' || byte == '(');
-        state = byte == '[' ? State::Csi : State::Designation;
+        // ESC [ ... final, ESC ( x choosing the line-drawing set or ASCII, or
+        // ESC M, the cursor one row up.
+        Require(byte == '[' || byte == '(' || byte == 'M');
+        state = byte == '[' ? State::Csi : byte == '(' ? State::Designation : State::Text;
         continue;
       case State::Csi:
         if (byte >= 0x40 && byte <= 0x7E) state = State::Text;
@@ -65,8 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       shown.push_back(vexo::testing::GlyphsShown(each.charset, each.terminal));
   const vexo::testing::ShownGlyphs& glyphs = shown[data[1] / 3 % charsets.size()];
   const bool eightBit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
-  const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1;
-  vexo::Renderer renderer({mode, style, bce, ech},
+  const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1, rep = data[0] / 16 % 2 == 1;
+  vexo::Renderer renderer({.colors = mode,
+                           .cursor = style,
+                           .backgroundErase = bce,
+                           .eraseCharacters = ech,
+                           .repeatCharacter = rep},
                           std::make_shared<const vexo::OutputCharset>(charset.charset));
   vexo::testing::VirtualTerminal terminal(25, 80, charset.terminal);
   vexo::ScreenGrid grid{};
@@ -77,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     terminal.Feed(bytes);
   };
   feed(renderer.Begin());
+  // The terminal answers whether it repeats, as a real one would.
+  feed(renderer.AskWhetherRepeats());
+  int reportedRow = 0, reportedColumn = 0;
+  if (std::sscanf(terminal.TakeAnswers().c_str(), "\x1b[%d;%dR", &reportedRow, &reportedColumn) == 2)
+    renderer.CursorReported(reportedRow, reportedColumn);
   // Five bytes a step: row, column, character, attribute, and what to do then.
   // Short runs find the same faults, and many more of them fit in the time.
   const std::size_t end = std::min<std::size_t>(size, 2 + 5 * 64);

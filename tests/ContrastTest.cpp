@@ -148,7 +148,10 @@ struct Figures {
 };
 
 Figures Measure(const ScreenGrid& grid, const TerminalPalette& palette, ColorMode mode) {
-  Renderer renderer(TerminalCapabilities{mode, CursorStyle::VisibilityOnly, true, true, false});
+  Renderer renderer(TerminalCapabilities{.colors = mode,
+                                         .cursor = CursorStyle::VisibilityOnly,
+                                         .backgroundErase = true,
+                                         .eraseCharacters = true});
   VirtualTerminal terminal;
   terminal.Feed(renderer.Begin());
   terminal.Feed(renderer.Frame(grid, CursorState{25, 1, CursorShape::Hidden}));

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "console/platform/CodePage437.h"
 #include "console/platform/Renderer.h"
@@ -62,6 +66,17 @@ std::string Start(Renderer& renderer, const ScreenGrid& grid, const CursorState&
   std::string bytes = renderer.Begin();
   bytes += renderer.Frame(grid, cursor);
   return bytes;
+}
+
+// Begin, the question whether the terminal repeats and its answer, then the
+// first frame.
+void StartAsking(Renderer& renderer, VirtualTerminal& terminal, const ScreenGrid& grid) {
+  terminal.Feed(renderer.Begin());
+  terminal.Feed(renderer.AskWhetherRepeats());
+  int row = 0, column = 0;
+  if (std::sscanf(terminal.TakeAnswers().c_str(), "\x1b[%d;%dR", &row, &column) == 2)
+    renderer.CursorReported(row, column);
+  terminal.Feed(renderer.Frame(grid, kHidden));
 }
 
 TEST(Renderer, FirstFrameShowsEveryGlyphAndAttributeInEachColourMode) {
@@ -422,10 +437,18 @@ TEST(Renderer, FirstScreenAndOneKeysChangeStaySmall) {
   for (std::size_t at = 0; at < title.size(); ++at)
     grid[0][35 + at] = Cell{static_cast<std::uint8_t>(title[at]), 0x1E};
   Renderer renderer = MakeRenderer(ColorMode::TrueColor);
+  VirtualTerminal terminal;
   const std::string first = Start(renderer, grid);
+  terminal.Feed(first);
+  terminal.TakeWrittenCells();
   EXPECT_LT(first.size(), 2000u + 25u * 4u + 200u);
+  // One letter: the move, at most one colour code and the letter itself.
   grid[10][20].character = 'a';
-  EXPECT_LE(renderer.Frame(grid, kHidden).size(), 10u);
+  const std::string key = renderer.Frame(grid, kHidden);
+  terminal.Feed(key);
+  EXPECT_EQ(terminal.TakeWrittenCells(), (std::set<std::pair<int, int>>{{11, 21}}));
+  EXPECT_TRUE(Shows(terminal, grid, ColorMode::TrueColor));
+  EXPECT_LE(key.size(), std::string("\x1b[11;21H\x1b[38;2;170;170;170ma").size());
 }
 
 TEST(Renderer, EveryCharsetShowsEveryGlyphWithoutAControlOrAC1Byte) {
@@ -512,17 +535,127 @@ TEST(Renderer, FramesAndLettersShowAsTheirNearestFormsOutsideUtf8) {
 }
 
 TEST(Renderer, BackspaceAtTheEndOfAnAnswerCostsThreeBytes) {
-  Renderer renderer = MakeRenderer(ColorMode::Sixteen);
-  ScreenGrid grid = Filled(' ', 0x1F);
-  for (std::size_t at = 0; at < 3; ++at) grid[9][20 + at].character = static_cast<std::uint8_t>('a' + at);
-  VirtualTerminal terminal;
-  terminal.Feed(Start(renderer, grid, CursorState{10, 24, CursorShape::Underline}));
-  grid[9][22].character = ' ';
-  const std::string bytes = renderer.Frame(grid, CursorState{10, 23, CursorShape::Underline});
-  EXPECT_EQ(bytes, "\b \b");
-  terminal.Feed(bytes);
-  EXPECT_TRUE(Shows(terminal, grid, ColorMode::Sixteen));
-  EXPECT_EQ(terminal.cursorColumn(), 23);
+  // The answer's field goes on in blanks an erase could clear; only one changed.
+  for (const bool erases : {false, true}) {
+    Renderer renderer(TerminalCapabilities{ColorMode::Sixteen, CursorStyle::ShapeSequence, erases, erases});
+    ScreenGrid grid = Filled(' ', 0x07);
+    for (std::size_t at = 20; at < 50; ++at) grid[9][at].attribute = 0x1F;
+    for (std::size_t at = 0; at < 2; ++at) grid[9][20 + at].character = static_cast<std::uint8_t>('a' + at);
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, grid, CursorState{10, 23, CursorShape::Underline}));
+    grid[9][22].character = 'c';
+    terminal.Feed(renderer.Frame(grid, CursorState{10, 24, CursorShape::Underline}));
+    grid[9][22].character = ' ';
+    const std::string bytes = renderer.Frame(grid, CursorState{10, 23, CursorShape::Underline});
+    EXPECT_EQ(bytes, "\b \b") << erases;
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, grid, ColorMode::Sixteen));
+    EXPECT_EQ(terminal.cursorColumn(), 23);
+  }
+}
+
+TEST(Renderer, EachRunOfEqualCellsGoesOutTheShortestWayTheTerminalHas) {
+  struct Case {
+    const char* what;
+    bool repeats, erases;
+    int column, count;  // the run, 1-based, on row 5 in place of dots
+    std::uint8_t character;
+    const char* sent;  // what the bytes hold for the run
+    bool present;
+  };
+  const Case cases[] = {
+      {"repeated", true, true, 11, 30, '-', "-\x1b[29b", true},
+      {"written without REP", false, true, 11, 30, '-', "------------------------------", true},
+      {"a UTF-8 glyph is not repeated", true, true, 11, 30, 0xCD, "\x1b[29b", false},
+      {"repeated up to the right margin", true, true, 71, 10, '-', "-\x1b[9b", true},
+      {"a short run is written", true, true, 11, 3, '-', "---", true},
+      {"erased", true, true, 11, 30, ' ', "\x1b[30X", true},
+      {"written without ECH", true, false, 11, 30, ' ', "\x1b[29b", true},
+  };
+  for (const Case& c : cases) {
+    Renderer renderer(TerminalCapabilities{.colors = ColorMode::Palette256,
+                                           .cursor = CursorStyle::ShapeSequence,
+                                           .backgroundErase = c.erases,
+                                           .eraseCharacters = c.erases,
+                                           .repeatCharacter = c.repeats});
+    VirtualTerminal terminal;
+    // Text all round, so that erasing the whole screen would not be shorter.
+    ScreenGrid grid = Filled('x', 0x1F);
+    for (int at = 0; at < c.count; ++at) grid[4][static_cast<std::size_t>(c.column - 1 + at)].character = '.';
+    StartAsking(renderer, terminal, grid);
+    for (int at = 0; at < c.count; ++at)
+      grid[4][static_cast<std::size_t>(c.column - 1 + at)].character = c.character;
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, grid, ColorMode::Palette256)) << c.what;
+    EXPECT_EQ(bytes.find(c.sent) != std::string::npos, c.present) << c.what;
+  }
+}
+
+TEST(Renderer, RepeatsOnlyOnceTheTerminalHasShownThatItDoes) {
+  struct Case {
+    const char* what;
+    bool terminfo;
+    std::optional<std::pair<int, int>> report;  // none: the virtual terminal's own
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"a terminal that repeats", true, std::nullopt, true},
+      {"one that takes REP for nothing", true, std::pair{25, 2}, false},
+      {"one that does not answer", true, std::pair{0, 0}, false},
+      {"terminfo without rep", false, std::nullopt, false},
+  };
+  for (const ColorMode mode : {ColorMode::Palette256, ColorMode::Monochrome}) {
+    for (const Case& c : cases) {
+      Renderer renderer(TerminalCapabilities{.colors = mode,
+                                             .cursor = CursorStyle::ShapeSequence,
+                                             .backgroundErase = true,
+                                             .eraseCharacters = true,
+                                             .repeatCharacter = c.terminfo});
+      VirtualTerminal terminal;
+      terminal.Feed(renderer.Begin());
+      const std::string question = renderer.AskWhetherRepeats();
+      EXPECT_EQ(question.empty(), !c.terminfo) << c.what;
+      terminal.Feed(question);
+      int row = 0, column = 0;
+      if (c.report) {
+        std::tie(row, column) = *c.report;
+      } else if (c.terminfo) {
+        ASSERT_EQ(std::sscanf(terminal.TakeAnswers().c_str(), "\x1b[%d;%dR", &row, &column), 2) << c.what;
+      }
+      if (row != 0) renderer.CursorReported(row, column);
+      // The question leaves the cleared screen as it was.
+      ScreenGrid grid = Filled(' ', 0x07);
+      for (std::size_t at = 10; at < 40; ++at) grid[5][at].character = '-';
+      const std::string bytes = renderer.Frame(grid, kHidden);
+      terminal.Feed(bytes);
+      EXPECT_TRUE(Shows(terminal, grid, mode)) << c.what;
+      EXPECT_EQ(bytes.find("-\x1b[29b") != std::string::npos, c.repeats) << c.what;
+    }
+  }
+}
+
+TEST(Renderer, TheWholeScreenIsErasedOnlyWhereThatTakesFewerBytes) {
+  // Text that stays on the top rows, and the rows below it changing to blanks:
+  // most cells change, but an erase would have the text drawn again.
+  ScreenGrid before = Filled('.', 0x1F);
+  for (std::size_t row = 0; row < 10; ++row)
+    for (std::size_t column = 0; column < kScreenColumns; ++column)
+      before[row][column].character = static_cast<std::uint8_t>('a' + (row + column) % 26);
+  ScreenGrid after = before;
+  for (std::size_t row = 10; row < kScreenRows; ++row) after[row].fill(Cell{' ', 0x1F});
+  // And every row going blank: then the erase is shorter.
+  ScreenGrid blank = Filled(' ', 0x1F);
+  for (const auto& [target, erased] : {std::pair{&after, false}, std::pair{&blank, true}}) {
+    Renderer renderer(TerminalCapabilities{ColorMode::Palette256, CursorStyle::ShapeSequence, true, true});
+    VirtualTerminal terminal;
+    terminal.Feed(Start(renderer, before));
+    const std::string bytes = renderer.Frame(*target, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(Shows(terminal, *target, ColorMode::Palette256));
+    EXPECT_EQ(bytes.find("\x1b[2J") != std::string::npos, erased) << bytes.size() << " bytes";
+    EXPECT_LT(bytes.size(), 200u);
+  }
 }
 
 TEST(Renderer, TheUsersAltSettingIsTheSameAfterEveryEnd) {

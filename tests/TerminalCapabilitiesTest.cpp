@@ -103,11 +103,12 @@ TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
     bool found;
     int colors;
     bool cursorShapes;
+    bool repeats;
   };
   const ScopedEnvironment colorTerm("COLORTERM", "24bit"), noColor("NO_COLOR", nullptr);
-  for (const Case& c : {Case{"xterm-256color", true, 256, true}, Case{"screen", true, 8, false},
-                        Case{"linux", true, 8, false}, Case{"vt100", true, -1, false},
-                        Case{"no-such-terminal", false, -1, false}}) {
+  for (const Case& c : {Case{"xterm-256color", true, 256, true, true}, Case{"screen", true, 8, false, false},
+                        Case{"linux", true, 8, false, false}, Case{"vt100", true, -1, false, false},
+                        Case{"no-such-terminal", false, -1, false, false}}) {
     const ScopedEnvironment term("TERM", c.term);
     const TerminalFacts facts = ReadTerminalFacts(-1);
     EXPECT_EQ(facts.term, c.term);
@@ -116,6 +117,7 @@ TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
     EXPECT_EQ(facts.terminfoFound, c.found) << c.term;
     EXPECT_EQ(facts.colors, c.colors) << c.term;
     EXPECT_EQ(facts.cursorShapes, c.cursorShapes) << c.term;
+    EXPECT_EQ(facts.repeatCharacter, c.repeats) << c.term;
     EXPECT_FALSE(facts.directColor) << c.term;
   }
 }
@@ -153,15 +155,19 @@ TEST(TerminalCapabilities, OnlyATerminalThatCanPlaceTheCursorIsDrawnOn) {
   }
 }
 
-TEST(TerminalCapabilities, TheErasesComeFromTerminfo) {
+TEST(TerminalCapabilities, TheErasesAndTheRepeatComeFromTerminfo) {
   for (const bool bce : {false, true}) {
     for (const bool ech : {false, true}) {
-      TerminalFacts facts = Facts("xterm-256color", 256);
-      facts.backgroundErase = bce;
-      facts.eraseCharacters = ech;
-      const TerminalCapabilities capabilities = DetectCapabilities(facts);
-      EXPECT_EQ(capabilities.backgroundErase, bce);
-      EXPECT_EQ(capabilities.eraseCharacters, ech);
+      for (const bool rep : {false, true}) {
+        TerminalFacts facts = Facts("xterm-256color", 256);
+        facts.backgroundErase = bce;
+        facts.eraseCharacters = ech;
+        facts.repeatCharacter = rep;
+        const TerminalCapabilities capabilities = DetectCapabilities(facts);
+        EXPECT_EQ(capabilities.backgroundErase, bce);
+        EXPECT_EQ(capabilities.eraseCharacters, ech);
+        EXPECT_EQ(capabilities.repeatCharacter, rep);
+      }
     }
   }
 }

@@ -22,7 +22,11 @@ namespace {
 using namespace std::chrono_literals;
 
 // xterm with TERM=xterm: DECSCUSR from terminfo, eight colours announced.
-const TerminalCapabilities kXterm{ColorMode::Sixteen, CursorStyle::ShapeSequence, true, true, true};
+const TerminalCapabilities kXterm{.colors = ColorMode::Sixteen,
+                                  .cursor = CursorStyle::ShapeSequence,
+                                  .backgroundErase = true,
+                                  .eraseCharacters = true,
+                                  .asksPalette = true};
 
 bool Has(const std::string& bytes, std::string_view part) { return bytes.find(part) != std::string::npos; }
 

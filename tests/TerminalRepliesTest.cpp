@@ -25,10 +25,11 @@ std::string Show(std::string_view bytes) {
 }
 
 std::string Show(const Reply& reply) {
-  static const char* const kNames[] = {"cursor-style", "palette", "status", "attributes"};
+  static const char* const kNames[] = {"cursor-style", "palette", "status", "attributes", "position"};
   std::string shown = kNames[static_cast<int>(reply.query)];
   if (!reply.answered) return shown + " passed over";
   shown += " " + std::to_string(reply.value);
+  if (reply.query == Query::CursorPosition) shown += ";" + std::to_string(reply.column);
   if (reply.query == Query::PaletteEntry && reply.value >= 0) {
     char color[8];
     std::snprintf(color, sizeof color, "#%02x%02x%02x", reply.color.red, reply.color.green, reply.color.blue);
@@ -72,6 +73,7 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysKeepTheirOrder) {
   const auto palette = Query::PaletteEntry;
   const auto status = Query::Status;
   const auto attributes = Query::Attributes;
+  const auto position = Query::CursorPosition;
   struct Case {
     const char* what;
     std::vector<Query> asked;
@@ -111,6 +113,8 @@ TEST(TerminalReplies, AnswersAreTakenOutAndKeysKeepTheirOrder) {
       {"Alt+] and a key", {palette}, {"\x1b]a"}, {"^[]a", {}}},
       {"F5 while a report is due", {status}, {"\x1b[15~"}, {"^[[15~", {}}},
       {"modified F3 is no report", {status}, {"\x1b[1;2R"}, {"^[[1;2R", {}}},
+      {"the cursor's position", {position}, {"\x1b[25;4R"}, {"", {"position 25;4"}}},
+      {"modified F3 is no position", {position}, {"\x1b[1;5R"}, {"^[[1;5R", {}}},
       {"a control byte inside", {cursor}, {"\x1bP1$r2\r q\x1b\\"}, {"^[P1$r2^M q^[\\", {}}},
       {"ESC inside without ST", {cursor}, {"\x1bP1$r2\x1b[A"}, {"^[P1$r2^[[A", {}}},
       {"too long to be an answer",

@@ -67,6 +67,8 @@ void VirtualTerminal::Error(std::string message) { errors_.push_back(std::move(m
 void VirtualTerminal::Feed(std::string_view bytes) {
   for (const char signedByte : bytes) {
     const auto byte = static_cast<unsigned char>(signedByte);
+    const char repeatable = repeatable_;
+    repeatable_ = 0;
     if (!sequence_.empty() && (sequence_[1] == 'P' || sequence_[1] == ']')) {
       // A question to the terminal (DECRQSS, an OSC 4 query): it shows nothing.
       sequence_ += static_cast<char>(byte);
@@ -89,6 +91,11 @@ void VirtualTerminal::Feed(std::string_view bytes) {
       }
       if (sequence_.size() == 2) {
         if (byte == '(' || byte == 'P' || byte == ']') continue;
+        if (byte == 'M') {
+          sequence_.clear();
+          ReverseIndex();
+          continue;
+        }
         if (byte != '[') {
           Error("ESC followed by " + std::to_string(byte));
           sequence_.clear();
@@ -128,7 +135,10 @@ void VirtualTerminal::Feed(std::string_view bytes) {
       continue;
     }
     switch (byte) {
-      case 0x1B: sequence_.assign(1, '\x1b'); break;  // from a literal, g++ 12 warns of a false overlap
+      case 0x1B:
+        sequence_.assign(1, '\x1b');  // from a literal, g++ 12 warns of a false overlap
+        repeatableBeforeSequence_ = repeatable;
+        break;
       case '\r':
         column_ = 1;
         pendingWrap_ = false;
@@ -143,10 +153,12 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         pendingWrap_ = false;
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F)
+        if (byte < 0x20 || byte == 0x7F) {
           Error("control byte: " + std::to_string(byte));
-        else
+        } else {
           Print(byte);
+          repeatable_ = static_cast<char>(byte);
+        }
     }
   }
 }
@@ -195,7 +207,7 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
   const std::vector<int> numbers = Numbers(parameters);
   const auto clampRow = [this](int row) { return std::clamp(row, 1, rows_); };
   const auto clampColumn = [this](int column) { return std::clamp(column, 1, columns_); };
-  if (finalByte != 'm') pendingWrap_ = false;
+  if (finalByte != 'm' && finalByte != 'b' && finalByte != 'n') pendingWrap_ = false;
   if (privateMode) {
     const int mode = numbers.empty() ? 0 : numbers[0];
     if (finalByte == 'h' || finalByte == 'l') {
@@ -260,17 +272,50 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
       break;
     }
     case 'm': SelectGraphicRendition(numbers); break;
-    // The questions of primary device attributes and device status: nothing shows.
+    case 'b': Repeat(Count(numbers, 0)); break;
+    // The questions of primary device attributes and device status: nothing shows,
+    // and only the cursor's position is answered.
     case 'c':
-    case 'n':
-      if ((finalByte == 'c' && numbers.size() <= 1 && Count(numbers, 0) <= 1) ||
-          (finalByte == 'n' && numbers.size() == 1 && numbers[0] == 5))
+      if (numbers.size() <= 1 && Count(numbers, 0) <= 1)
         queries_.push_back("\x1b[" + std::string(parameters) + finalByte);
       else
         Error(std::string("sequence ending in ") + finalByte);
       break;
+    case 'n':
+      if (numbers.size() == 1 && numbers[0] == 6)
+        answers_ += "\x1b[" + std::to_string(row_) + ';' + std::to_string(column_) + 'R';
+      else if (numbers.size() == 1 && numbers[0] == 5)
+        queries_.push_back("\x1b[" + std::string(parameters) + finalByte);
+      else
+        Error("device status report other than the cursor's or the terminal's");
+      break;
     default: Error(std::string("sequence ending in ") + finalByte);
   }
+}
+
+// Terminals differ wherever REP is not plain: tmux before 3.5 repeats nothing
+// but a one-byte character, some forget the character at any other byte, and at
+// the right margin xterm wraps where tmux and VTE stop.
+void VirtualTerminal::Repeat(int count) {
+  if (repeatableBeforeSequence_ == 0) {
+    Error("REP not right after an ASCII character");
+    return;
+  }
+  if (pendingWrap_ || column_ + count - 1 > columns_) {
+    Error("REP past the right margin");
+    return;
+  }
+  for (int at = 0; at < count; ++at) Print(static_cast<unsigned char>(repeatableBeforeSequence_));
+}
+
+// At the top row it would scroll the screen down.
+void VirtualTerminal::ReverseIndex() {
+  if (row_ == 1) {
+    Error("reverse index at the top row");
+    return;
+  }
+  --row_;
+  pendingWrap_ = false;
 }
 
 bool VirtualTerminal::ExtendedColour(const std::vector<int>& parameters, std::size_t& at,

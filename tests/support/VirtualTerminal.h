@@ -59,6 +59,8 @@ class VirtualTerminal {
   // ESC ( 0 and ESC ( B switch the VT100 line-drawing set on and off.
   bool lineDrawing() const { return lineDrawing_; }
   int bells() const { return bells_; }
+  // What the terminal has answered since the last call (cursor position reports).
+  std::string TakeAnswers() { return std::exchange(answers_, {}); }
   // Cells written since the last call, 1-based (row, column).
   std::set<std::pair<int, int>> TakeWrittenCells();
   const std::vector<std::string>& errors() const { return errors_; }
@@ -68,6 +70,8 @@ class VirtualTerminal {
  private:
   void Print(char32_t glyph);
   void PrintByte(unsigned char byte);
+  void Repeat(int count);
+  void ReverseIndex();
   void Control(std::string_view parameters, char finalByte);
   void SelectGraphicRendition(const std::vector<int>& parameters);
   bool ExtendedColour(const std::vector<int>& parameters, std::size_t& at, TerminalColour& colour);
@@ -90,8 +94,13 @@ class VirtualTerminal {
   TerminalCharset charset_;
   std::vector<std::string> errors_;
   std::vector<std::string> queries_;
+  std::string answers_;
   std::string sequence_;  // an escape sequence cut between two feeds
   std::string utf8_;      // a character cut between two feeds
+  // The byte of the ASCII character just shown, which REP may repeat; 0 when the
+  // last byte was anything else. As it stood before the escape sequence underway.
+  char repeatable_ = 0;
+  char repeatableBeforeSequence_ = 0;
 };
 
 }  // namespace vexo::testing

@@ -1,8 +1,8 @@
 #include "console/platform/Renderer.h"
 
-#include <array>
 #include <string_view>
 
+#include "console/platform/CursorMove.h"
 #include "console/platform/Palette.h"
 
 namespace vexo {
@@ -11,7 +11,6 @@ namespace {
 constexpr std::string_view kCsi = "\x1b[";
 constexpr std::string_view kResetColors = "\x1b[0m";
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
-constexpr std::string_view kEraseScreen = "\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 // xterm's Alt sets the eighth bit otherwise, which cannot be told from typed
@@ -19,47 +18,6 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kSaveAltMode = "\x1b[?1036s";
 constexpr std::string_view kAltSendsEscape = "\x1b[?1036h";
 constexpr std::string_view kRestoreAltMode = "\x1b[?1036r";
-
-// CSI n X, leaving out a count of 1, which is the default.
-std::string Csi(int count, char finalByte) {
-  std::string sequence(kCsi);
-  if (count != 1) sequence += std::to_string(count);
-  sequence += finalByte;
-  return sequence;
-}
-
-// The shortest of the moves that take the cursor from (fromRow, fromColumn),
-// either of which may be unknown (0), to (row, column).
-std::string CursorMove(int fromRow, int fromColumn, int row, int column) {
-  std::string best(kCsi);
-  if (row != 1 || column != 1) best += std::to_string(row);
-  if (column != 1) best += ';' + std::to_string(column);
-  best += 'H';
-  const auto consider = [&best](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
-  };
-  // A return (and line feed) followed by a move along the new row.
-  const auto fromRowStart = [](std::string_view start, int count) {
-    std::string move(start);
-    if (count > 0) move += Csi(count, 'C');
-    return move;
-  };
-  if (fromRow == row) {
-    if (fromColumn != 0 && column > fromColumn) consider(Csi(column - fromColumn, 'C'));
-    if (fromColumn != 0 && column < fromColumn) consider(Csi(fromColumn - column, 'D'));
-    // Backspace never moves past column 1 nor wraps back a row.
-    if (fromColumn > 1 && column == fromColumn - 1) consider("\b");
-    consider(fromRowStart("\r", column - 1));
-    consider(Csi(column, 'G'));
-  }
-  // CR LF reaches the next row's start whether or not the terminal adds a CR to LF.
-  if (fromRow != 0 && row == fromRow + 1) consider(fromRowStart("\r\n", column - 1));
-  if (fromRow != 0 && fromRow != row && fromColumn == column) {
-    consider(row > fromRow ? Csi(row - fromRow, 'B') : Csi(fromRow - row, 'A'));
-    consider(std::string(kCsi) + std::to_string(row) + 'd');
-  }
-  return best;
-}
 
 // Short lines, so that a narrow terminal does not break them.
 std::string SizeNoticeText(int columns, int rows, std::string_view leaveKey) {
@@ -71,13 +29,16 @@ std::string SizeNoticeText(int columns, int rows, std::string_view leaveKey) {
 
 // Moving more than this far along a row is never shorter by rewriting the cells.
 constexpr int kLongestRewrite = 8;
-// From this many blanks on, erasing them (and moving past) is shorter than writing them.
-constexpr int kShortestErase = 12;
 constexpr std::uint8_t kFullBlock = 219;
+
+// Two blanks repeated after a third, in the terminal's last row's first cells,
+// which Begin has just cleared: a terminal that repeats reports the cursor in
+// column 4.
+constexpr int kProbeColumn = 4;
 
 }  // namespace
 
-Renderer::Look Renderer::LookOf(std::uint8_t attribute) const {
+Renderer::Look Renderer::ComputeLook(std::uint8_t attribute) const {
   Look look;
   if (capabilities_.colors == ColorMode::Monochrome) {
     const std::uint8_t mono = MonochromeAttribute(attribute);
@@ -116,41 +77,9 @@ bool Renderer::ErasesTo(const Look& look) const {
   return !look.reverse && !look.blink && (capabilities_.backgroundErase || look == Look{});
 }
 
-int Renderer::BlankRun(const ScreenGrid::value_type& line, std::size_t column) const {
-  if (!capabilities_.eraseCharacters) return 0;
-  const Cell& first = line[column];
-  const Drawn drawn = DrawnOf(first);
-  if (drawn.glyph->bytes != " " || !ErasesTo(drawn.look)) return 0;
-  std::size_t end = column;
-  while (end < line.size() && line[end] == first) ++end;
-  return static_cast<int>(end - column);
-}
-
-Renderer::Look Renderer::Nearest(const Drawn& drawn) const {
-  // Of a blank only the background shows. Where the background changes anyway,
-  // it keeps the foreground already set, and the blanks after it keep that look;
-  // after text it takes its own, so that text typed into it later needs none.
-  const Look& own = drawn.look;
-  if (!look_ || drawn.glyph->bytes != " " || own.reverse != look_->reverse || own.blink != look_->blink)
-    return own;
-  if (look_->background == own.background) return lookKeptForBlank_ ? *look_ : own;
-  Look look = own;
-  look.foreground = look_->foreground;
-  look.bold = look_->bold;
-  return look;
-}
-
-void Renderer::SetBlankOrTextLook(std::string& out, const Drawn& drawn) {
-  const Look look = Nearest(drawn);
-  if (look_ == look) return;
-  lookKeptForBlank_ = look != drawn.look;
-  SetLook(out, look);
-}
-
 void Renderer::Forget() {
   shownKnown_ = false;
   look_.reset();
-  lookKeptForBlank_ = false;
   row_ = 0;
   column_ = 0;
   cursorVisible_.reset();
@@ -204,34 +133,20 @@ std::string Renderer::Begin() {
   return out;
 }
 
-void Renderer::EraseIfShorter(std::string& out, const ScreenGrid& grid) {
-  std::array<int, 256> blanks{};
-  int changed = 0;
-  const auto rows = static_cast<std::size_t>(terminalRows_);
-  for (std::size_t row = 0; row < rows; ++row) {
-    for (std::size_t column = 0; column < grid[row].size(); ++column) {
-      const Cell& cell = grid[row][column];
-      if (cell.character == ' ') ++blanks[cell.attribute];
-      if (!shownKnown_ || shown_[row][column] != cell) ++changed;
-    }
-  }
-  int best = -1, bestCount = 0;
-  for (std::size_t attribute = 0; attribute < blanks.size(); ++attribute) {
-    if (!ErasesTo(LookOf(static_cast<std::uint8_t>(attribute)))) continue;
-    if (best < 0 || blanks[attribute] > bestCount) {
-      best = static_cast<int>(attribute);
-      bestCount = blanks[attribute];
-    }
-  }
-  const int cells = terminalRows_ * kScreenColumns;
-  // The erase and its colours cost about as much as a few cells.
-  constexpr int kEraseCost = 16;
-  if (best < 0 || cells - bestCount + kEraseCost >= changed) return;
-  const Cell blank{' ', static_cast<std::uint8_t>(best)};
-  SetLook(out, LookOf(blank.attribute));
-  out += kEraseScreen;
-  for (auto& line : shown_) line.fill(blank);
-  shownKnown_ = true;
+std::string Renderer::AskWhetherRepeats() {
+  if (!capabilities_.repeatCharacter) return {};
+  std::string out = CursorMove(row_, column_, terminalRows_, 1);
+  out += " " + Csi(kProbeColumn - 2, 'b') + "\x1b[6n";
+  row_ = terminalRows_;
+  column_ = 0;
+  repeatAsked_ = true;
+  return out;
+}
+
+void Renderer::CursorReported(int row, int column) {
+  if (!repeatAsked_) return;
+  repeatAsked_ = false;
+  repeats_ = row == terminalRows_ && column == kProbeColumn;
 }
 
 std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
@@ -240,22 +155,7 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
     out += kHideCursor;
     cursorVisible_ = false;
   }
-  EraseIfShorter(out, grid);
-  for (std::size_t row = 0; row < static_cast<std::size_t>(terminalRows_); ++row) {
-    for (std::size_t column = 0; column < grid[row].size(); ++column) {
-      if (shownKnown_ && shown_[row][column] == grid[row][column]) continue;
-      MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
-      // A long run of one blank is erased in place; the cursor stays at its start.
-      const int run = BlankRun(grid[row], column);
-      if (run >= kShortestErase) {
-        SetBlankOrTextLook(out, DrawnOf(grid[row][column]));
-        out += Csi(run, 'X');
-        column += static_cast<std::size_t>(run) - 1;
-        continue;
-      }
-      Put(out, grid[row][column]);
-    }
-  }
+  DrawScreen(out, grid);
   shown_ = grid;
   shownKnown_ = true;
   if (cursor.shape == CursorShape::Hidden) return out;
@@ -346,14 +246,16 @@ std::string Renderer::EmergencyReset() const {
 void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int column) {
   if (row == row_ && column == column_) return;
   std::string move = CursorMove(row_, column_, row, column);
-  // A few cells in the colours already set are shorter to write again than to skip.
-  if (shownKnown_ && row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite &&
+  // A few cells in the colours already set are shorter to write again than to
+  // skip: cells of the frame being drawn, or of the last one while it is shown.
+  const bool cellsKnown = &grid != &shown_ || shownKnown_;
+  if (cellsKnown && row == row_ && column_ != 0 && column > column_ && column - column_ <= kLongestRewrite &&
       look_) {
     std::string cells;
     const auto& line = grid[static_cast<std::size_t>(row - 1)];
     for (int at = column_; at < column; ++at) {
       const Drawn drawn = DrawnOf(line[static_cast<std::size_t>(at - 1)]);
-      if (Nearest(drawn) != *look_ || drawn.glyph->lineDrawing != lineDrawing_.value_or(false)) {
+      if (!Shows(*look_, drawn)) {
         cells.clear();
         break;
       }
@@ -366,12 +268,11 @@ void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int col
   column_ = column;
 }
 
-void Renderer::Put(std::string& out, const Cell& cell) {
-  const Drawn drawn = DrawnOf(cell);
-  SetBlankOrTextLook(out, drawn);
+void Renderer::Put(std::string& out, const Drawn& drawn, const Look& look, int count) {
+  SetLook(out, look);
   if (drawn.glyph->lineDrawing || lineDrawing_ == true) SetLineDrawing(out, drawn.glyph->lineDrawing);
-  out += drawn.glyph->bytes;
-  column_ = column_ == kScreenColumns ? 0 : column_ + 1;
+  for (int at = 0; at < count; ++at) out += drawn.glyph->bytes;
+  column_ = column_ == 0 || column_ + count > kScreenColumns ? 0 : column_ + count;
 }
 
 void Renderer::UseColors(ColorMode colors) {
@@ -379,7 +280,7 @@ void Renderer::UseColors(ColorMode colors) {
   capabilities_.colors = colors;
   shownKnown_ = false;
   look_.reset();
-  lookKeptForBlank_ = false;
+  PrepareLooks();
 }
 
 void Renderer::AppendColor(std::string& parameters, int color, bool foreground) const {
@@ -409,33 +310,38 @@ void Renderer::AppendColor(std::string& parameters, int color, bool foreground) 
 }
 
 void Renderer::SetLook(std::string& out, const Look& look) {
-  if (look_ == look) return;
-  std::string parameters;
-  const auto add = [&parameters](std::string_view parameter) {
+  out += LookChange(look);
+  look_ = look;
+}
+
+std::string Renderer::LookChange(const Look& look) const {
+  if (look_ == look) return {};
+  std::string changes, fresh = "0";
+  const auto add = [](std::string& parameters, std::string_view parameter) {
     if (!parameters.empty()) parameters += ';';
     parameters += parameter;
   };
-  Look from;
+  const auto addColor = [this](std::string& parameters, int color, bool foreground) {
+    if (!parameters.empty()) parameters += ';';
+    AppendColor(parameters, color, foreground);
+  };
+  if (look.bold) add(fresh, "1");
+  if (look.blink) add(fresh, "5");
+  if (look.reverse) add(fresh, "7");
+  if (look.foreground >= 0) addColor(fresh, look.foreground, true);
+  if (look.background >= 0) addColor(fresh, look.background, false);
+  // A reset alone needs no parameter.
+  if (fresh == "0") fresh.clear();
   if (look_) {
-    from = *look_;
-  } else {
-    add("0");
+    const Look& from = *look_;
+    if (look.bold != from.bold) add(changes, look.bold ? "1" : "22");
+    if (look.blink != from.blink) add(changes, look.blink ? "5" : "25");
+    if (look.reverse != from.reverse) add(changes, look.reverse ? "7" : "27");
+    if (look.foreground != from.foreground) addColor(changes, look.foreground, true);
+    if (look.background != from.background) addColor(changes, look.background, false);
   }
-  if (look.bold != from.bold) add(look.bold ? "1" : "22");
-  if (look.blink != from.blink) add(look.blink ? "5" : "25");
-  if (look.reverse != from.reverse) add(look.reverse ? "7" : "27");
-  if (look.foreground != from.foreground) {
-    if (!parameters.empty()) parameters += ';';
-    AppendColor(parameters, look.foreground, true);
-  }
-  if (look.background != from.background) {
-    if (!parameters.empty()) parameters += ';';
-    AppendColor(parameters, look.background, false);
-  }
-  out += kCsi;
-  out += parameters;
-  out += 'm';
-  look_ = look;
+  const std::string& shorter = look_ && changes.size() <= fresh.size() ? changes : fresh;
+  return std::string(kCsi) + shorter + 'm';
 }
 
 }  // namespace vexo

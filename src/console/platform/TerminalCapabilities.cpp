@@ -34,6 +34,7 @@ TerminalCapabilities DetectCapabilities(const TerminalFacts& facts) {
   capabilities.colors = DetectColors(facts);
   capabilities.backgroundErase = facts.backgroundErase;
   capabilities.eraseCharacters = facts.eraseCharacters;
+  capabilities.repeatCharacter = facts.repeatCharacter;
   capabilities.asksPalette = capabilities.colors == ColorMode::Sixteen && !IsLinuxConsole(facts.term);
   if (facts.cursorShapes)
     capabilities.cursor = CursorStyle::ShapeSequence;

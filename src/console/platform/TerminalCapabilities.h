@@ -31,6 +31,7 @@ struct TerminalFacts {
   bool cursorShapes = false;     // terminfo Ss
   bool backgroundErase = false;  // terminfo bce
   bool eraseCharacters = false;  // terminfo ech
+  bool repeatCharacter = false;  // terminfo rep
   bool cursorAddressing = true;  // terminfo cup; assumed without an entry
   LineDrawingFacts lineDrawing;
 };
@@ -42,6 +43,9 @@ struct TerminalCapabilities {
   bool backgroundErase = false;
   // ECH erases cells in place.
   bool eraseCharacters = false;
+  // REP repeats the character just written, terminfo says; the renderer still
+  // asks the terminal to show it (Renderer::AskWhetherRepeats).
+  bool repeatCharacter = false;
   // The terminal may be asked (OSC 4) whether it has the 256-colour palette that
   // TERM does not announce. Not the Linux console: its palette is VGA's already,
   // and older kernels show the question as text.

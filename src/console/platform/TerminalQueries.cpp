@@ -80,6 +80,9 @@ void TerminalQueries::Note(const Reply& reply) {
       if (reply.answered && reply.value >= 0) cursorStyle_ = reply.value;
       styleQuestion_ = StyleQuestion::Settled;
       return;
+    case Query::CursorPosition:
+      if (reply.answered) position_ = {reply.value, reply.column};
+      return;
     case Query::PaletteEntry:
       cubePalette_ = reply.answered && reply.value == kCubeProbe &&
                      CloseTo(reply.color, StandardPaletteColor(kCubeProbe));

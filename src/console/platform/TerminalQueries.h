@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/platform/TerminalReplies.h"
 
@@ -35,6 +36,10 @@ class TerminalQueries {
   // The cursor style to give back is known, or will never be: until then the
   // program sets none of its own, or the answer would be the program's style.
   bool CursorStyleSettled(TimePoint now) const;
+  // The renderer has asked where the cursor stands (whether the terminal repeats).
+  void ExpectPosition() { filter_.Expect(Query::CursorPosition); }
+  // The cursor position the terminal reported, once.
+  std::optional<std::pair<int, int>> TakePosition() { return std::exchange(position_, std::nullopt); }
   // A report asked after a frame: its number, counting from 1.
   std::string AskShown();
   std::uint64_t lastShownAsked() const { return statusAsked_; }
@@ -70,6 +75,7 @@ class TerminalQueries {
   std::uint64_t statusAnswered_ = 0;
   std::optional<int> cursorStyle_;
   bool cubePalette_ = false;
+  std::optional<std::pair<int, int>> position_;
 };
 
 }  // namespace vexo

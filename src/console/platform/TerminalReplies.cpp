@@ -170,6 +170,17 @@ Part PaletteAnswer(std::string_view bytes, std::size_t& at, Reply& reply) {
   return part;
 }
 
+Part PositionAnswer(std::string_view bytes, std::size_t& at, Reply& reply) {
+  reply.query = Query::CursorPosition;
+  const Part part =
+      Sequence([&] { return Literal(bytes, at, "\x1b["); }, [&] { return Number(bytes, at, reply.value); },
+               [&] { return Literal(bytes, at, ";"); }, [&] { return Number(bytes, at, reply.column); },
+               [&] { return Literal(bytes, at, "R"); });
+  // Row 1 is Shift, Ctrl or Alt with F3: a key, never taken as an answer.
+  if (part != Part::Partial && reply.value == 1) return Part::None;
+  return part;
+}
+
 }  // namespace
 
 std::string QueryBytes(Query query, int paletteEntry) {
@@ -177,6 +188,7 @@ std::string QueryBytes(Query query, int paletteEntry) {
     case Query::CursorStyle: return "\x1bP$q q\x1b\\";
     case Query::PaletteEntry: return "\x1b]4;" + std::to_string(paletteEntry) + ";?\x1b\\";
     case Query::Attributes: return "\x1b[c";
+    case Query::CursorPosition: return "\x1b[6n";
     case Query::Status: break;
   }
   return "\x1b[5n";
@@ -198,10 +210,9 @@ std::optional<Reply> ReplyFilter::NextReply() {
 ReplyFilter::Match ReplyFilter::MatchAt(std::string_view bytes, std::size_t& length, Reply& reply) const {
   using Reader = Part (*)(std::string_view, std::size_t&, Reply&);
   static constexpr std::pair<Query, Reader> kAnswers[] = {
-      {Query::Status, StatusAnswer},
-      {Query::CursorStyle, CursorStyleAnswer},
-      {Query::PaletteEntry, PaletteAnswer},
-      {Query::Attributes, AttributesAnswer},
+      {Query::Status, StatusAnswer},           {Query::CursorStyle, CursorStyleAnswer},
+      {Query::PaletteEntry, PaletteAnswer},    {Query::Attributes, AttributesAnswer},
+      {Query::CursorPosition, PositionAnswer},
   };
   Match match = Match::None;
   for (const auto& [query, read] : kAnswers) {
@@ -224,7 +235,7 @@ ReplyFilter::Match ReplyFilter::MatchAt(std::string_view bytes, std::size_t& len
 void ReplyFilter::Take(const Reply& reply) {
   const auto answered = std::find(expected_.begin(), expected_.end(), reply.query);
   for (auto passed = expected_.begin(); passed != answered; ++passed)
-    replies_.push_back({*passed, false, -1, {}});
+    replies_.push_back({*passed, false, -1, -1, {}});
   expected_.erase(expected_.begin(), answered + 1);
   Reply taken = reply;
   taken.answered = true;

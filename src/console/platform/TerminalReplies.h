@@ -23,6 +23,8 @@ enum class Query : std::uint8_t {
   PaletteEntry,  // OSC 4 ; n ; ? : the colour of a palette entry
   Status,        // DSR 5: answered ESC [ 0 n once everything before it is shown
   Attributes,    // primary DA: ESC [ ? 62 ; ... c from a VT220 or later
+  // DSR 6: ESC [ row ; column R. Never row 1, where a modified F3 says the same.
+  CursorPosition,
 };
 
 struct Reply {
@@ -30,10 +32,11 @@ struct Reply {
   // False when a later answer shows that the terminal passed over the question.
   bool answered = false;
   // The cursor style (DECSCUSR's number), the palette entry, the status (0 is
-  // good), or the terminal's class (its attributes' first number); -1 when the
-  // answer held none.
+  // good), the terminal's class (its attributes' first number), or the cursor's
+  // row; -1 when the answer held none.
   int value = -1;
-  Rgb color;  // a palette entry's colour
+  int column = -1;  // the cursor's column
+  Rgb color;        // a palette entry's colour
   friend bool operator==(const Reply&, const Reply&) = default;
 };
 

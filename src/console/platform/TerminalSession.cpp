@@ -182,6 +182,13 @@ void TerminalSession::Redraw() {
     return;
   }
   std::string bytes = renderer_.Begin();
+  // Once, on the first screen cleared: whether the terminal really repeats.
+  if (!repeatsAsked_ && AnswersReachUs()) {
+    repeatsAsked_ = true;
+    const std::string question = renderer_.AskWhetherRepeats();
+    if (!question.empty()) queries_.ExpectPosition();
+    bytes += question;
+  }
   if (haveFrame_) bytes += ShownFrame();
   Write(bytes);
 }
@@ -343,6 +350,8 @@ void TerminalSession::UseAnswers() {
   const std::string followUp = queries_.FollowUp();
   if (!followUp.empty()) Write(followUp);
   if (const auto style = queries_.cursorStyle()) renderer_.GiveBackCursorStyle(*style);
+  if (const auto position = queries_.TakePosition())
+    renderer_.CursorReported(position->first, position->second);
   bool redraw = ReleaseCursorStyle();
   if (queries_.HasCubePalette() && renderer_.capabilities().colors == ColorMode::Sixteen) {
     renderer_.UseColors(ColorMode::Palette256);

@@ -137,6 +137,7 @@ class TerminalSession {
   // What the crash handler writes now.
   std::string armedReset_;
   bool cursorStyleHeld_ = false;
+  bool repeatsAsked_ = false;
 };
 
 }  // namespace vexo

@@ -51,6 +51,7 @@ TerminalFacts ReadTerminalFacts(int fd) {
   facts.backgroundErase = tigetflag("bce") > 0;
   facts.cursorAddressing = HasString("cup");
   facts.eraseCharacters = HasString("ech");
+  facts.repeatCharacter = HasString("rep");
   facts.lineDrawing = {StringOf("acsc"), StringOf("smacs"), StringOf("rmacs"), StringOf("enacs")};
   del_curterm(cur_term);
   return facts;

@@ -19,7 +19,6 @@
 
 #include "console/Console.h"
 #include "console/FatalError.h"
-#include "console/LineInput.h"
 #include "console/platform/Platform.h"
 #include "screen/Menu.h"
 #include "support/Pty.h"
@@ -106,11 +105,6 @@ void MenuWait(Console& console) {
   for (;;) ChooseFromMenu(console, {"Yes", "No"}, 2, justification, 20, 60, 10, 15, 2, 14, 0);
 }
 
-void AnswerLine(Console& console) {
-  console.PlaceCursor(5, 1);
-  for (;;) ReadLine(console, "Name? ");
-}
-
 // The terminal's signal keys, and a signal from outside: each ends the run as its
 // signal would, with the terminal restored and the cursor below the last screen.
 // The quit key leaves no core file, though cores are allowed.
@@ -122,10 +116,8 @@ TEST(TerminalEnds, SignalKeysEndTheRunAsTheirSignalsBelowTheLastScreen) {
     int signal;
   };
   const std::vector<Case> cases = {
-      {"Ctrl+C at a key wait", KeyWaits, "\x03", SIGINT},
-      {"Ctrl+C at a menu", MenuWait, "\x03", SIGINT},
-      {"Ctrl+\\ at a key wait", KeyWaits, "\x1c", SIGQUIT},
-      {"Ctrl+\\ in an answer line", AnswerLine, "\x1c", SIGQUIT},
+      {"Ctrl+C at a key wait", KeyWaits, "\x03", SIGINT},   {"Ctrl+C at a menu", MenuWait, "\x03", SIGINT},
+      {"Ctrl+\\ at a key wait", KeyWaits, "\x1c", SIGQUIT}, {"Ctrl+\\ at a menu", MenuWait, "\x1c", SIGQUIT},
       {"SIGTERM at a menu", MenuWait, "", SIGTERM},
   };
   for (const Case& c : cases) {

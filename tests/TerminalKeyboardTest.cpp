@@ -20,11 +20,12 @@ namespace {
 
 using testing::Pty;
 
-// "x" for a key, "x!" for one that stands for SIGINT.
+// "x" for a key, "x!" for one that stands for SIGINT, "x?" for SIGQUIT.
 std::string Describe(const KeyPoll& poll) {
   if (poll.status != KeyPoll::Status::Key) return "(no key)";
-  std::string text = poll.code == "\x03" ? std::string("^C") : poll.code;
+  std::string text = poll.code == "\x03" ? std::string("^C") : poll.code == "\x1c" ? "^\\" : poll.code;
   if (poll.signal == SIGINT) text += '!';
+  if (poll.signal == SIGQUIT) text += '?';
   return text;
 }
 
@@ -42,21 +43,26 @@ void Resize(const Pty& pty, int columns, int rows) {
   ioctl(pty.master(), TIOCSWINSZ, &size);
 }
 
-TEST(TerminalKeyboard, TheInterruptKeyIsTheOneTheUsersSettingsName) {
+TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
   struct Case {
     const char* what;
     std::function<void(termios&)> set;
-    std::vector<std::string> keys;  // for a ^X ^C b
+    std::vector<std::string> keys;  // for a ^X ^C ^\ b
   };
   const std::vector<Case> cases = {
-      {"as the terminal comes", [](termios&) {}, {"a", "\x18", "^C!", "b"}},
-      {"stty intr ^X", [](termios& settings) { settings.c_cc[VINTR] = 0x18; }, {"a", "^C!", "^C", "b"}},
-      {"stty intr undef",
-       [](termios& settings) { settings.c_cc[VINTR] = _POSIX_VDISABLE; },
-       {"a", "\x18", "^C", "b"}},
+      {"as the terminal comes", [](termios&) {}, {"a", "\x18", "^C!", "^\\?", "b"}},
+      {"stty intr ^X",
+       [](termios& settings) { settings.c_cc[VINTR] = 0x18; },
+       {"a", "^C!", "^C", "^\\?", "b"}},
+      {"stty intr undef quit ^X",
+       [](termios& settings) {
+         settings.c_cc[VINTR] = _POSIX_VDISABLE;
+         settings.c_cc[VQUIT] = 0x18;
+       },
+       {"a", "\x18?", "^C", "^\\", "b"}},
       {"stty -isig",
        [](termios& settings) { settings.c_lflag &= ~static_cast<tcflag_t>(ISIG); },
-       {"a", "\x18", "^C", "b"}},
+       {"a", "\x18", "^C", "^\\", "b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,9 +73,9 @@ TEST(TerminalKeyboard, TheInterruptKeyIsTheOneTheUsersSettingsName) {
     auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
     TerminalKeyboard keyboard(session);
     pty.Write(
-        "a\x18\x03"
+        "a\x18\x03\x1c"
         "b");
-    ASSERT_TRUE(pty.AwaitUnread(4));
+    ASSERT_TRUE(pty.AwaitUnread(5));
     EXPECT_EQ(KeysOf(keyboard), c.keys);
   }
 }

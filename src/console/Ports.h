@@ -45,8 +45,9 @@ struct KeyPoll {
   Status status = Status::None;
   std::string code;  // one byte, or 0 and a scan code
   // With Status::Signal: the signal that asks the program to end. With
-  // Status::Key: the signal the key stands for wherever it is not an answer
-  // line's break key (the terminal's interrupt character: SIGINT), or 0.
+  // Status::Key: the signal the key stands for wherever it is not typed into an
+  // answer line (the terminal's interrupt character, there the break key: SIGINT;
+  // its quit character, there an editing key: SIGQUIT), or 0.
   int signal = 0;
 };
 

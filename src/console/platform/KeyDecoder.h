@@ -16,12 +16,12 @@ struct DecodedKey {
   enum class Kind {
     Key,      // code holds the key
     Refused,  // a typed character the PC cannot show; the caller rings the bell
-    // The terminal's interrupt character, found before the decoder: the break
-    // key (code 3) in an answer line, the interrupt signal everywhere else.
-    Interrupt,
   };
   Kind kind = Kind::Key;
   std::string code;
+  // The terminal's interrupt or quit character, found before the decoder: the
+  // key in code in an answer line, this signal everywhere else.
+  int signal = 0;
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 

@@ -22,9 +22,8 @@ constexpr std::string_view kBreakKey = "\x03";
 
 std::optional<KeyPoll> TerminalKeyboard::NextKey() {
   while (auto key = typeahead_.Take()) {
-    if (key->kind == DecodedKey::Kind::Key) return KeyPoll{KeyPoll::Status::Key, std::move(key->code), 0};
-    if (key->kind == DecodedKey::Kind::Interrupt)
-      return KeyPoll{KeyPoll::Status::Key, std::string(kBreakKey), SIGINT};
+    if (key->kind == DecodedKey::Kind::Key)
+      return KeyPoll{KeyPoll::Status::Key, std::move(key->code), key->signal};
     if (!typeahead_.IsLosingKeys(std::chrono::steady_clock::now())) session_->Bell();
   }
   return std::nullopt;
@@ -40,7 +39,7 @@ void TerminalKeyboard::Type(std::string_view bytes) {
     if (!key) continue;
     Decode(bytes.substr(start, at - start));
     start = at + 1;
-    Signal(*key);
+    Signal(*key, bytes[at]);
   }
   Decode(bytes.substr(start));
 }
@@ -51,28 +50,29 @@ void TerminalKeyboard::Decode(std::string_view bytes) {
   Collect();
 }
 
-void TerminalKeyboard::Signal(SignalKey key) {
-  Signals& signals = Signals::Watch();
+void TerminalKeyboard::Signal(SignalKey key, char byte) {
   switch (key) {
-    case SignalKey::Interrupt:
-      // A sequence cut by it is taken as it stands, so the keys keep their order.
-      if (decoder_.IsWaiting()) {
-        decoder_.Timeout();
-        Collect();
-      }
-      // With SIGINT ignored, the interrupt character is the plain Ctrl+C it was.
-      if (typeahead_.Add({signals.Ends(SIGINT) ? DecodedKey::Kind::Interrupt : DecodedKey::Kind::Key,
-                          std::string(kBreakKey)},
-                         std::chrono::steady_clock::now()))
-        session_->Bell();
-      return;
-    case SignalKey::Quit: raise(SIGQUIT); return;
+    case SignalKey::Interrupt: AddSignalKey(std::string(kBreakKey), SIGINT); return;
+    // In an answer line the quit character is the editing key it is there.
+    case SignalKey::Quit: AddSignalKey(std::string(1, byte), SIGQUIT); return;
     case SignalKey::Suspend:
       // The whole job stops, as for the terminal's own Ctrl+Z.
       kill(0, SIGTSTP);
       session_->Service();
       return;
   }
+}
+
+void TerminalKeyboard::AddSignalKey(std::string code, int signal) {
+  // A sequence cut by it is taken as it stands, so the keys keep their order.
+  if (decoder_.IsWaiting()) {
+    decoder_.Timeout();
+    Collect();
+  }
+  // With the signal ignored, the character is the plain key it was.
+  const int stands = Signals::Watch().Ends(signal) ? signal : 0;
+  if (typeahead_.Add({DecodedKey::Kind::Key, std::move(code), stands}, std::chrono::steady_clock::now()))
+    session_->Bell();
 }
 
 void TerminalKeyboard::Collect() {
@@ -122,8 +122,6 @@ KeyPoll TerminalKeyboard::Poll() {
   const Signals& signals = Signals::Watch();
   if (const int signal = signals.EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   Read();
-  // The quit key, read just now, is one.
-  if (const int signal = signals.EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   if (session_->HungUp()) return HangUpPoll();
   TimeOut(std::chrono::steady_clock::now());
   if (auto key = NextKey()) return std::move(*key);

@@ -38,7 +38,8 @@ class TerminalKeyboard final : public Keyboard {
   void Read();
   void Type(std::string_view bytes);
   void Decode(std::string_view bytes);
-  void Signal(SignalKey key);
+  void Signal(SignalKey key, char byte);
+  void AddSignalKey(std::string code, int signal);
   void HangUp();
   void Collect();
   // Once nothing more has come: held bytes given up as keys, a lone Esc decoded.

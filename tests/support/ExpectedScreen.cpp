@@ -26,6 +26,17 @@ TerminalColour Colour(ColorMode mode, int pc) {
   }
 }
 
+// Where the terminal has the block's colour as a background (every colour with
+// 256 or 24-bit colours, the eight dark ones on a 16-colour terminal), a full
+// block is drawn as a blank in that background, in every charset. A blinking
+// block keeps its glyph: a background does not blink.
+bool BlockDrawnAsBackground(ColorMode mode, std::uint8_t attribute) {
+  if (mode == ColorMode::Monochrome || (attribute & 0x80) != 0) return false;
+  return mode != ColorMode::Sixteen || (attribute & 8) == 0;
+}
+
+constexpr std::uint8_t kFullBlock = 219;
+
 std::string TerminalRow(const VirtualTerminal& terminal, int row) {
   std::string text;
   for (int column = 1; column <= kScreenColumns; ++column) AppendUtf8(text, terminal.At(row, column).glyph);
@@ -116,17 +127,14 @@ std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, 
       const bool dark =
           mode == ColorMode::Monochrome && (cell.attribute & 7) == 0 && (cell.attribute & 0x70) == 0;
       if (!dark) expected.glyph = glyphs[cell.character];
+      if (cell.character == kFullBlock && BlockDrawnAsBackground(mode, cell.attribute)) {
+        expected.glyph = U' ';
+        expected.background = expected.foreground;
+      }
       TerminalCell shown = terminal.At(row, column);
       if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse &&
           !expected.blink)
         continue;
-      // A full block looks like a blank with the block's colour as background.
-      if (expected.glyph == U'█' && !expected.reverse && !expected.blink && shown.glyph == U' ' &&
-          !shown.reverse && shown.background == expected.foreground) {
-        shown.glyph = U'█';
-        shown.background = expected.background;
-        shown.foreground = expected.foreground;
-      }
       // Of a blank only the background shows: an erase may leave another foreground.
       if (expected.glyph == U' ' && shown.glyph == U' ' && !expected.reverse && !shown.reverse) {
         shown.foreground = expected.foreground;

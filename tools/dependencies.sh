@@ -113,7 +113,7 @@ collect() {
     printf 'make %s needs %s, which apt-get cannot install here.\n' "$target" "$(printf '%s; ' "${unfixable[@]}")" >&2
     exit 1
   fi
-  [ ${#missing[@]} -eq 0 ] || mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+  [ ${#missing[@]} -eq 0 ] || read -ra missing <<<"$(printf "%s\n" "${missing[@]}" | sort -u | xargs)"
 }
 
 install_missing() {

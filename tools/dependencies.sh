@@ -37,7 +37,14 @@ compiles() {
   shift
   has "$compiler" && "$compiler" -x c++ -std=c++20 "$@" -o "$scratch/a.out" - >/dev/null 2>&1
 }
-header() { printf '#include <%s>\nint main() {}\n' "$1" | compiles "$cxx" -fsyntax-only; }
+# header NAME: the compiler finds it; without a compiler yet, Debian's place for it.
+header() {
+  if has "$cxx"; then
+    printf '#include <%s>\nint main() {}\n' "$1" | compiles "$cxx" -fsyntax-only
+  else
+    [ -e "/usr/include/$1" ]
+  fi
+}
 
 cmake_new_enough() {
   local version
@@ -56,16 +63,13 @@ check_program() {
   elif ! cmake_new_enough; then
     unfixable+=("CMake $cmake_needed or later ($(cmake --version | head -1) is installed)")
   fi
-  if has "$cxx"; then
-    { header term.h && header curses.h; } || want libncurses-dev
-    # The sound device's headers, needed to build today.
-    header alsa/asoundlib.h || want libasound2-dev
-  fi
+  { header term.h && header curses.h; } || want libncurses-dev
+  # The sound device's headers, needed to build today.
+  header alsa/asoundlib.h || want libasound2-dev
 }
 
 check_gtest() {
-  has "$cxx" && ! header gtest/gtest.h && want libgtest-dev
-  return 0
+  header gtest/gtest.h || want libgtest-dev
 }
 
 check_package() {
@@ -74,9 +78,14 @@ check_package() {
 }
 
 check_tests() {
-  has clang++ || want clang
   # The sanitizers' and libFuzzer's runtime: a package of its own on Debian 12,
   # part of clang's on Ubuntu 22.04.
+  if ! has clang++; then
+    want clang
+    if apt-cache show libclang-rt-dev >/dev/null 2>&1 || grep -qx 'ID=debian' /etc/os-release 2>/dev/null; then
+      want libclang-rt-dev
+    fi
+  fi
   local fuzzer='#include <cstddef>
 #include <cstdint>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }'

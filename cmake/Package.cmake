@@ -40,7 +40,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "VEXO-NODE asks the sysop of a new bulletin board system about it in framed
 text-mode windows, menus and edited answer lines on an 80x25 screen, and
 writes VEXONODE.TXT: a letter to the network coordinator that ends in the
-system's nodelist line. It runs in any terminal of at least 80x25, also
+system's nodelist line. It runs in any terminal of at least 80x24, also
 over SSH, and in batch mode with its keys from a file.")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

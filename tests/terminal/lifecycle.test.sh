@@ -6,8 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 
 BANNER="                                VEXO-NODE v2.2"
-# Runs a command between two stty -g; rc holds its exit status.
-around() { printf 'stty -g >before\n%s\necho $? >rc\nstty -g >after\n' "$1"; }
+# Runs a command between two stty -g; rc holds its exit status, written last so
+# that once it is there so is the second stty.
+around() { printf 'stty -g >before\n%s\nstatus=$?\nstty -g >after\necho $status >rc\n' "$1"; }
 # Until the program has ended, presses the key (up to 15 times).
 press_until_end() {
   local window=$1 key=$2

@@ -43,9 +43,11 @@ for sig in $ENDING_SIGNALS; do
 exec 2>/dev/null
 $(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
 done
-# nohup and a background job leave these ignored; they must stay so.
+# nohup and a background job leave these ignored; they must stay so. Afterwards
+# the window may end again with the suite's tmux server.
 start ignored xterm-256color "trap '' HUP INT QUIT
-$(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
+$(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")
+trap - HUP INT QUIT"
 start stop xterm-256color "set -m
 stty -g >before
 \"$VEXONODE\"

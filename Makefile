@@ -1,4 +1,6 @@
-# The two commands: `make run` builds and starts VEXO-NODE, `make test` builds and runs every test.
+# The two commands: `make run` builds VEXO-NODE and starts it, `make test` builds
+# and runs every test. Each first installs what it needs (tools/dependencies.sh).
+# Plain `make` builds the program, its tests, benchmarks and probes.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -6,32 +8,44 @@ ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 PREFIX ?= /usr/local
 DESTDIR ?=
+NEEDS = bash tools/dependencies.sh
 
-.PHONY: run test build build-asan unit-test asan-test format-check format bench fuzz release install package screenshots clean
-
-run: build
-	./$(BUILD)/vexonode
+.PHONY: build run test build-asan unit-test asan-test format-check format bench fuzz release install \
+	uninstall package screenshots clean
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXONODE_WERROR=ON >/dev/null
+	@$(NEEDS) build
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXONODE_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program alone, in the same build directory as the tests when they are
+# there already.
+run:
+	@$(NEEDS) run
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXONODE_WERROR=ON \
+	  -DBUILD_TESTING=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target vexonode
+	./$(BUILD)/vexonode
 
 # The sanitizer build uses clang, which also builds the fuzz targets.
 build-asan:
+	@$(NEEDS) test
 	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXONODE_SANITIZE=ON -DVEXONODE_FUZZ=ON \
-	  -DVEXONODE_WERROR=ON >/dev/null
+	  -DVEXONODE_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 unit-test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The tmux suites run on the plain build; one whole questionnaire in a real
-# terminal also runs under the sanitizers.
+# terminal also runs under the sanitizers. What ships is checked once.
 asan-test: build-asan
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^terminal\.'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(terminal|ship)\.'
 	cd $(ASAN_BUILD) && ctest --output-on-failure -R '^terminal\.full_run$$'
 
-test: format-check unit-test asan-test
+test:
+	@$(NEEDS) test
+	$(MAKE) format-check unit-test asan-test
 
 # The sources as .clang-format lays them out; `make format` rewrites them so.
 SOURCES = $(shell find src tests fuzz bench -name '*.cpp' -o -name '*.h')
@@ -41,7 +55,8 @@ format-check:
 format:
 	clang-format -i $(SOURCES)
 
-# Every fuzz target for FUZZ_SECONDS each (not part of test).
+# The open-ended search: every fuzz target for FUZZ_SECONDS each, its finds kept
+# in $(ASAN_BUILD)/fuzz-corpus for the next run (make test runs a fixed set).
 FUZZ_SECONDS ?= 60
 fuzz: build-asan
 	sh fuzz/run-all.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
@@ -53,19 +68,25 @@ bench: build
 	./$(BUILD)/bench_footprint
 
 release:
+	@$(NEEDS) run
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
-# make install PREFIX=/usr DESTDIR=stage
+# make install PREFIX=/usr DESTDIR=stage; make uninstall with the same two.
 install: release
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_BUILD) --prefix "$(PREFIX)" --strip
 
+uninstall: release
+	DESTDIR="$(DESTDIR)" bash tools/uninstall.sh $(RELEASE_BUILD) "$(PREFIX)"
+
 # The Debian package, in $(RELEASE_BUILD)/package.
 package: release
+	@$(NEEDS) package
 	cd $(RELEASE_BUILD) && cpack -G DEB
 
 # The README's pictures in docs/ (needs tmux and ansilove).
 screenshots: build
+	@$(NEEDS) test
 	tools/screenshots.sh ./$(BUILD)/terminal_probe docs
 
 clean:

@@ -1,20 +1,35 @@
 # The Debian package (`make package`): the program, the manual page compressed
-# the way Debian keeps them, and the README, all under /usr.
+# the way Debian keeps them, the copyright file, the README, the SSH session
+# example and the bash completion, all under /usr.
 
 configure_file(doc/changelog.in changelog @ONLY)
-set(VEXONODE_MANUAL_GZ ${CMAKE_CURRENT_BINARY_DIR}/vexonode.1.gz)
-set(VEXONODE_CHANGELOG_GZ ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-foreach(page vexonode.1 changelog)
-  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz
-                     COMMAND sh -c "gzip -9n < \"$0\" > \"$1\"" ${CMAKE_CURRENT_BINARY_DIR}/${page}
-                             ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz
-                     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${page}
-                     VERBATIM)
-endforeach()
-add_custom_target(vexonode_package_docs ALL DEPENDS ${VEXONODE_MANUAL_GZ} ${VEXONODE_CHANGELOG_GZ})
-# Only the package takes these; a plain install keeps the page as written.
-install(FILES ${VEXONODE_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Debian EXCLUDE_FROM_ALL)
-install(FILES ${VEXONODE_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Debian EXCLUDE_FROM_ALL)
+# Only the package takes these. They are made while its files are staged, not
+# in every build, and a plain install keeps the page as written.
+install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Debian EXCLUDE_FROM_ALL)
+install(FILES doc/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vexonode
+        COMPONENT Debian EXCLUDE_FROM_ALL)
+install(CODE "
+  set(staged \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  foreach(page \"${CMAKE_CURRENT_BINARY_DIR}/vexonode.1:${CMAKE_INSTALL_MANDIR}/man1\"
+               \"${CMAKE_CURRENT_BINARY_DIR}/changelog:${CMAKE_INSTALL_DOCDIR}\")
+    string(REPLACE \":\" \";\" page \"\${page}\")
+    list(GET page 0 source)
+    list(GET page 1 directory)
+    get_filename_component(name \"\${source}\" NAME)
+    file(MAKE_DIRECTORY \"\${staged}/\${directory}\")
+    execute_process(COMMAND gzip -9n -c \"\${source}\" OUTPUT_FILE \"\${staged}/\${directory}/\${name}.gz\"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR \"gzip could not compress \${source}\")
+    endif()
+  endforeach()
+  # Debian's own packages carry no compiler notes: strip them as dh_strip does.
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                          \"\${staged}/${CMAKE_INSTALL_BINDIR}/vexonode\" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR \"objcopy could not strip the program's notes\")
+  endif()
+" COMPONENT Debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vexonode)
@@ -25,7 +40,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "VEXO-NODE asks the sysop of a new bulletin board system about it in framed
 text-mode windows, menus and edited answer lines on an 80x25 screen, and
 writes VEXONODE.TXT: a letter to the network coordinator that ends in the
-system's nodelist line. It runs in any terminal of at least 80x25, also
+system's nodelist line. It runs in any terminal of at least 80x24, also
 over SSH, and in batch mode with its keys from a file.")
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -209,6 +209,13 @@ A signal that ends the program ends it as that signal.
 )";
 }
 
-std::string VersionText() { return std::string("VEXO-NODE ") + VEXONODE_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("VEXO-NODE ") + VEXONODE_VERSION + R"(
+Copyright (C) 2026 the VEXO-NODE developers.
+License MIT: use, copy, change and pass it on, keeping this notice.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+}
 
 }  // namespace vexo

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The manual page renders without a warning and describes every option --help names.
+# The manual page renders without a warning, has the sections a reader looks for
+# and describes every option --help names.
 # Usage: manual.test.sh PAGE PROGRAM VERSION
 set -euo pipefail
 page=$1 program=$2 version=$3
@@ -12,7 +13,8 @@ if [ -n "$warnings" ]; then
 fi
 
 text=$(groff -man -Tascii -ww "$page" 2>/dev/null | sed 's/.\x08//g')
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES AUTHOR BUGS \
+  COPYRIGHT "SEE ALSO"; do
   grep -qx "$section" <<<"$text" || { echo "no section $section"; fail=1; }
 done
 grep -q "VEXO-NODE $version" <<<"$text" || { echo "the page does not carry version $version"; fail=1; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package: its files under /usr, the manual page compressed, the
-# Depends it declares cover every library the program needs, and the unpacked
-# program runs.
+# The Debian package: its files under /usr, the manual page compressed, a
+# machine-readable copyright file, the Depends it declares cover every library
+# the program needs, the unpacked program runs, and lintian finds no error or
+# warning (where lintian is installed).
 # Usage: package.test.sh CPACK BUILD-DIRECTORY VERSION
 set -euo pipefail
 cpack=$1 build=$2 version=$3
@@ -25,7 +26,9 @@ grep -q '^VEXO-NODE developers <' <<<"$(field Maintainer)" || { echo "maintainer
 [ "$(field Description | wc -l)" -gt 2 ] || { echo "no long description"; fail=1; }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for file in ./usr/bin/vexonode ./usr/share/man/man1/vexonode.1.gz ./usr/share/doc/vexonode/README.md; do
+for file in ./usr/bin/vexonode ./usr/share/man/man1/vexonode.1.gz ./usr/share/doc/vexonode/README.md \
+  ./usr/share/doc/vexonode/copyright ./usr/share/doc/vexonode/changelog.gz \
+  ./usr/share/doc/vexonode/examples/vexonode-session ./usr/share/bash-completion/completions/vexonode; do
   grep -qx -- "$file" <<<"$contents" || { echo "the package lacks $file"; fail=1; }
 done
 outside=$(grep -vE '^\./(usr/.*)?$' <<<"$contents" || true)
@@ -34,7 +37,10 @@ grep -q 'vexonode\.1$' <<<"$contents" && { echo "an uncompressed page in the pac
 
 dpkg-deb -x "$deb" "$work/root"
 shown=$("$work/root/usr/bin/vexonode" --version) || { echo "the unpacked program failed"; fail=1; }
-[ "$shown" = "VEXO-NODE $version" ] || { echo "unpacked --version says '$shown'"; fail=1; }
+[ "$(head -1 <<<"$shown")" = "VEXO-NODE $version" ] || { echo "unpacked --version says '$shown'"; fail=1; }
+copyright=$work/root/usr/share/doc/vexonode/copyright
+head -1 "$copyright" | grep -q '^Format: .*copyright-format/1.0/$' || { echo "the copyright file is not DEP-5"; fail=1; }
+grep -qx 'License: Expat' "$copyright" || { echo "the copyright file names no MIT (Expat) licence"; fail=1; }
 gzip -dc "$work/root/usr/share/man/man1/vexonode.1.gz" | cmp -s - "$build/vexonode.1" ||
   { echo "the packed page differs from the built one"; fail=1; }
 
@@ -52,4 +58,11 @@ for library in $(readelf -d "$work/root/usr/bin/vexonode" | sed -n 's/.*(NEEDED)
   [ -n "$owner" ] || { echo "no package owns $library ($path)"; fail=1; continue; }
   grep -qxF -- "$owner" <<<"$depended" || { echo "Depends '$depends' lacks $owner for $library"; fail=1; }
 done
+
+if command -v lintian >/dev/null 2>&1; then
+  # Errors and warnings fail; the rest is shown. Root is told it should not run lintian.
+  lintian -I --pedantic --fail-on error,warning "$deb" 2>/dev/null || { echo "lintian objects"; fail=1; }
+else
+  echo "lintian is not installed: the package's Debian checks did not run"
+fi
 exit $fail

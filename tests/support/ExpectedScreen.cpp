@@ -132,10 +132,8 @@ std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, 
         expected.background = expected.foreground;
       }
       TerminalCell shown = terminal.At(row, column);
-      // Cells a capture left out were cleared by an erase: blanks, or full blocks,
-      // which are drawn as blanks in their colour.
-      if (unreported.contains({row, column}) && (expected.glyph == U' ' || expected.glyph == U'█') &&
-          !expected.reverse && !expected.blink)
+      if (unreported.contains({row, column}) && expected.glyph == U' ' && !expected.reverse &&
+          !expected.blink)
         continue;
       // Of a blank only the background shows: an erase may leave another foreground.
       if (expected.glyph == U' ' && shown.glyph == U' ' && !expected.reverse && !shown.reverse) {

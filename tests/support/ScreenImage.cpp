@@ -36,8 +36,9 @@ std::string Numbered(int row, const std::string& text) {
   return number + text + "|\n";
 }
 
+// The source tree's tests/golden, named by the build.
 std::filesystem::path GoldenPath(const std::string& name) {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "golden" / (name + ".screen");
+  return std::filesystem::path(VEXONODE_GOLDEN_DIRECTORY) / (name + ".screen");
 }
 
 }  // namespace
@@ -67,9 +68,13 @@ std::string GoldenScreenDifference(const std::string& name, const std::string& i
   const std::filesystem::path path = GoldenPath(name);
   const char* update = std::getenv("VEXONODE_UPDATE_SCREENS");
   if (update != nullptr && std::string(update) == "1") {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << image;
-    return "";
+    // Only into the golden directory that is there: a wrong path must fail, not
+    // grow a copy of it somewhere.
+    if (!std::filesystem::is_directory(path.parent_path()))
+      return "no golden directory " + path.parent_path().string() + " to rewrite";
+    std::ofstream out(path, std::ios::binary);
+    out << image;
+    return out.flush() ? "" : "cannot write " + path.string();
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return "no golden screen " + path.string() + " (VEXONODE_UPDATE_SCREENS=1 writes it)";

@@ -6,8 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 
 BANNER="                                VEXO-NODE v2.2"
-# Runs a command between two stty -g; rc holds its exit status.
-around() { printf 'stty -g >before\n%s\necho $? >rc\nstty -g >after\n' "$1"; }
+# Runs a command between two stty -g; rc holds its exit status, written last so
+# that once it is there so is the second stty.
+around() { printf 'stty -g >before\n%s\nstatus=$?\nstty -g >after\necho $status >rc\n' "$1"; }
 # Until the program has ended, presses the key (up to 15 times).
 press_until_end() {
   local window=$1 key=$2
@@ -42,9 +43,11 @@ for sig in $ENDING_SIGNALS; do
 exec 2>/dev/null
 $(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
 done
-# nohup and a background job leave these ignored; they must stay so.
+# nohup and a background job leave these ignored; they must stay so. Afterwards
+# the window may end again with the suite's tmux server.
 start ignored xterm-256color "trap '' HUP INT QUIT
-$(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")"
+$(around "sh -c 'echo \$\$ >pid; exec \"$VEXONODE\"'")
+trap - HUP INT QUIT"
 for how in signal key; do
   start "stop-$how" xterm-256color "set -m
 stty -g >before

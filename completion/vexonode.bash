@@ -1,0 +1,39 @@
+# bash completion for vexonode: its options, and the values of those that take one.
+
+_vexonode() {
+  local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
+  # bash splits "--charset=u" into "--charset", "=" and "u".
+  if [[ $current == --*=* ]]; then
+    option=${current%%=*}
+    current=${current#*=}
+  elif [[ $current == = ]]; then
+    option=$previous
+    current=""
+  elif [[ $previous == = && $COMP_CWORD -ge 2 ]]; then
+    option=${COMP_WORDS[COMP_CWORD - 2]}
+  elif [[ $previous == --* ]]; then
+    option=$previous
+  fi
+
+  local values=""
+  # A long option may be shortened while it names one option alone.
+  case $option in
+    --c | --ch | --cha | --char | --chars | --charse | --charset) values="auto utf-8 cp437 ascii" ;;
+    --so | --sou | --soun | --sound) values="auto speaker bell off" ;;
+    --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
+      --screen-dump) values="text ansi" ;;
+  esac
+  if [[ -n $values ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$values" -- "$current")
+    return
+  fi
+
+  [[ $current == -* || -z $current ]] || return
+  mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --help
+    --version -h -V" -- "$current")
+  # An option that takes a value waits for it right after its "=".
+  if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
+    compopt -o nospace 2>/dev/null
+  fi
+}
+complete -F _vexonode vexonode

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The bash completion offers the options --help names, and each option's values,
+# however bash splits the word at its "=".
+# Usage: completion.test.sh COMPLETION PROGRAM
+set -uo pipefail
+completion=$1 program=$2
+# shellcheck source=/dev/null
+source "$completion"
+
+fail=0
+# offers EXPECTED WORD...: completing the last word of "vexonode WORD..." offers EXPECTED.
+offers() {
+  local expected=$1
+  shift
+  COMP_WORDS=(vexonode "$@")
+  COMP_CWORD=$#
+  COMPREPLY=()
+  _vexonode
+  local got
+  got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | xargs)
+  [ "$got" = "$expected" ] || { echo "vexonode $* -> '$got', expected '$expected'"; fail=1; }
+}
+
+offers "--charset=" --ch
+offers "ascii auto cp437 utf-8" --charset =
+offers "utf-8" --charset = u
+offers "utf-8" --charset=u
+offers "ascii auto cp437 utf-8" --charset ""
+offers "bell" --sound = b
+offers "ansi text" --screen-dump ""
+offers "text" --scr = t
+offers "--screen-dump= --sound=" --s
+offers "--monochrome" --monochrome --mo
+offers "" --monochrome x
+
+# Every long option of the usage text, and nothing else.
+help=$("$program" --help | grep -oE -- '--[a-z-]+' | sort -u | xargs)
+COMP_WORDS=(vexonode --)
+COMP_CWORD=1
+_vexonode
+offered=$(printf '%s\n' "${COMPREPLY[@]%=}" | sort -u | xargs)
+[ "$offered" = "$help" ] || { echo "offers '$offered' for --, --help names '$help'"; fail=1; }
+exit $fail

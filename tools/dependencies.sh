@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# What a make target needs, checked, and installed with apt-get where it is
+# missing (Debian, Ubuntu): as root directly, otherwise through sudo. Where
+# neither can install, it prints the one apt-get line to run and stops.
+# Usage: dependencies.sh run|build|package|test
+#   run      the program alone: a C++20 compiler, CMake, make, the terminfo headers
+#   build    that and GoogleTest: the program, its tests, benchmarks and probes
+#   package  that of run and dpkg-dev: the Debian package
+#   test     all of them and what the tests run: clang with its sanitizer runtime,
+#            clang-format, tmux, groff, lintian, ansilove, ps, ALSA's library
+set -euo pipefail
+
+target=${1:-}
+case $target in
+  run | build | package | test) ;;
+  *)
+    echo "usage: $0 run|build|package|test" >&2
+    exit 2
+    ;;
+esac
+
+# The oldest CMake whose features the build uses.
+cmake_needed=3.20
+cxx=${CXX:-c++}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+missing=()   # packages to install
+unfixable=() # what apt-get cannot give
+
+want() { missing+=("$@"); }
+has() { command -v "$1" >/dev/null 2>&1; }
+
+# compiles COMPILER FLAGS... < SOURCE: the compiler builds and links the source.
+compiles() {
+  local compiler=$1
+  shift
+  has "$compiler" && "$compiler" -x c++ -std=c++20 "$@" -o "$scratch/a.out" - >/dev/null 2>&1
+}
+# header NAME: the compiler finds it; without a compiler yet, Debian's place for it.
+header() {
+  if has "$cxx"; then
+    printf '#include <%s>\nint main() {}\n' "$1" | compiles "$cxx" -fsyntax-only
+  else
+    [ -e "/usr/include/$1" ]
+  fi
+}
+
+cmake_new_enough() {
+  local version
+  version=$(cmake --version 2>/dev/null | sed -n '1s/^cmake version \([0-9.]*\).*/\1/p')
+  [ -n "$version" ] || return 1
+  [ "$(printf '%s\n%s\n' "$cmake_needed" "$version" | sort -V | head -1)" = "$cmake_needed" ]
+}
+
+check_program() {
+  if ! has "$cxx"; then
+    if [ -n "${CXX:-}" ]; then unfixable+=("the compiler CXX=$CXX"); else want g++; fi
+  fi
+  has make || want make
+  if ! has cmake; then
+    want cmake
+  elif ! cmake_new_enough; then
+    unfixable+=("CMake $cmake_needed or later ($(cmake --version | head -1) is installed)")
+  fi
+  { header term.h && header curses.h; } || want libncurses-dev
+}
+
+check_gtest() {
+  header gtest/gtest.h || want libgtest-dev
+}
+
+check_package() {
+  has dpkg-shlibdeps || want dpkg-dev
+  has objcopy || want binutils
+}
+
+check_tests() {
+  # The sanitizers' and libFuzzer's runtime: a package of its own on Debian 12,
+  # part of clang's on Ubuntu 22.04.
+  if ! has clang++; then
+    want clang
+    if apt-cache show libclang-rt-dev >/dev/null 2>&1 || grep -qx 'ID=debian' /etc/os-release 2>/dev/null; then
+      want libclang-rt-dev
+    fi
+  fi
+  local fuzzer='#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }'
+  if has clang++ && ! compiles clang++ -fsanitize=address,undefined,fuzzer <<<"$fuzzer"; then
+    if apt-cache show libclang-rt-dev >/dev/null 2>&1; then
+      want libclang-rt-dev
+    else
+      unfixable+=("clang's sanitizer runtime (clang++ -fsanitize=address,undefined,fuzzer cannot link)")
+    fi
+  fi
+  has clang-format || want clang-format
+  has tmux || want tmux
+  has groff || want groff-base
+  has lintian || want lintian
+  has ansilove || want ansilove
+  has ps || want procps
+  # The sound tests play the tune through ALSA's library, which the program
+  # loads only then; Debian 13 and Ubuntu 24.04 name its package anew.
+  if ! ldconfig -p 2>/dev/null | grep -q 'libasound\.so\.2 '; then
+    if apt-cache show libasound2t64 >/dev/null 2>&1; then want libasound2t64; else want libasound2; fi
+  fi
+  return 0
+}
+
+collect() {
+  missing=()
+  unfixable=()
+  check_program
+  case $target in
+    build) check_gtest ;;
+    package) check_package ;;
+    test)
+      check_gtest
+      check_package
+      check_tests
+      ;;
+  esac
+  if [ ${#unfixable[@]} -gt 0 ]; then
+    printf 'make %s needs %s, which apt-get cannot install here.\n' "$target" "$(printf '%s; ' "${unfixable[@]}")" >&2
+    exit 1
+  fi
+  [ ${#missing[@]} -eq 0 ] || read -ra missing <<<"$(printf "%s\n" "${missing[@]}" | sort -u | xargs)"
+}
+
+install_missing() {
+  local line="apt-get install -y --no-install-recommends ${missing[*]}" as_root=()
+  if ! has apt-get; then
+    echo "make $target needs ${missing[*]} (Debian's package names): install them and run it again." >&2
+    exit 1
+  fi
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! has sudo; then
+      printf 'make %s needs packages that are not installed. As root, run:\n  apt-get update && %s\n' \
+        "$target" "$line" >&2
+      exit 1
+    fi
+    as_root=(sudo)
+  fi
+  echo "make $target: installing ${missing[*]}" >&2
+  # The package lists may be missing or old on a fresh machine; another install
+  # may hold dpkg's lock for a while.
+  local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
+  if ! "${apt[@]}" update >&2 || ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >&2; then
+    printf 'make %s could not install what it needs. As root, run:\n  apt-get update && %s\n' "$target" "$line" >&2
+    exit 1
+  fi
+}
+
+# Twice: what clang needs beside it shows only once clang is there.
+for pass in 1 2 3; do
+  collect
+  [ ${#missing[@]} -gt 0 ] || exit 0
+  if [ "$pass" -eq 3 ]; then
+    echo "make $target: still missing after installing: ${missing[*]}" >&2
+    exit 1
+  fi
+  install_missing
+done

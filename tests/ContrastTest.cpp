@@ -17,6 +17,7 @@
 #include "console/platform/CodePage437.h"
 #include "console/platform/Palette.h"
 #include "console/platform/Renderer.h"
+#include "support/ScreenImage.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo {
@@ -182,7 +183,7 @@ std::string Describe(const Figures& figures) {
 }
 
 TEST(Contrast, EveryScreenKeepsFourFifthsOfItsVgaContrastOnceTheTerminalHasAnswered) {
-  const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden";
+  const std::filesystem::path golden = testing::GoldenDirectory();
   std::vector<std::filesystem::path> screens;
   for (const auto& entry : std::filesystem::directory_iterator(golden))
     if (entry.path().string().ends_with("-color.screen")) screens.push_back(entry.path());

@@ -36,12 +36,11 @@ std::string Numbered(int row, const std::string& text) {
   return number + text + "|\n";
 }
 
-// The source tree's tests/golden, named by the build.
-std::filesystem::path GoldenPath(const std::string& name) {
-  return std::filesystem::path(VEXONODE_GOLDEN_DIRECTORY) / (name + ".screen");
-}
+std::filesystem::path GoldenPath(const std::string& name) { return GoldenDirectory() / (name + ".screen"); }
 
 }  // namespace
+
+std::filesystem::path GoldenDirectory() { return VEXONODE_GOLDEN_DIRECTORY; }
 
 std::string ScreenImage(const std::function<std::string(int)>& row,
                         const std::function<std::uint8_t(int, int)>& attribute) {

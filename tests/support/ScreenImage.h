@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,5 +18,7 @@ std::string ScreenImage(const std::function<std::string(int)>& row,
 // Empty when the golden file of that name holds the image (or has just been
 // rewritten); else what differs.
 std::string GoldenScreenDifference(const std::string& name, const std::string& image);
+// The source tree's tests/golden, named by the build.
+std::filesystem::path GoldenDirectory();
 
 }  // namespace vexo::testing

@@ -45,8 +45,8 @@
 
 #include "console/Ports.h"
 #include "console/ScreenGrid.h"
-#include "console/platform/OutputCharset.h"
-#include "console/platform/Renderer.h"
+#include "platform/charsets/OutputCharset.h"
+#include "platform/drawing/Renderer.h"
 
 namespace vexo::bench {
 

@@ -14,8 +14,8 @@
 
 #include "console/Console.h"
 #include "console/Keys.h"
-#include "console/platform/BiosData.h"
 #include "flow/Questionnaire.h"
+#include "platform/drawing/BiosData.h"
 
 namespace vexo::bench {
 

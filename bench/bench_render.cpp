@@ -16,8 +16,8 @@
 
 #include "DrawingFloor.h"
 #include "RecordedRun.h"
-#include "console/platform/Renderer.h"
-#include "console/platform/TerminalCapabilities.h"
+#include "platform/drawing/Renderer.h"
+#include "platform/drawing/TerminalCapabilities.h"
 
 namespace {
 

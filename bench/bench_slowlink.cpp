@@ -36,9 +36,9 @@
 
 #include "DrawingFloor.h"
 #include "RecordedRun.h"
-#include "console/platform/CodePage437.h"
-#include "console/platform/Renderer.h"
-#include "console/platform/TerminalCapabilities.h"
+#include "platform/charsets/CodePage437.h"
+#include "platform/drawing/Renderer.h"
+#include "platform/drawing/TerminalCapabilities.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/KeyDecoder.h"
+#include "platform/keys/KeyDecoder.h"
 
 namespace {
 

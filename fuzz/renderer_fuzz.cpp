@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/Renderer.h"
+#include "platform/drawing/Renderer.h"
 #include "support/ExpectedScreen.h"
 #include "support/TestCharsets.h"
 #include "support/VirtualTerminal.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/platform/TerminalReplies.h"
+#include "platform/terminal/TerminalReplies.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/platform/CodePage437.h"
-#include "console/platform/InputTranscoder.h"
-#include "console/platform/KeyDecoder.h"
+#include "platform/charsets/CodePage437.h"
+#include "platform/charsets/InputTranscoder.h"
+#include "platform/keys/KeyDecoder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "cli/CommandLine.h"
 #include "console/Console.h"
-#include "console/platform/Platform.h"
 #include "flow/Questionnaire.h"
+#include "platform/Platform.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "console/platform/AnsiArt.h"
-#include "console/platform/ScreenText.h"
+#include "platform/batch/AnsiArt.h"
+#include "platform/batch/ScreenText.h"
 
 namespace vexo {
 namespace {

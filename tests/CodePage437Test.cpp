@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/platform/CodePage437.h"
+#include "platform/charsets/CodePage437.h"
 
 namespace vexo {
 namespace {

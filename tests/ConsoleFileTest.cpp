@@ -12,8 +12,8 @@
 #include <iterator>
 #include <set>
 
-#include "console/platform/TemporaryName.h"
-#include "console/platform/WriterIdentity.h"
+#include "platform/files/TemporaryName.h"
+#include "platform/files/WriterIdentity.h"
 #include "support/ConsoleFixture.h"
 
 namespace vexo::testing {

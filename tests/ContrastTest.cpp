@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/CodePage437.h"
-#include "console/platform/Palette.h"
-#include "console/platform/Renderer.h"
+#include "platform/charsets/CodePage437.h"
+#include "platform/drawing/Palette.h"
+#include "platform/drawing/Renderer.h"
 #include "support/ScreenImage.h"
 #include "support/VirtualTerminal.h"
 

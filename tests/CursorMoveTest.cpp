@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/platform/CursorMove.h"
+#include "platform/drawing/CursorMove.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/platform/FramePacer.h"
+#include "platform/terminal/FramePacer.h"
 
 namespace vexo {
 namespace {

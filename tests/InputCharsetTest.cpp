@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "console/platform/InputTranscoder.h"
-#include "console/platform/KeyDecoder.h"
-#include "console/platform/LocaleCharset.h"
+#include "platform/charsets/InputTranscoder.h"
+#include "platform/charsets/LocaleCharset.h"
+#include "platform/keys/KeyDecoder.h"
 
 namespace vexo {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/Keys.h"
-#include "console/platform/KeyDecoder.h"
+#include "platform/keys/KeyDecoder.h"
 
 namespace vexo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/platform/OutputCharset.h"
+#include "platform/charsets/OutputCharset.h"
 #include "support/TestCharsets.h"
 
 namespace vexo {

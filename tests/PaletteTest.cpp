@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/platform/Palette.h"
+#include "platform/drawing/Palette.h"
 
 namespace vexo {
 namespace {

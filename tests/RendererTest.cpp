@@ -8,8 +8,8 @@
 #include <tuple>
 #include <utility>
 
-#include "console/platform/CodePage437.h"
-#include "console/platform/Renderer.h"
+#include "platform/charsets/CodePage437.h"
+#include "platform/drawing/Renderer.h"
 #include "support/ExpectedScreen.h"
 #include "support/TestCharsets.h"
 #include "support/VirtualTerminal.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "console/platform/SoundProcess.h"
+#include "platform/sound/SoundProcess.h"
 
 namespace vexo {
 namespace {

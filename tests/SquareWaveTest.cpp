@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "console/platform/SquareWave.h"
+#include "platform/sound/SquareWave.h"
 
 namespace vexo {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/Keys.h"
-#include "console/platform/StreamKeys.h"
+#include "platform/batch/StreamKeys.h"
 
 namespace vexo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/platform/TemporaryName.h"
+#include "platform/files/TemporaryName.h"
 
 namespace vexo {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "console/platform/TerminalCapabilities.h"
+#include "platform/drawing/TerminalCapabilities.h"
 
 namespace vexo {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "console/Console.h"
 #include "console/FatalError.h"
-#include "console/platform/Platform.h"
+#include "platform/Platform.h"
 #include "screen/Menu.h"
 #include "support/Pty.h"
 #include "support/VirtualTerminal.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/StreamKeyboard.h"
-#include "console/platform/TerminalKeyboard.h"
+#include "platform/batch/StreamKeyboard.h"
+#include "platform/terminal/TerminalKeyboard.h"
 #include "support/Pty.h"
 
 namespace vexo {

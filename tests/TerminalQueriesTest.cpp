@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "console/Keys.h"
-#include "console/platform/TerminalDisplay.h"
-#include "console/platform/TerminalKeyboard.h"
-#include "console/platform/TerminalQueries.h"
-#include "console/platform/TerminalSession.h"
+#include "platform/terminal/TerminalDisplay.h"
+#include "platform/terminal/TerminalKeyboard.h"
+#include "platform/terminal/TerminalQueries.h"
+#include "platform/terminal/TerminalSession.h"
 #include "support/Pty.h"
 
 namespace vexo {

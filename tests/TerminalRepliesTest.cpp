@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/TerminalReplies.h"
+#include "platform/terminal/TerminalReplies.h"
 
 namespace vexo {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/ScreenText.h"
-#include "console/platform/TerminalRows.h"
+#include "platform/batch/ScreenText.h"
+#include "platform/drawing/TerminalRows.h"
 
 namespace vexo {
 namespace {

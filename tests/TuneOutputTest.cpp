@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/platform/TuneOutput.h"
+#include "platform/sound/TuneOutput.h"
 
 namespace vexo {
 namespace {

@@ -12,9 +12,9 @@
 #include <thread>
 #include <utility>
 
-#include "console/platform/StreamKeyboard.h"
-#include "console/platform/TerminalKeyboard.h"
-#include "console/platform/Typeahead.h"
+#include "platform/batch/StreamKeyboard.h"
+#include "platform/keys/Typeahead.h"
+#include "platform/terminal/TerminalKeyboard.h"
 #include "support/Pty.h"
 
 namespace vexo {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/platform/CodePage437.h"
+#include "platform/charsets/CodePage437.h"
 #include "screen/Window.h"
 #include "support/ConsoleFixture.h"
 #include "support/SampleWindows.h"

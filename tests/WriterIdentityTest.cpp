@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/platform/WriterIdentity.h"
+#include "platform/files/WriterIdentity.h"
 
 namespace vexo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/platform/PlatformOptions.h"
+#include "options/PlatformOptions.h"
 
 namespace vexo {
 

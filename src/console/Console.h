@@ -11,7 +11,7 @@
 #include "console/Ports.h"
 #include "console/ScreenGrid.h"
 #include "console/Tune.h"
-#include "console/platform/ReplacementFile.h"
+#include "platform/files/ReplacementFile.h"
 
 namespace vexo {
 

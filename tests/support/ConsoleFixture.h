@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/platform/ScreenText.h"
+#include "platform/batch/ScreenText.h"
 #include "support/FakePorts.h"
 
 namespace vexo::testing {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/platform/CodePage437.h"
-#include "console/platform/ScreenText.h"
+#include "platform/batch/ScreenText.h"
+#include "platform/charsets/CodePage437.h"
 
 namespace vexo::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "console/ScreenGrid.h"
-#include "console/platform/OutputCharset.h"
-#include "console/platform/TerminalCapabilities.h"
+#include "platform/charsets/OutputCharset.h"
+#include "platform/drawing/TerminalCapabilities.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo::testing {

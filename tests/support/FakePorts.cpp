@@ -1,6 +1,6 @@
 #include "support/FakePorts.h"
 
-#include "console/platform/BiosData.h"
+#include "platform/drawing/BiosData.h"
 
 namespace vexo::testing {
 

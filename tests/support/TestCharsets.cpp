@@ -1,6 +1,6 @@
 #include "support/TestCharsets.h"
 
-#include "console/platform/CodePage437.h"
+#include "platform/charsets/CodePage437.h"
 
 namespace vexo::testing {
 

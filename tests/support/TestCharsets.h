@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/OutputCharset.h"
+#include "platform/charsets/OutputCharset.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo::testing {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "console/platform/CodePage437.h"
+#include "platform/charsets/CodePage437.h"
 
 namespace vexo::testing {
 namespace {

@@ -41,9 +41,9 @@
 
 #include "console/Console.h"
 #include "console/Keys.h"
-#include "console/platform/AnsiArt.h"
-#include "console/platform/Platform.h"
 #include "flow/Questionnaire.h"
+#include "platform/Platform.h"
+#include "platform/batch/AnsiArt.h"
 #include "support/ExpectedScreen.h"
 #include "support/VirtualTerminal.h"
 

@@ -1,0 +1,29 @@
+// Picks the real display and keyboard for the standard streams: a terminal where
+// they are one, the redirected forms where they are not.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/Ports.h"
+#include "options/PlatformOptions.h"
+
+namespace vexo {
+
+struct Platform {
+  // Destroyed in reverse order: the keyboard first, then the display, which may
+  // own the terminal's settings.
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Keyboard> keyboard;
+  // Why the program cannot run on this terminal, which it has left untouched;
+  // empty when display and keyboard are there.
+  std::string refusal;
+};
+
+Platform OpenPlatform(const PlatformOptions& options);
+
+// Once the platform is closed and the terminal given back: ends the process as
+// the signal that ended the run would have.
+[[noreturn]] void DieOfSignal(int signal);
+
+}  // namespace vexo

@@ -1,0 +1,44 @@
+#include "platform/batch/StreamKeyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/process/Signals.h"
+
+namespace vexo {
+
+bool StreamKeyboard::Fill() {
+  if (atEnd_) return false;
+  pollfd ready{fd_, POLLIN, 0};
+  if (poll(&ready, 1, 0) <= 0) return false;
+  char buffer[4096];
+  const ssize_t count = read(fd_, buffer, sizeof buffer);
+  if (count > 0) {
+    keys_.Push({buffer, static_cast<std::size_t>(count)});
+    return true;
+  }
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  atEnd_ = true;
+  return false;
+}
+
+KeyPoll StreamKeyboard::Poll() {
+  if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  auto key = keys_.Next();
+  if (!key && Fill()) key = keys_.Next();
+  if (key) return {KeyPoll::Status::Key, std::move(*key), 0};
+  return {atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None, {}, 0};
+}
+
+void StreamKeyboard::AwaitInput() {
+  Signals& signals = Signals::Watch();
+  if (atEnd_ || signals.EndingSignal()) return;
+  pollfd ready[2] = {{fd_, POLLIN, 0}, {signals.fd(), POLLIN, 0}};
+  while (poll(ready, 2, -1) < 0 && errno == EINTR) {
+  }
+  signals.Drain();
+}
+
+}  // namespace vexo

@@ -1,0 +1,235 @@
+// How the renderer draws what changed: each run of changed cells the way that
+// costs the fewest bytes, and the whole screen erased first only where that is
+// shorter still.
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "platform/drawing/CursorMove.h"
+#include "platform/drawing/Renderer.h"
+
+namespace vexo {
+namespace {
+
+constexpr std::string_view kEraseScreen = "\x1b[2J";
+
+bool SameRow(const ScreenGrid::value_type& a, const ScreenGrid::value_type& b) {
+  static_assert(sizeof(Cell) == 2, "a row compares as bytes");
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+bool IsBlank(const GlyphForm& glyph) { return glyph.bytes == " "; }
+
+// REP repeats the character just written. Only a one-byte ASCII one: tmux before
+// 3.5 repeats no other, and a terminal's 8-bit set is its own business.
+bool Repeatable(const GlyphForm& glyph) {
+  return glyph.bytes.size() == 1 && glyph.bytes[0] >= 0x20 && glyph.bytes[0] < 0x7F;
+}
+
+}  // namespace
+
+bool Renderer::LooksSame(const Cell& a, const Cell& b) const {
+  const Drawn first = DrawnOf(a), second = DrawnOf(b);
+  // Of a blank only the background and blink show.
+  if (IsBlank(*first.glyph) && IsBlank(*second.glyph) && !first.look.reverse && !second.look.reverse)
+    return first.look.background == second.look.background && first.look.blink == second.look.blink;
+  return first.look == second.look && first.glyph->bytes == second.glyph->bytes &&
+         first.glyph->lineDrawing == second.glyph->lineDrawing;
+}
+
+bool Renderer::Shows(const Look& look, const Drawn& drawn) const {
+  if (drawn.glyph->lineDrawing != lineDrawing_.value_or(false)) return false;
+  if (!IsBlank(*drawn.glyph) || drawn.look.reverse || look.reverse) return look == drawn.look;
+  return look.background == drawn.look.background && look.blink == drawn.look.blink;
+}
+
+Renderer::Look Renderer::BlankLook(const Drawn& blank, const ScreenGrid::value_type& line,
+                                   const Changed& changed, std::size_t after, bool erase) const {
+  const Look& own = blank.look;
+  if (own.reverse) return own;
+  const auto fits = [&](const Look& look) {
+    return look.background == own.background && look.blink == own.blink && !look.reverse &&
+           (!erase || ErasesTo(look));
+  };
+  if (look_ && fits(*look_)) return *look_;
+  // The colours of the text drawn next on this row, if it has this background:
+  // that text then needs no colour code of its own.
+  for (std::size_t column = after; column < line.size(); ++column) {
+    if (!changed[column]) continue;
+    const Drawn next = DrawnOf(line[column]);
+    if (IsBlank(*next.glyph) && !next.look.reverse) continue;
+    if (fits(next.look)) return next.look;
+    break;
+  }
+  // Otherwise only the background changes.
+  if (look_) {
+    Look kept = *look_;
+    kept.background = own.background;
+    kept.blink = own.blink;
+    kept.reverse = false;
+    if (!erase || ErasesTo(kept)) return kept;
+  }
+  if (!erase || ErasesTo(own)) return own;
+  Look plain;
+  plain.background = own.background;
+  return plain;
+}
+
+void Renderer::Restore(const Where& where) {
+  look_ = where.look;
+  row_ = where.row;
+  column_ = where.column;
+  lineDrawing_ = where.lineDrawing;
+}
+
+int Renderer::BlankIndex(const Cell& cell) const {
+  const Drawn drawn = DrawnOf(cell);
+  if (!IsBlank(*drawn.glyph) || drawn.look.reverse || drawn.look.blink) return -1;
+  Look erased;
+  erased.background = drawn.look.background;
+  return ErasesTo(erased) ? drawn.look.background + 1 : -1;
+}
+
+Renderer::BlankCounts Renderer::CountBlanks(const ScreenGrid::value_type& line) {
+  BlankCounts counts{};
+  // Runs of one cell are the rule: each is looked at once.
+  const Cell* previous = nullptr;
+  int index = -1;
+  for (const Cell& cell : line) {
+    if (previous == nullptr || cell != *previous) {
+      index = BlankIndex(cell);
+      if (index >= 0) blankCells_[static_cast<std::size_t>(index)] = cell;
+      previous = &cell;
+    }
+    if (index >= 0) ++counts[static_cast<std::size_t>(index)];
+  }
+  return counts;
+}
+
+void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
+  const Where before = Save();
+  std::string changes;
+  // Rows below the terminal's last are never drawn.
+  const auto rows = static_cast<std::size_t>(terminalRows_);
+  std::array<BlankCounts, kScreenRows> blanks{};
+  for (std::size_t row = 0; row < rows; ++row) {
+    const bool same = shownKnown_ && SameRow(shown_[row], grid[row]);
+    blanks[row] = same ? shownBlanks_[row] : CountBlanks(grid[row]);
+    if (!same) DrawLine(changes, grid, row, shownKnown_ ? &shown_[row] : nullptr);
+  }
+  shownBlanks_ = blanks;
+  // A whole-screen erase leaves one blank everywhere, and every other cell must
+  // be drawn after it: only worth trying when that could be shorter.
+  constexpr int kEraseCost = 4;
+  std::size_t mostCommon = 0;
+  int most = 0;
+  for (std::size_t index = 0; index < blankCells_.size(); ++index) {
+    int cells = 0;
+    for (const BlankCounts& counts : blanks) cells += counts[index];
+    if (cells > most) {
+      most = cells;
+      mostCommon = index;
+    }
+  }
+  if (most == 0 || terminalRows_ * kScreenColumns - most + kEraseCost >= static_cast<int>(changes.size())) {
+    out += changes;
+    return;
+  }
+  const Cell blank = blankCells_[mostCommon];
+  const Where afterChanges = Save();
+  Restore(before);
+  std::string erased;
+  SetLook(erased, BlankLook(DrawnOf(blank), grid[0], {}, kScreenColumns, true));
+  erased += kEraseScreen;
+  ScreenGrid blankScreen;
+  for (auto& line : blankScreen) line.fill(blank);
+  for (std::size_t row = 0; row < rows; ++row) DrawLine(erased, grid, row, &blankScreen[row]);
+  if (erased.size() < changes.size()) {
+    out += erased;
+    return;
+  }
+  Restore(afterChanges);
+  out += changes;
+}
+
+void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t row,
+                        const ScreenGrid::value_type* shown) {
+  const auto& line = grid[row];
+  if (shown != nullptr && SameRow(*shown, line)) return;
+  Changed changed{};
+  for (std::size_t column = 0; column < line.size(); ++column)
+    changed[column] =
+        shown == nullptr || ((*shown)[column] != line[column] && !LooksSame((*shown)[column], line[column]));
+  std::size_t column = 0;
+  for (;;) {
+    while (column < line.size() && !changed[column]) ++column;
+    if (column == line.size()) return;
+    // The run of equal cells from here, as far as the last of them that changed.
+    std::size_t last = column;
+    for (std::size_t end = column + 1; end < line.size() && line[end] == line[column]; ++end)
+      if (changed[end]) last = end;
+    std::size_t next = last + 1;
+    while (next < line.size() && !changed[next]) ++next;
+    MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
+    column += static_cast<std::size_t>(DrawRun(out, grid, row, column, changed, last, next));
+  }
+}
+
+int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row, std::size_t column,
+                      const Changed& changed, std::size_t last, std::size_t next) {
+  const auto& line = grid[row];
+  const Cell& cell = line[column];
+  const Drawn drawn = DrawnOf(cell);
+  const int count = static_cast<int>(last - column) + 1;
+  const bool blank = IsBlank(*drawn.glyph) && !drawn.look.reverse;
+  const Look look = blank ? BlankLook(drawn, line, changed, last + 1, false) : drawn.look;
+  const int shift = drawn.glyph->lineDrawing == lineDrawing_.value_or(false) ? 0
+                    : drawn.glyph->lineDrawing ? static_cast<int>(charset_->lineDrawing.enter.size())
+                                               : static_cast<int>(charset_->lineDrawing.exit.size());
+  const auto glyphBytes = static_cast<int>(drawn.glyph->bytes.size());
+  const auto move = [&](std::size_t from, std::size_t to) {
+    const int onRow = static_cast<int>(row) + 1;
+    return CursorMoveLength(onRow, static_cast<int>(from) + 1, onRow, static_cast<int>(to) + 1);
+  };
+  // What moving on to the next cell to draw costs from where each way leaves the cursor.
+  const auto onwards = [&](std::size_t from) { return next >= line.size() ? 0 : move(from, next); };
+  // Written, the cells that did not change are skipped where moving past them is shorter.
+  const int colours = static_cast<int>(LookChange(look).size()) + shift;
+  int written = colours + onwards(last + 1);
+  std::size_t stretch = column;  // the end of the first stretch of changed cells
+  while (stretch <= last && changed[stretch]) ++stretch;
+  for (std::size_t at = column; at <= last;) {
+    std::size_t end = at;
+    while (end <= last && changed[end] == changed[at]) ++end;
+    const int cells = static_cast<int>(end - at) * glyphBytes;
+    written += changed[at] ? cells : std::min(cells, move(at, end));
+    at = end;
+  }
+  const std::size_t end = last + 1;
+  int repeated = written + 1;
+  if (repeats_ && count > 1 && Repeatable(*drawn.glyph))
+    repeated = colours + glyphBytes + static_cast<int>(Csi(count - 1, 'b').size()) + onwards(end);
+  int erased = written + 1;
+  Look eraseLook;
+  if (capabilities_.eraseCharacters && blank && !drawn.look.blink) {
+    eraseLook = BlankLook(drawn, line, changed, end, true);
+    if (ErasesTo(eraseLook))
+      erased = static_cast<int>(LookChange(eraseLook).size() + Csi(count, 'X').size()) + onwards(column);
+  }
+  if (erased < written && erased < repeated) {
+    SetLook(out, eraseLook);
+    out += Csi(count, 'X');
+    return count;
+  }
+  if (repeated < written) {
+    Put(out, drawn, look, 1);
+    out += Csi(count - 1, 'b');
+    column_ = end == line.size() ? 0 : static_cast<int>(end) + 1;
+    return count;
+  }
+  const int drawnCells = static_cast<int>(stretch - column);
+  Put(out, drawn, look, drawnCells);
+  return drawnCells;
+}
+
+}  // namespace vexo

@@ -1,0 +1,55 @@
+#include "platform/drawing/TerminalCapabilities.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vexo {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
+  return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+bool IsLinuxConsole(std::string_view term) { return term == "linux" || term.starts_with("linux-"); }
+
+ColorMode DetectColors(const TerminalFacts& facts) {
+  if (!facts.noColor.empty()) return ColorMode::Monochrome;
+  // An entry without colours is a monochrome terminal; with no entry at all, the
+  // sixteen colours nearly every terminal has are the safe guess.
+  if (facts.terminfoFound && facts.colors < 8) return ColorMode::Monochrome;
+  if (!facts.terminfoFound && (facts.term.empty() || facts.term == "dumb")) return ColorMode::Monochrome;
+  if (EqualsIgnoringCase(facts.colorTerm, "truecolor") || EqualsIgnoringCase(facts.colorTerm, "24bit") ||
+      facts.directColor)
+    return ColorMode::TrueColor;
+  if (facts.colors >= 256) return ColorMode::Palette256;
+  return ColorMode::Sixteen;
+}
+
+}  // namespace
+
+TerminalCapabilities DetectCapabilities(const TerminalFacts& facts) {
+  TerminalCapabilities capabilities;
+  capabilities.colors = DetectColors(facts);
+  capabilities.backgroundErase = facts.backgroundErase;
+  capabilities.eraseCharacters = facts.eraseCharacters;
+  capabilities.repeatCharacter = facts.repeatCharacter;
+  capabilities.asksPalette = capabilities.colors == ColorMode::Sixteen && !IsLinuxConsole(facts.term);
+  if (facts.cursorShapes)
+    capabilities.cursor = CursorStyle::ShapeSequence;
+  else if (IsLinuxConsole(facts.term))
+    capabilities.cursor = CursorStyle::LinuxConsole;
+  else
+    capabilities.cursor = CursorStyle::VisibilityOnly;
+  return capabilities;
+}
+
+std::string FullScreenRefusal(const TerminalFacts& facts) {
+  if (facts.cursorAddressing && facts.term != "dumb") return {};
+  return "the terminal (TERM=" + facts.term +
+         ") cannot place the cursor; VEXO-NODE needs a full-screen terminal of at least 80x25, "
+         "or redirected input and output for batch use";
+}
+
+}  // namespace vexo

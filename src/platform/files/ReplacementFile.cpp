@@ -1,0 +1,272 @@
+#include "platform/files/ReplacementFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <utility>
+
+#include "platform/files/TemporaryName.h"
+#include "platform/files/WriterIdentity.h"
+
+namespace vexo {
+namespace {
+
+std::string DirectoryOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// What stands under the name decides the new file's owner and mode, or refuses
+// it: a regular file gives them (older is true), nothing or a link leaves the
+// usual 0666 less the umask to the system, and anything else (a directory, a
+// pipe, a device) is never replaced nor opened.
+int LookAtOlder(const std::string& name, bool& older, struct stat& status) {
+  older = false;
+  if (lstat(name.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISLNK(status.st_mode)) return 0;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  if (!S_ISREG(status.st_mode)) return EPERM;
+  // A file the user may not write stays as it is, as when it was written in place.
+  if (access(name.c_str(), W_OK) != 0) return errno;
+  older = true;
+  return 0;
+}
+
+// The older file's owner and group where this process may give them (root may
+// give both, others at most a group of their own), then `modeBits` of its mode.
+int TakeOver(int fd, const struct stat& older, mode_t modeBits) {
+  if (fchown(fd, older.st_uid, older.st_gid) != 0) (void)!fchown(fd, static_cast<uid_t>(-1), older.st_gid);
+  return fchmod(fd, older.st_mode & modeBits) == 0 ? 0 : errno;
+}
+
+std::string SideName(const std::string& name, TemporaryRole role) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device entropy;
+  std::string unique;
+  for (int letter = 0; letter < 6; ++letter) unique += kLetters[entropy() % (sizeof kLetters - 1)];
+  return DirectoryOf(name) + "/" + TemporaryName(BaseOf(name), ThisWriter(), role, unique);
+}
+
+// A side name of its own, created exclusively; the system applies the umask to
+// 0666 itself. Returns the descriptor, or -1 with errno.
+int CreateBeside(const std::string& name, TemporaryRole role, std::string& created) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    created = SideName(name, role);
+    const int fd = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+int SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  close(fd);
+  return result;
+}
+
+// A file system with nothing to sync answers EINVAL.
+int SyncFile(int fd) { return fsync(fd) == 0 || errno == EINVAL ? 0 : errno; }
+
+int CopyAll(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = read(from, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return errno;
+    if (count == 0) return 0;
+    for (ssize_t done = 0; done < count;) {
+      const ssize_t written = write(to, buffer + done, static_cast<std::size_t>(count - done));
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) return errno;
+      if (written == 0) return ENOSPC;
+      done += written;
+    }
+  }
+}
+
+// For a file system without hard links: a copy with the older file's content,
+// owner and mode.
+int CopyBeside(const std::string& name, std::string& copy) {
+  const int from = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (from < 0) return errno;
+  struct stat older {};
+  int error = fstat(from, &older) == 0 ? 0 : errno;
+  if (error == 0 && !S_ISREG(older.st_mode)) error = EPERM;
+  const int to = error == 0 ? CreateBeside(name, TemporaryRole::OlderLetter, copy) : -1;
+  if (error == 0 && to < 0) error = errno;
+  if (error == 0) error = CopyAll(from, to);
+  if (error == 0) error = TakeOver(to, older, 07777);
+  if (error == 0) error = SyncFile(to);
+  close(from);
+  if (to >= 0 && close(to) != 0 && error == 0) error = errno;
+  if (error != 0 && to >= 0) unlink(copy.c_str());
+  if (error != 0) copy.clear();
+  return error;
+}
+
+// Removes the side files of runs that have ended; whatever cannot be shown to be
+// one (another machine's, a name of a kind this program does not make) stays.
+void RemoveStrays(const std::string& directory, const std::string& base) {
+  DIR* entries = opendir(directory.c_str());
+  if (entries == nullptr) return;
+  const std::string prefix = TemporaryPrefix(base);
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    const auto writer = WriterOf(base, name);
+    if (writer && IsStray(*writer, ThisWriter(), LookAtProcess(writer->pid)))
+      unlinkat(dirfd(entries), entry->d_name, 0);
+  }
+  closedir(entries);
+}
+
+}  // namespace
+
+int ReplacementFile::Open(const std::string& name) {
+  Abandon();
+  bool older = false;
+  struct stat status {};
+  if (const int refused = LookAtOlder(name, older, status); refused != 0) return refused;
+  RemoveStrays(DirectoryOf(name), BaseOf(name));
+  std::string temporary;
+  const int fd = CreateBeside(name, TemporaryRole::NewLetter, temporary);
+  if (fd < 0) return errno;
+  temporary_ = std::move(temporary);
+  fd_ = fd;
+  name_ = name;
+  kept_.clear();
+  placed_ = false;
+  synced_ = false;
+  // Only the permission bits: a letter is never set-user-id, set-group-id or sticky.
+  if (older) {
+    if (const int error = TakeOver(fd_, status, 0777); error != 0) {
+      Abandon();
+      return error;
+    }
+  }
+  return 0;
+}
+
+int ReplacementFile::Write(std::string_view bytes) {
+  if (fd_ < 0) return EBADF;
+  if (!bytes.empty()) synced_ = false;
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+int ReplacementFile::Commit() {
+  if (fd_ < 0) return EBADF;
+  if (synced_) return 0;
+  if (const int error = SyncFile(fd_); error != 0) return error;
+  if (placed_) {
+    synced_ = true;
+    return 0;
+  }
+  if (const int error = KeepOlder(); error != 0) return error;
+  if (rename(temporary_.c_str(), name_.c_str()) != 0) {
+    const int error = errno;
+    LetGoOfOlder();
+    return error;
+  }
+  placed_ = true;
+  synced_ = true;
+  // The rename itself must survive a crash too.
+  return SyncDirectory(DirectoryOf(name_));
+}
+
+// A second name for what the rename is about to replace: the older letter (or a
+// link of that name) stays whole on disk whatever moment the run ends at.
+int ReplacementFile::KeepOlder() {
+  struct stat status {};
+  if (lstat(name_.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) return 0;
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    kept_ = SideName(name_, TemporaryRole::OlderLetter);
+    error = linkat(AT_FDCWD, name_.c_str(), AT_FDCWD, kept_.c_str(), 0) == 0 ? 0 : errno;
+  }
+  if (error == 0) return 0;
+  kept_.clear();
+  if (error == ENOENT) return 0;
+  // A link that cannot be linked is not the letter; it goes as it always went.
+  if (S_ISLNK(status.st_mode)) return 0;
+  return CopyBeside(name_, kept_);
+}
+
+void ReplacementFile::LetGoOfOlder() {
+  if (kept_.empty()) return;
+  unlink(kept_.c_str());
+  kept_.clear();
+}
+
+int ReplacementFile::Close() {
+  if (fd_ < 0) return 0;
+  if (!placed_) {
+    Abandon();
+    return 0;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  LetGoOfOlder();
+  return close(fd) == 0 ? 0 : errno;
+}
+
+int ReplacementFile::Withdraw() {
+  if (fd_ < 0) return 0;
+  if (!placed_) {
+    Abandon();
+    return 0;
+  }
+  struct stat ours {};
+  const bool known = fstat(fd_, &ours) == 0;
+  close(fd_);
+  fd_ = -1;
+  struct stat standing {};
+  const bool nameFree = lstat(name_.c_str(), &standing) != 0 && errno == ENOENT;
+  const bool standsThere =
+      !nameFree && known && standing.st_dev == ours.st_dev && standing.st_ino == ours.st_ino;
+  if (!nameFree && !standsThere) {
+    LetGoOfOlder();
+    return 0;
+  }
+  int error = 0;
+  if (!kept_.empty()) {
+    if (rename(kept_.c_str(), name_.c_str()) == 0)
+      kept_.clear();
+    else
+      error = errno;
+    LetGoOfOlder();
+  } else if (standsThere && unlink(name_.c_str()) != 0 && errno != ENOENT) {
+    error = errno;
+  }
+  return error != 0 ? error : SyncDirectory(DirectoryOf(name_));
+}
+
+void ReplacementFile::Abandon() {
+  if (fd_ < 0) return;
+  close(fd_);
+  fd_ = -1;
+  if (!placed_) unlink(temporary_.c_str());
+  LetGoOfOlder();
+}
+
+}  // namespace vexo

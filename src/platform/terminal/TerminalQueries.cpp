@@ -1,0 +1,97 @@
+#include "platform/terminal/TerminalQueries.h"
+
+#include <cstdlib>
+
+#include "platform/drawing/Palette.h"
+
+namespace vexo {
+namespace {
+
+// Brown's entry: not a grey nor a corner of the cube, so a terminal that only
+// pretends to have it is unlikely to give its colour.
+constexpr int kCubeProbe = 130;
+// The colour may be off by a rounding, not by a palette of the user's own.
+constexpr int kCubeTolerance = 8;
+// VT220 and later say so with their attributes' first number.
+constexpr int kFirstDcsClass = 62;
+
+bool CloseTo(Rgb a, Rgb b) {
+  return std::abs(a.red - b.red) <= kCubeTolerance && std::abs(a.green - b.green) <= kCubeTolerance &&
+         std::abs(a.blue - b.blue) <= kCubeTolerance;
+}
+
+}  // namespace
+
+std::string TerminalQueries::Start(bool cursorStyle, bool palette, TimePoint now) {
+  std::string bytes;
+  if (cursorStyle) {
+    styleQuestion_ = StyleQuestion::AwaitingAttributes;
+    filter_.Expect(Query::Attributes);
+    bytes += QueryBytes(Query::Attributes);
+  }
+  if (palette) {
+    filter_.Expect(Query::PaletteEntry);
+    bytes += QueryBytes(Query::PaletteEntry, kCubeProbe);
+  }
+  // Last: its answer says that everything before it was answered or passed over.
+  bytes += AskShown();
+  asked_ = true;
+  firstAsked_ = now;
+  return bytes;
+}
+
+std::string TerminalQueries::FollowUp() {
+  if (styleQuestion_ != StyleQuestion::Due) return {};
+  styleQuestion_ = StyleQuestion::Asked;
+  filter_.Expect(Query::CursorStyle);
+  // The report after it tells when the question was passed over.
+  return QueryBytes(Query::CursorStyle) + AskShown();
+}
+
+bool TerminalQueries::CursorStyleSettled(TimePoint now) const {
+  return styleQuestion_ == StyleQuestion::NotAsked || styleQuestion_ == StyleQuestion::Settled ||
+         IsSilent(now);
+}
+
+std::string TerminalQueries::AskShown() {
+  filter_.Expect(Query::Status);
+  ++statusAsked_;
+  return QueryBytes(Query::Status);
+}
+
+std::string TerminalQueries::Filter(std::string_view bytes) {
+  std::string keys = filter_.Filter(bytes);
+  while (const auto reply = filter_.NextReply()) Note(*reply);
+  return keys;
+}
+
+void TerminalQueries::Note(const Reply& reply) {
+  switch (reply.query) {
+    case Query::Status:
+      // A report passed over (its answer lost) still counts: those after it are in order.
+      ++statusAnswered_;
+      return;
+    case Query::Attributes:
+      if (styleQuestion_ == StyleQuestion::AwaitingAttributes)
+        styleQuestion_ =
+            reply.answered && reply.value >= kFirstDcsClass ? StyleQuestion::Due : StyleQuestion::Settled;
+      return;
+    case Query::CursorStyle:
+      if (reply.answered && reply.value >= 0) cursorStyle_ = reply.value;
+      styleQuestion_ = StyleQuestion::Settled;
+      return;
+    case Query::CursorPosition:
+      if (reply.answered) position_ = {reply.value, reply.column};
+      return;
+    case Query::PaletteEntry:
+      cubePalette_ = reply.answered && reply.value == kCubeProbe &&
+                     CloseTo(reply.color, StandardPaletteColor(kCubeProbe));
+      return;
+  }
+}
+
+bool TerminalQueries::IsSilent(TimePoint now) const {
+  return asked_ && statusAnswered_ == 0 && now - firstAsked_ >= kSilenceAfter;
+}
+
+}  // namespace vexo

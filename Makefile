@@ -10,8 +10,8 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 NEEDS = bash tools/dependencies.sh
 
-.PHONY: build run test build-asan unit-test asan-test format-check format bench fuzz release install \
-	uninstall package screenshots clean
+.PHONY: build run test build-asan unit-test terminal-test ship-test asan-test format-check layer-check \
+	shell-check format bench fuzz release install uninstall package screenshots clean
 
 build:
 	@$(NEEDS) build
@@ -34,18 +34,27 @@ build-asan:
 	  -DVEXONODE_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# Each kind of test on the plain build: the GoogleTest tests (whole batch runs
+# of the program among them), the tmux suites in a real terminal, and what
+# ships (install, manual page, package, completion, pictures).
 unit-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^unit$$'
 
-# The tmux suites run on the plain build; one whole questionnaire in a real
-# terminal also runs under the sanitizers. What ships is checked once.
+terminal-test: build
+	cd $(BUILD) && ctest --output-on-failure -L '^terminal$$'
+
+ship-test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^ship$$'
+
+# Under the sanitizers: the unit tests, each fuzz target's fixed run, and one
+# whole questionnaire in a real terminal.
 asan-test: build-asan
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(terminal|ship)\.'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|fuzz)$$'
 	cd $(ASAN_BUILD) && ctest --output-on-failure -R '^terminal\.full_run$$'
 
 test:
 	@$(NEEDS) test
-	$(MAKE) format-check unit-test asan-test
+	$(MAKE) format-check layer-check shell-check unit-test terminal-test ship-test asan-test
 
 # The sources as .clang-format lays them out; `make format` rewrites them so.
 SOURCES = $(shell find src tests fuzz bench -name '*.cpp' -o -name '*.h')
@@ -55,17 +64,29 @@ format-check:
 format:
 	clang-format -i $(SOURCES)
 
+# The includes of src/ run one way, as tools/layers.txt (docs/ARCHITECTURE.md's
+# "Layers") allows them.
+layer-check:
+	@bash tools/check-layers.sh
+
+# Every shell script as shellcheck would have it, following what each sources.
+SCRIPTS = $(wildcard tests/terminal/*.sh tests/ship/*.sh tools/*.sh fuzz/*.sh doc/examples/*) .ci/run
+shell-check:
+	@shellcheck -x -P SCRIPTDIR $(SCRIPTS) && echo "shell-check: $(words $(SCRIPTS)) scripts as shellcheck has them"
+
 # The open-ended search: every fuzz target for FUZZ_SECONDS each, its finds kept
 # in $(ASAN_BUILD)/fuzz-corpus for the next run (make test runs a fixed set).
 FUZZ_SECONDS ?= 60
 fuzz: build-asan
 	sh fuzz/run-all.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
 
+# The costs, and how much of its colours' contrast each screen keeps on a terminal.
 bench: build
 	./$(BUILD)/bench_keywait
 	./$(BUILD)/bench_render
 	./$(BUILD)/bench_slowlink
 	./$(BUILD)/bench_footprint
+	VEXONODE_FIGURES=1 ./$(BUILD)/unit_tests --gtest_brief=1 --gtest_filter='Contrast.*'
 
 release:
 	@$(NEEDS) run

@@ -1,77 +1,33 @@
 // Whole runs of the program in batch mode: keys from a file, the last screen as
 // text on standard output, in a directory of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/KeyPresses.h"
+#include "support/ProgramRun.h"
+#include "support/SampleApplicant.h"
 
 namespace vexo::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Answers {
-  std::string systemName = "Blue Lagoon BBS";
-  std::string dataNumber = "1-217-555-0142";
-  std::string sysopName = "Pat Example";
-  std::string voiceNumber = "1-217-555-0199";
-  std::string city = "Springfield";
-  std::string stateCode = "IL";
-  int baud = 3;  // menu items, 1-based
-  int modem = 2;
-  int errorCorrection = 1;
-  int continuousMail = 1;
-  int mailOnly = 1;
-  int fileRequest = 1;
-};
-
-std::string FormKeys(const Answers& answers) {
-  return answers.systemName + "\r" + answers.dataNumber + "\r" + answers.sysopName + "\r" +
-         answers.voiceNumber + "\r" + answers.city + "\r" + answers.stateCode + "\r" + " ";
-}
-
-std::string MenuKeys(const Answers& answers) {
-  return Choose(answers.baud) + Choose(answers.modem) + Choose(answers.errorCorrection) +
-         Choose(answers.continuousMail) + Choose(answers.mailOnly) + Choose(answers.fileRequest);
-}
-
-// Up to the review question.
-std::string PassKeys(const Answers& answers = {}) {
-  return "  " + Choose(1) + FormKeys(answers) + MenuKeys(answers);
-}
-
 class BatchRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory_ = fs::temp_directory_path() /
-                 (std::string("vexonode-batch-") + info->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
   // Runs the program with the keys; returns the screen it left. The exit status
   // must be one of those given: 0 for the program's own ends, 1 after its fatal report.
   std::string Run(const std::string& keys, std::initializer_list<int> statuses = {0}) {
-    std::ofstream(directory_ / "keys", std::ios::binary) << keys;
-    const std::string command =
-        "cd '" + directory_.string() + "' && '" VEXONODE_BINARY "' < keys > screen.txt";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << "the program died";
-    EXPECT_NE(std::find(statuses.begin(), statuses.end(), WEXITSTATUS(status)), statuses.end())
-        << "exit status " << WEXITSTATUS(status);
+    directory_.Write("keys", keys);
+    const int status = RunProgram(directory_.path(), "< keys > screen.txt");
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), status), statuses.end())
+        << "exit status " << status;
     screen_ = Slurp(directory_ / "screen.txt");
     return screen_;
   }
@@ -84,10 +40,6 @@ class BatchRun : public ::testing::Test {
     return line;
   }
 
-  static std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   std::string Letter() const { return Slurp(directory_ / "VEXONODE.TXT"); }
   bool LetterExists() const { return fs::exists(directory_ / "VEXONODE.TXT"); }
   static std::vector<std::string> Lines(const std::string& text) {
@@ -98,7 +50,7 @@ class BatchRun : public ::testing::Test {
     return lines;
   }
 
-  fs::path directory_;
+  RunDirectory directory_{"batch"};
   std::string screen_;
 };
 
@@ -121,16 +73,16 @@ TEST_F(BatchRun, ExampleOneGivesTheWholeLetterByteForByte) {
 
 TEST_F(BatchRun, TheWorkedNodelistExamplesComeOutAsComposed) {
   struct Case {
-    Answers answers;
+    Applicant answers;
     const char* line;
   };
-  Answers two;
+  Applicant two;
   two.baud = 4, two.modem = 9, two.errorCorrection = 3, two.continuousMail = 2, two.mailOnly = 2,
   two.fileRequest = 5;
-  Answers three;
+  Applicant three;
   three.city = "San Luis Obispo", three.stateCode = "CA", three.modem = 4, three.errorCorrection = 2,
   three.mailOnly = 2, three.fileRequest = 2;
-  Answers four;
+  Applicant four;
   four.continuousMail = 2, four.modem = 11, four.errorCorrection = 3, four.fileRequest = 4;
   const Case cases[] = {
       {two, ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,9600,XW,MO,V32,HST"},
@@ -147,7 +99,7 @@ TEST_F(BatchRun, TheWorkedNodelistExamplesComeOutAsComposed) {
 
 TEST_F(BatchRun, BothExitScreensLeaveAnOlderLetterUntouched) {
   for (const int item : {2, 3}) {
-    std::ofstream(directory_ / "VEXONODE.TXT") << "an older letter";
+    directory_.Write("VEXONODE.TXT", "an older letter");
     Run("  " + Choose(item) + " ");
     EXPECT_EQ(Letter(), "an older letter");
     EXPECT_EQ(Row(1), "                                VEXO-NODE v2.2");
@@ -162,7 +114,7 @@ TEST_F(BatchRun, NoDeletesTheLetterAndAPassEndingAtThePolicyQuestionLeavesNone) 
 }
 
 TEST_F(BatchRun, ARestartAsksEverythingAgainAndTheSecondAnswersAreWritten) {
-  Answers second;
+  Applicant second;
   second.systemName = "Second Try";
   Run(PassKeys() + "N\r" + PassKeys(second) + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
@@ -177,24 +129,24 @@ TEST_F(BatchRun, ReviewAnswersOtherThanYesOrNoAreAskedAgain) {
 }
 
 TEST_F(BatchRun, EveryRefusalOfTheFormIsFollowedByTheAcceptedAnswer) {
-  Answers answers;
-  answers.systemName = "\r   \rBlue Lagoon BBS";
-  answers.dataNumber = "\r2175550142\r1-21-555-0142\r1-217-555-0142";
-  answers.sysopName = "\rPat Example";
-  answers.voiceNumber = "\r1-217 555 0199\r1-217-555-0199";
-  answers.city = "\rSpringfield IL";
-  answers.stateCode = "\rI\rILL\rIL\rSpringfield\rIL";
-  Run(PassKeys(answers) + "y\r");
+  Applicant applicant;
+  applicant.systemName = "\r   \rBlue Lagoon BBS";
+  applicant.dataNumber = "\r2175550142\r1-21-555-0142\r1-217-555-0142";
+  applicant.sysopName = "\rPat Example";
+  applicant.voiceNumber = "\r1-217 555 0199\r1-217-555-0199";
+  applicant.city = "\rSpringfield IL";
+  applicant.stateCode = "\rI\rILL\rIL\rSpringfield\rIL";
+  Run(PassKeys(applicant) + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[18], ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP");
 }
 
 TEST_F(BatchRun, QuotedAnswersKeepBlanksAndCommas) {
-  Answers answers;
-  answers.systemName = "\"The Blue, Lagoon\"";
-  answers.sysopName = "\" Pat  Example \"";
-  Run(PassKeys(answers) + "y\r");
+  Applicant applicant;
+  applicant.systemName = "\"The Blue, Lagoon\"";
+  applicant.sysopName = "\" Pat  Example \"";
+  Run(PassKeys(applicant) + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[8], "  System Name: The Blue, Lagoon");
@@ -205,11 +157,11 @@ TEST_F(BatchRun, QuotedAnswersKeepBlanksAndCommas) {
 }
 
 TEST_F(BatchRun, LongNamesAreStoredWholeAndOneCharacterCitiesAccepted) {
-  Answers answers;
-  answers.systemName = std::string(60, 'N');
-  answers.city = "X";
-  answers.stateCode = "XX";
-  Run(PassKeys(answers) + "y\r");
+  Applicant applicant;
+  applicant.systemName = std::string(60, 'N');
+  applicant.city = "X";
+  applicant.stateCode = "XX";
+  Run(PassKeys(applicant) + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[8], "  System Name: " + std::string(60, 'N'));
@@ -251,13 +203,10 @@ TEST_F(BatchRun, DamagedKeyFilesNeverCrashHangOrLeaveAPartialLetter) {
       }
     }
     if (random() % 4 == 0) keys.resize(random() % (keys.size() + 1));
-    std::ofstream(directory_ / "keys", std::ios::binary) << keys;
+    directory_.Write("keys", keys);
     fs::remove(directory_ / "VEXONODE.TXT");
-    const std::string command =
-        "cd '" + directory_.string() + "' && timeout 20 '" VEXONODE_BINARY "' < keys > screen.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << "run " << run;
-    ASSERT_LE(WEXITSTATUS(status), 1) << "run " << run << " (124 is a hang)";
+    const int status = RunProgram(directory_.path(), "< keys > screen.txt");
+    ASSERT_LE(status, 1) << "run " << run << " (124 is a hang, above 128 a signal)";
     if (LetterExists()) {
       ASSERT_EQ(Lines(Letter()).size(), 22u) << "run " << run;
     }

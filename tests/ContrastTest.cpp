@@ -1,12 +1,14 @@
 // Every text cell of every screen, as the renderer sends it to a terminal with a
 // given palette, keeps at least 80 % of the contrast its colours have on a VGA.
-// The screens come from the golden images; the figures per screen are printed.
+// The screens come from the golden images; VEXONODE_FIGURES=1 prints the figures
+// of each screen (`make bench` does), a failure those of its screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -189,6 +191,8 @@ TEST(Contrast, EveryScreenKeepsFourFifthsOfItsVgaContrastOnceTheTerminalHasAnswe
     if (entry.path().string().ends_with("-color.screen")) screens.push_back(entry.path());
   std::sort(screens.begin(), screens.end());
   ASSERT_FALSE(screens.empty());
+  const char* asked = std::getenv("VEXONODE_FIGURES");
+  const bool printFigures = asked != nullptr && std::string(asked) == "1";
   std::map<std::string, Figures> totals;
   for (const auto& path : screens) {
     const ScreenGrid grid = ReadGolden(path);
@@ -199,7 +203,8 @@ TEST(Contrast, EveryScreenKeepsFourFifthsOfItsVgaContrastOnceTheTerminalHasAnswe
       const Figures after = Measure(grid, palette, palette.answered);
       line += std::string(" | ") + palette.name + " " + std::to_string(after.cells) + " cells: before " +
               Describe(before) + ", after " + Describe(after);
-      EXPECT_EQ(after.below, 0) << path.stem() << " on " << palette.name;
+      EXPECT_EQ(after.below, 0) << path.stem() << " on " << palette.name << ": " << after.cells
+                                << " cells, before " << Describe(before) << ", after " << Describe(after);
       for (const auto& [key, figures] : {std::pair{std::string(palette.name) + " before", before},
                                          std::pair{std::string(palette.name) + " after", after}}) {
         Figures& total = totals[key];
@@ -208,8 +213,9 @@ TEST(Contrast, EveryScreenKeepsFourFifthsOfItsVgaContrastOnceTheTerminalHasAnswe
         total.lowest = std::min(total.lowest, figures.lowest);
       }
     }
-    std::printf("%s\n", line.c_str());
+    if (printFigures) std::printf("%s\n", line.c_str());
   }
+  if (!printFigures) return;
   for (const auto& [key, total] : totals)
     std::printf("all screens, %-13s %5d cells, %s\n", key.c_str(), total.cells, Describe(total).c_str());
 }

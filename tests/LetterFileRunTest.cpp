@@ -16,49 +16,41 @@
 #include <random>
 #include <string>
 
+#include "support/ProgramRun.h"
+#include "support/SampleApplicant.h"
+
 namespace vexo::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The first item of every menu, then "y" at the review; or "n", and the input
-// ends at the first wait of the pass that follows.
-const std::string kAnswers =
-    "  \rBlue Lagoon BBS\r1-217-555-0142\rPat Example\r1-217-555-0199\rSpringfield\rIL\r \r\r\r\r\r\r";
-const std::string kWholeRun = kAnswers + "y\r";
-const std::string kRefusedRun = kAnswers + "n\r";
+// The sample applicant, then "y" at the review; or "n", and the input ends at
+// the first wait of the pass that follows.
+const std::string kWholeRun = PassKeys() + "y\r";
+const std::string kRefusedRun = PassKeys() + "n\r";
 const std::string kOldLetter = "an older letter\r\n";
 
 class LetterFileRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory_ = fs::temp_directory_path() /
-                 (std::string("vexonode-letter-") + info->name() + "-" + std::to_string(::getpid()));
-    fs::remove_all(directory_);
-    fs::create_directories(directory_ / "run");
-    std::ofstream(directory_ / "keys", std::ios::binary) << kWholeRun;
-    std::ofstream(directory_ / "refusing-keys", std::ios::binary) << kRefusedRun;
+    fs::create_directories(Run());
+    directory_.Write("keys", kWholeRun);
+    directory_.Write("refusing-keys", kRefusedRun);
   }
   void TearDown() override {
     if (mounted_) ::umount(Run().c_str());
-    fs::remove_all(directory_);
   }
 
   fs::path Run() const { return directory_ / "run"; }
   fs::path Letter() const { return Run() / "VEXONODE.TXT"; }
-  static std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
 
   // Runs the program in run/ with the keys; `limits` is a command that starts it
   // under limits that bind only the program: the screen reaches screen.txt through
   // a pipe. Returns the exit status, or 128 plus the signal that ended it.
   int RunProgram(const std::string& limits = "", const std::string& keys = "keys") {
-    const std::string command = "cd '" + Run().string() + "' && { (exec " + limits +
-                                " timeout 20 '" VEXONODE_BINARY "' < ../" + keys +
-                                " 2> ../errors.txt); echo $? > ../status; } | cat > ../screen.txt";
+    const std::string command = "cd '" + Run().string() + "' && { (exec " +
+                                ProgramCommand("< ../" + keys + " 2> ../errors.txt", limits) +
+                                "); echo $? > ../status; } | cat > ../screen.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);
     screen_ = Slurp(directory_ / "screen.txt");
     return std::atoi(Slurp(directory_ / "status").c_str());
@@ -83,7 +75,7 @@ class LetterFileRun : public ::testing::Test {
     return letter;
   }
 
-  fs::path directory_;
+  RunDirectory directory_{"letter"};
   std::string screen_;
   bool mounted_ = false;
 };
@@ -110,7 +102,7 @@ void KillRunAfter(const fs::path& run, const fs::path& keys, std::chrono::micros
 // Runs that confirm and runs that refuse, each killed at a random moment: the
 // name holds the older letter or the whole new one, never a part and never
 // nothing. Side files a kill leaves go with the next whole run. VEXONODE_KILLS
-// asks for a longer run than the few dozen of an ordinary test
+// asks for a longer run than the few dozen of an ordinary test, and its figures
 // (tools/kill-loop.sh).
 TEST_F(LetterFileRun, AKillAtAnyMomentLeavesTheOldLetterOrTheWholeNewOne) {
   const std::string whole = WholeLetter();
@@ -144,8 +136,10 @@ TEST_F(LetterFileRun, AKillAtAnyMomentLeavesTheOldLetterOrTheWholeNewOne) {
   ASSERT_EQ(RunProgram(), 0);
   EXPECT_EQ(Slurp(Letter()), whole);
   EXPECT_EQ(SideFiles(), 0);
-  std::printf("%d kills: %d left the old letter, %d the new one; %d left side files; %d after one more run\n",
-              kills, old, replaced, leavingSideFiles, SideFiles());
+  if (asked != nullptr)
+    std::printf(
+        "%d kills: %d left the old letter, %d the new one; %d left side files; %d after one more run\n",
+        kills, old, replaced, leavingSideFiles, SideFiles());
 }
 
 // Whose letter it is after each answer: the new one is the older one's user's,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "output/NodelistEntry.h"
+#include "support/SampleApplicant.h"
 
 namespace vexo::testing {
 namespace {
@@ -22,13 +23,14 @@ TEST(AppendFlagComma, AFlagGetsItsCommaAndNoFlagStaysEmpty) {
 }
 
 SystemDetails ExampleOne() {
+  const Applicant applicant;
   SystemDetails details;
-  details.systemName = "Blue Lagoon BBS";
-  details.dataNumber = "1-217-555-0142";
-  details.sysopName = "Pat Example";
-  details.voiceNumber = "1-217-555-0199";
-  details.city = "Springfield";
-  details.stateCode = "IL";
+  details.systemName = applicant.systemName;
+  details.dataNumber = applicant.dataNumber;
+  details.sysopName = applicant.sysopName;
+  details.voiceNumber = applicant.voiceNumber;
+  details.city = applicant.city;
+  details.stateCode = applicant.stateCode;
   details.maxBaudRate = "2400";
   details.modemFlag = "V22";
   details.errorCorrectionFlag = "MNP";

@@ -290,8 +290,10 @@ TEST(TerminalEnds, ClosedStandardDescriptorsAreNotReused) {
     SCOPED_TRACE(highest);
     const int pid = fork();
     if (pid == 0) {
+      // Its complaint about a closed output goes nowhere.
       const int devNull = open("/dev/null", O_WRONLY);
       dup2(devNull, STDOUT_FILENO);
+      dup2(devNull, STDERR_FILENO);
       for (int fd = 0; fd <= highest; ++fd) close(fd);
       execl(VEXONODE_BINARY, VEXONODE_BINARY, static_cast<char*>(nullptr));
       std::_Exit(127);

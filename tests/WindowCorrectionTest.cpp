@@ -3,13 +3,24 @@
 #include <cmath>
 
 #include "screen/WindowCorrection.h"
-#include "support/SampleWindows.h"
 
 namespace vexo {
 namespace {
 
 // A window every range accepts.
-WindowSpec Valid() { return testing::FooterWindow(); }
+WindowSpec Valid() {
+  return {.top = 7,
+          .left = 20,
+          .bottom = 15,
+          .right = 70,
+          .foreground = 15,
+          .background = 1,
+          .layout = 3,
+          .frameStyle = 4,
+          .shadowColor = 0,
+          .explodeStyle = 1,
+          .label = " What you need to Do "};
+}
 
 TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {
   const WindowSpec corrected = CorrectedWindow(Valid());

@@ -6,7 +6,6 @@
 #include "platform/charsets/CodePage437.h"
 #include "screen/Window.h"
 #include "support/ConsoleFixture.h"
-#include "support/SampleWindows.h"
 
 namespace vexo::testing {
 namespace {
@@ -115,9 +114,19 @@ class WindowDrawing : public ConsoleTest {
   }
 };
 
-TEST_F(WindowDrawing, IntroductionWindowGrowsInEightFramesThenIsWrittenWithItsLabel) {
+TEST_F(WindowDrawing, AWideWindowGrowsInEightFramesThenIsWrittenWithItsLabel) {
   FillWithDots();
-  DrawWindow(console, IntroductionWindow());
+  DrawWindow(console, {.top = 5,
+                       .left = 7,
+                       .bottom = 21,
+                       .right = 72,
+                       .foreground = 0,
+                       .background = 3,
+                       .layout = 0,
+                       .frameStyle = 1,
+                       .shadowColor = -1,
+                       .explodeStyle = 1,
+                       .label = " What it Does? "});
   const std::uint8_t window = MakeAttribute(0, 3);
 
   const std::array<std::array<int, 4>, 8> frames{{{12, 35, 14, 43},
@@ -139,9 +148,19 @@ TEST_F(WindowDrawing, IntroductionWindowGrowsInEightFramesThenIsWrittenWithItsLa
   EXPECT_EQ(console.scrollCount(), 0u);
 }
 
-TEST_F(WindowDrawing, FooterWindowHasItsSeparatorShadowAndFourFrames) {
+TEST_F(WindowDrawing, AFooterWindowHasItsSeparatorShadowAndFourFrames) {
   FillWithDots();
-  DrawWindow(console, FooterWindow());
+  DrawWindow(console, {.top = 7,
+                       .left = 20,
+                       .bottom = 15,
+                       .right = 70,
+                       .foreground = 15,
+                       .background = 1,
+                       .layout = 3,
+                       .frameStyle = 4,
+                       .shadowColor = 0,
+                       .explodeStyle = 1,
+                       .label = " What you need to Do "});
   const std::uint8_t window = MakeAttribute(15, 1);
   const std::uint8_t shadow = MakeAttribute(0, 0);
 
@@ -226,7 +245,8 @@ TEST_F(WindowDrawing, CorrectedFieldsAreTheOnesDrawn) {
 }
 
 // Windows whose proportions the program's own never break: each stays inside
-// the screen, never scrolls it and writes nowhere but its box and shadow.
+// the screen, never scrolls it, covers its box and writes nowhere else but its
+// shadow, cut at the screen's edges.
 TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
   // Each row: top, left, bottom, right, layout, frame style, explode style, label,
   // and whether the window is drawn at all. White on blue, black shadow.
@@ -261,6 +281,7 @@ TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
       {"style 2 against the right edge",  5, 73, 15, 80, 0, 1, 2, "",       true},
       {"shadow on row 24",               12,  2, 23, 60, 3, 4, 1, "x",      true},
       {"shadow in column 80 only",        5, 40, 10, 79, 0, 1, 3, "",       true},
+      {"border in column 80, no shadow",  5, 40, 10, 80, 0, 1, 0, "",       true},
       {"whole screen with shadow",        1,  1, 23, 80, 1, 2, 1, " Full ", true},
   };
   // clang-format on
@@ -284,7 +305,14 @@ TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
     };
     for (int row = 1; row <= 25; ++row)
       for (int column = 1; column <= 80; ++column) {
-        if (inWindow(row, column)) continue;
+        if (inWindow(row, column)) {
+          // No frame set draws with the full block: a block here is the shadow.
+          EXPECT_NE(CharacterAt(row, column), '.')
+              << c.what << " left out at row " << row << " column " << column;
+          EXPECT_NE(CharacterAt(row, column), 219)
+              << c.what << " shadow at row " << row << " column " << column;
+          continue;
+        }
         EXPECT_EQ(CharacterAt(row, column), inShadow(row, column) ? 219 : '.')
             << c.what << " at row " << row << " column " << column;
       }
@@ -297,29 +325,6 @@ TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
               << c.what << " frame at row " << row << " column " << column;
         }
   }
-}
-
-TEST_F(WindowDrawing, ShadowBelowRowTwentyThreeIsWrittenWithoutScrolling) {
-  FillWithDots();
-  DrawWindow(console, {12, 2, 23, 60, 15, 1, 3, 4, 0, 0, ""});
-  EXPECT_EQ(Row(24, 1, 63), "..." + Repeat("█", 59) + ".");
-  EXPECT_EQ(Row(23, 1, 62), ".╚" + Repeat("═", 57) + "╝██");
-  EXPECT_EQ(Line(1), std::string(80, '.'));
-  EXPECT_EQ(Line(25), std::string(80, '.'));
-}
-
-TEST_F(WindowDrawing, ShadowPastColumnEightyIsCutAtTheEdge) {
-  FillWithDots();
-  DrawWindow(console, {5, 40, 10, 79, 7, 0, 0, 0, 0, 0, ""});
-  for (int row = 6; row <= 11; ++row) EXPECT_EQ(Row(row, 80, 80), "█") << row;
-  EXPECT_EQ(Row(11, 41, 80), "." + Repeat("█", 39));
-  EXPECT_EQ(Row(12, 1, 80), std::string(80, '.')) << "nothing wrapped onto the next row";
-
-  FillWithDots();
-  DrawWindow(console, {5, 40, 10, 80, 7, 0, 0, 0, 0, 0, ""});
-  EXPECT_EQ(Row(6, 80, 80), "│") << "the border, with no shadow beside it";
-  EXPECT_EQ(Row(11, 41, 80), "." + Repeat("█", 39));
-  EXPECT_EQ(Row(12, 1, 80), std::string(80, '.'));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #   build    that and GoogleTest: the program, its tests, benchmarks and probes
 #   package  that of run and dpkg-dev: the Debian package
 #   test     all of them and what the tests run: clang with its sanitizer runtime,
-#            clang-format, tmux, groff, lintian, ansilove, ps, ALSA's library
+#            clang-format, shellcheck, tmux, groff, lintian, ansilove, ps, ALSA's library
 set -euo pipefail
 
 target=${1:-}
@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return
     fi
   fi
   has clang-format || want clang-format
+  has shellcheck || want shellcheck
   has tmux || want tmux
   has groff || want groff-base
   has lintian || want lintian

@@ -90,7 +90,8 @@ class Console {
     std::string_view previous_;
   };
 
-  // The model, for the screen kit's callers and for tests.
+  // The model as it stands: the cursor for the answer line and the review, all of
+  // it for tests.
   const ScreenGrid& grid() const { return grid_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }

@@ -19,8 +19,9 @@ struct Questionnaire {
   Console& console;
   bool colorMode = true;
   SystemDetails details;
-  // Refilled by each screen of the main sequence; fields a screen does not set
-  // keep the previous screen's values.
+  // Set whole by each screen of the main sequence (SetWindow); a capability menu
+  // takes over the colours, and a shadow colour its row does not name, from the
+  // screen before.
   WindowSpec screenWindow;
   MenuColors menuColors;
 };

@@ -14,7 +14,10 @@ trap 'rm -rf "$work"' EXIT
 
 (cd "$build" && "$cpack" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 debs=("$work"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb, got: ${debs[*]}"; exit 1; }
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  echo "expected one .deb, got: ${debs[*]}"
+  exit 1
+fi
 deb=${debs[0]}
 
 fail=0
@@ -47,7 +50,7 @@ gzip -dc "$work/root/usr/share/man/man1/vexonode.1.gz" | cmp -s - "$build/vexono
 # Each library the program links must be one a declared dependency provides.
 depends=$(field Depends)
 [ -n "$depends" ] || { echo "no Depends"; fail=1; }
-depended=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ :(].*//')
+depended=$(tr ',|' '[\n*]' <<<"$depends" | sed 's/^ *//; s/[ :(].*//')
 for library in $(readelf -d "$work/root/usr/bin/vexonode" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
   # awk reads to the end: stopping early would end ldconfig with SIGPIPE.
   path=$(ldconfig -p | awk -v name="$library" '$1 == name && !found { print $NF; found = 1 }')

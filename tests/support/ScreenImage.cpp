@@ -36,6 +36,17 @@ std::string Numbered(int row, const std::string& text) {
   return number + text + "|\n";
 }
 
+std::string DescribeCursor(const CursorState& cursor) {
+  const char* shape = "hidden";
+  switch (cursor.shape) {
+    case CursorShape::Hidden: break;
+    case CursorShape::Underline: shape = "underline"; break;
+    case CursorShape::HalfBlock: shape = "half block"; break;
+  }
+  return "cursor: row " + std::to_string(cursor.row) + ", column " + std::to_string(cursor.column) + ", " +
+         shape + "\n";
+}
+
 std::filesystem::path GoldenPath(const std::string& name) { return GoldenDirectory() / (name + ".screen"); }
 
 }  // namespace
@@ -43,9 +54,10 @@ std::filesystem::path GoldenPath(const std::string& name) { return GoldenDirecto
 std::filesystem::path GoldenDirectory() { return VEXONODE_GOLDEN_DIRECTORY; }
 
 std::string ScreenImage(const std::function<std::string(int)>& row,
-                        const std::function<std::uint8_t(int, int)>& attribute) {
+                        const std::function<std::uint8_t(int, int)>& attribute, const CursorState& cursor) {
   std::string image;
   for (int line = 1; line <= kScreenRows; ++line) image += Numbered(line, row(line));
+  image += DescribeCursor(cursor);
   // Marks are given in the order the colours first appear, reading the screen.
   std::map<std::uint8_t, char> marks;
   std::string legend;

@@ -2,6 +2,7 @@
 # The windows' explosion: every frame at a local terminal; none with
 # --no-animation; only what the line takes on a slow one. The finished window is
 # always there.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # corners WINDOW: how many top left corners of the first window were written.

@@ -3,6 +3,8 @@
 # no byte of 128 or more, code page 437 its own bytes, UTF-8 as ever; a terminal
 # that cannot place the cursor gets nothing but a message; a monochrome shadow
 # is black.
+# shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # bytes_in WINDOW BYTES: the program wrote these bytes, whatever the locale makes of them.
@@ -48,7 +50,7 @@ check "monochrome: the second window is up" wait_for 5 screen_has mono "What you
 check "monochrome: the screen is the model" shows_model mono "$WORK/mono/model" mono
 t capture-pane -p -e -N -t mono >"$WORK/mono/capture"
 for cell in "16 40" "10 71"; do
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # the cell is its row and column, two arguments
   check "monochrome: the shadow at $cell shows nothing" \
     [ "$("$PROBE" cell "$WORK/mono/capture" $cell)" = "  fg default bg default" ]
 done

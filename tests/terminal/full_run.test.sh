@@ -3,10 +3,11 @@
 # straight through to the closing screen.
 set -euo pipefail
 bin=$(realpath "$1")
-command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
 socket="vexonode-full-run-$$"
+# shellcheck disable=SC2317 # the EXIT trap runs it
 cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 printf 'set -g escape-time 0\n' > "$work/tmux.conf"

@@ -2,6 +2,7 @@
 # Keys typed into tmux reach the program as the PC's key codes, with the cursor
 # keys in normal and in application mode: "x:NAME" is a key without a character
 # (0 and the scan code of that name in the program's key table), "c:N" a character.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # tmux key name, and the code the program must get

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tmux suites: a tmux server of the suite's own (own socket, empty
 # configuration, 80x25 windows without a status line), programs started in
 # windows from small scripts, waits with time limits, and the checks.
@@ -5,6 +6,7 @@
 # A suite is run as: bash SUITE.test.sh VEXONODE TERMINAL_PROBE
 set -uo pipefail
 
+# shellcheck disable=SC2034 # for the suites that source this
 VEXONODE=$(realpath "$1")
 PROBE=$(realpath "$2")
 
@@ -101,7 +103,7 @@ matches_model() {
   t capture-pane -p -e -N -t "$window" >"$WORK/$window/capture"
   cursor_state=$(cursor "$window")
   [ "${4:-}" = screen-only ] && cursor_state="0 0 -1"
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086 # the cursor state is three arguments
   "$PROBE" compare "$WORK/$window/capture" "$model" "$mode" $cursor_state >"$WORK/$window/difference"
 }
 

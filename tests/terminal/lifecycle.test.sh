@@ -3,11 +3,14 @@
 # the last screen left in place, the cursor shown where the program put it and
 # the colours reset. Also through signals, crashes, a stop and a continue, and
 # with either stream redirected.
+# shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 BANNER="                                VEXO-NODE v2.2"
 # Runs a command between two stty -g; rc holds its exit status, written last so
 # that once it is there so is the second stty.
+# shellcheck disable=SC2016 # $? and $status are the written script's
 around() { printf 'stty -g >before\n%s\nstatus=$?\nstty -g >after\necho $status >rc\n' "$1"; }
 # Until the program has ended, presses the key (up to 15 times).
 press_until_end() {
@@ -171,7 +174,7 @@ check "interrupt at a menu: the policy menu" wait_for 5 screen_has interrupt-men
 check "quit key: first screen" wait_for 5 row_is quit-key 1 "$BANNER"
 t send-keys -t interrupt-key-wait C-c
 t send-keys -t interrupt-menu C-c
-t send-keys -t quit-key 'C-\'
+t send-keys -t quit-key "C-\\"
 for window in interrupt-key-wait interrupt-menu quit-key; do
   status=130
   [ "$window" = quit-key ] && status=131

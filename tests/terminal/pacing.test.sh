@@ -2,6 +2,8 @@
 # Time on a terminal: animation frames come about sixty a second, each once tmux
 # has reported the one before as shown; a tune takes its own time after one
 # bell; and a signal during either still ends the program at once.
+# shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 between() { awk -v value="$(cat "$1")" -v low="$2" -v high="$3" 'BEGIN { exit !(value >= low && value <= high) }'; }

@@ -3,6 +3,7 @@
 # leaves, and takes no key: what is typed there is dropped, but Ctrl+C leaves.
 # Once large enough again the screen comes back whole and the program goes on. A
 # resize of a large enough terminal redraws everything.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 keys_seen() { grep -c . "$WORK/resize/out" 2>/dev/null; }

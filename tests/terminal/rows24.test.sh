@@ -4,11 +4,13 @@
 # on row 25 shows rows 2 to 25, and a whole application gives the letter it
 # gives on 80x25. tmux makes such a pane of a window of 80x24, and of one of
 # 80x25 with its status line.
+# shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # One pass straight through: a key name, or "=text" typed as it stands.
-PASS=(Space Space Enter "=Blue Lagoon BBS" Enter =1-217-555-0142 Enter "=Pat Example" Enter =1-217-555-0199 Enter
-  =Springfield Enter =IL Enter Space Down Down Enter Down Enter Enter Enter Enter Enter =y Enter)
+PASS=(Space Space Enter "=Blue Lagoon BBS" Enter "=1-217-555-0142" Enter "=Pat Example" Enter "=1-217-555-0199"
+  Enter "=Springfield" Enter "=IL" Enter Space Down Down Enter Down Enter Enter Enter Enter Enter "=y" Enter)
 # press TMUX TARGET KEY, TMUX being t or inner
 press() {
   case $3 in
@@ -22,7 +24,7 @@ shows_rows() {
   local window=$1 model=$2
   [ -e "$model" ] || return 1
   t capture-pane -p -e -N -t "suite:$window" >"$WORK/$window/capture"
-  # shellcheck disable=SC2046
+  # shellcheck disable=SC2046 # the cursor state is three arguments
   "$PROBE" compare "$WORK/$window/capture" "$model" 256 $(cursor "suite:$window") 24 >"$WORK/$window/difference"
 }
 shows_first_24_rows() {

@@ -2,6 +2,7 @@
 # What a person sees in tmux is the console's model: every glyph and every
 # attribute in each colour mode the terminal calls for, the cursor's place and
 # shape, and the questionnaire's own screens.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # window name, TERM, environment, the colour mode it must give

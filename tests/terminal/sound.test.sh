@@ -2,6 +2,8 @@
 # The menu's warning tune on a terminal: tones on the sound device (sent to a WAV
 # file by ALSA's file plugin, from an .asoundrc in a home of the case's own), or
 # the bell, or silence, as --sound and the login ask; and its time either way.
+# shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 between() { awk -v value="$(cat "$1")" -v low="$2" -v high="$3" 'BEGIN { exit !(value >= low && value <= high) }'; }
@@ -99,7 +101,7 @@ no_sound_library() { ! grep -q libasound "/proc/$(program_pid "$1")/maps"; }
 all_gone() {
   local session
   session=$(ps -o sid= -p "$(t display -p -t "$1" '#{pane_pid}')" | tr -d ' ')
-  ! ps -o comm= -s "$session" | grep -q vexonode
+  ! pgrep -s "$session" vexonode >/dev/null
 }
 same_terminal() { [ -s "$WORK/$1/stty.before" ] && wait_for 1 same_file "$WORK/$1/stty.before" "$WORK/$1/stty.after"; }
 no_file() { [ ! -e "$1" ]; }

@@ -14,7 +14,8 @@ class StreamKeyboard final : public Keyboard {
   bool IsRedirected() const override { return true; }
 
  private:
-  // Reads what is there without waiting; true when bytes were added.
+  // Reads what is there without waiting; true when it read bytes or the read was
+  // interrupted, so that another look may find a key.
   bool Fill();
 
   int fd_;

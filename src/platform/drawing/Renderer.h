@@ -1,7 +1,9 @@
 // Turns the screen model into the bytes that take a terminal from what it shows to
 // the next frame: only the cells that changed, each run of them drawn the way that
 // costs the fewest bytes (written, repeated or erased), short cursor moves, and
-// colour codes only where the colours change. Pure: it writes nothing itself.
+// colour codes only where the colours change. It keeps what the terminal shows
+// (cells, cursor, colours, modes) to compare the next frame with, and writes
+// nothing itself: the caller sends the bytes.
 #pragma once
 
 #include <array>

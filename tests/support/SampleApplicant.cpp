@@ -1,0 +1,23 @@
+#include "support/SampleApplicant.h"
+
+#include "support/KeyPresses.h"
+
+namespace vexo::testing {
+
+std::string ToFormKeys() { return "  " + Choose(1); }
+
+std::string FormKeys(const Applicant& applicant) {
+  return applicant.systemName + "\r" + applicant.dataNumber + "\r" + applicant.sysopName + "\r" +
+         applicant.voiceNumber + "\r" + applicant.city + "\r" + applicant.stateCode + "\r" + " ";
+}
+
+std::string MenuKeys(const Applicant& applicant) {
+  return Choose(applicant.baud) + Choose(applicant.modem) + Choose(applicant.errorCorrection) +
+         Choose(applicant.continuousMail) + Choose(applicant.mailOnly) + Choose(applicant.fileRequest);
+}
+
+std::string PassKeys(const Applicant& applicant) {
+  return ToFormKeys() + FormKeys(applicant) + MenuKeys(applicant);
+}
+
+}  // namespace vexo::testing

@@ -5,20 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "console/CursorState.h"
 #include "console/ScreenGrid.h"
 #include "console/Tune.h"
 
 namespace vexo {
-
-enum class CursorShape { Hidden, Underline, HalfBlock };
-
-// Where the visible cursor stands (1-based; a pending wrap shows in column 80).
-struct CursorState {
-  int row = 1;
-  int column = 1;
-  CursorShape shape = CursorShape::Hidden;
-  friend bool operator==(const CursorState&, const CursorState&) = default;
-};
 
 class Display {
  public:

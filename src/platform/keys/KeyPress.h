@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keys/KeyDecoder.h"
+#include "platform/keys/DecodedKey.h"
 
 namespace vexo::decoding {
 

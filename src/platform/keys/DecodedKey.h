@@ -2,7 +2,7 @@
 // the PC cannot show.
 #pragma once
 
-#include <string>
+#include "console/KeyCode.h"
 
 namespace vexo {
 
@@ -12,7 +12,7 @@ struct DecodedKey {
     Refused,  // a typed character the PC cannot show; the caller rings the bell
   };
   Kind kind = Kind::Key;
-  std::string code;
+  KeyCode code;
   // The terminal's interrupt or quit character, found before the decoder: the
   // key in code in an answer line, this signal everywhere else.
   int signal = 0;

@@ -91,11 +91,11 @@ Press WithAlt(Press press) {
 
 std::optional<DecodedKey> Resolve(const Press& press) {
   const auto character = [](std::uint8_t byte) {
-    return DecodedKey{DecodedKey::Kind::Key, std::string(1, static_cast<char>(byte))};
+    return DecodedKey{DecodedKey::Kind::Key, KeyCode::Character(byte)};
   };
   const auto scan = [](std::uint8_t code) -> std::optional<DecodedKey> {
     if (code == 0) return std::nullopt;
-    return DecodedKey{DecodedKey::Kind::Key, ExtendedKey(code)};
+    return DecodedKey{DecodedKey::Kind::Key, KeyCode::Extended(code)};
   };
   switch (press.kind) {
     case Press::Kind::None: return std::nullopt;

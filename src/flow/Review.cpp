@@ -31,8 +31,8 @@ void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPa
   const ColorPair mono{kLightGray, kBlack};
   SetWindow(questionnaire.screenWindow, {.box = {.top = 5, .left = 1, .bottom = 21, .right = kScreenColumns},
                                          .colors = questionnaire.colorMode ? window : mono,
-                                         .layout = 0,
-                                         .frameStyle = 1,
+                                         .layout = kPlainBoxLayout,
+                                         .frameStyle = kDoubleFrame,
                                          .shadowColor = kNoShadow,
                                          .label = label});
   DrawWindow(questionnaire.console, questionnaire.screenWindow);

@@ -69,8 +69,8 @@ bool IsPhoneNumber(std::string_view number) {
 void Form::Run() {
   SetWindow(questionnaire_.screenWindow, {.box = {.top = 5, .left = 6, .bottom = 21, .right = 72},
                                           .colors = colors_,
-                                          .layout = 0,
-                                          .frameStyle = 1,
+                                          .layout = kPlainBoxLayout,
+                                          .frameStyle = kDoubleFrame,
                                           .shadowColor = kNoShadow,
                                           .label = " Tell Me About Yourself "});
   DrawWindow(console_, questionnaire_.screenWindow);

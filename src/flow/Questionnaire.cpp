@@ -19,7 +19,7 @@ void RunPass(Questionnaire& questionnaire) {
   if (policyAnswer == PolicyAnswer::NeedHelpFinding) ShowWhereToFindScreen(questionnaire);
   AskSystemDetails(questionnaire);
   AskCapabilities(questionnaire);
-  questionnaire.details = WriteApplicationLetter(questionnaire.console, questionnaire.details);
+  questionnaire.nodelistFields = WriteApplicationLetter(questionnaire.console, questionnaire.details);
   if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
 }
 

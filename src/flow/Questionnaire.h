@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/Console.h"
+#include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
 #include "screen/Window.h"
 
@@ -19,6 +20,8 @@ struct Questionnaire {
   Console& console;
   bool colorMode = true;
   SystemDetails details;
+  // The answers as the letter's nodelist line took them, once it is written.
+  NodelistFields nodelistFields;
   // Refilled by each screen of the main sequence; fields a screen does not set
   // keep the previous screen's values.
   WindowSpec screenWindow;

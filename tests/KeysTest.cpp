@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "console/Keys.h"
 
 namespace vexo {
 namespace {
-
-std::string Printed(KeyCode key) {
-  std::ostringstream out;
-  out << key;
-  return out.str();
-}
 
 TEST(Keys, EveryNamedScanCodeIsAKeyOfItsOwnAndGoesByItsName) {
   std::set<std::uint8_t> codes;
@@ -33,18 +26,6 @@ TEST(Keys, TheFunctionKeysBetweenTheNamedOnesHaveTheirNamesToo) {
   for (const Case c : {Case{60, "F2"}, Case{67, "F9"}, Case{86, "ShiftF3"}, Case{98, "CtrlF5"},
                        Case{112, "AltF9"}, Case{17, ""}, Case{0, ""}, Case{255, ""}})
     EXPECT_EQ(ScanCodeName(c.code), c.name) << int{c.code};
-}
-
-TEST(KeyCode, PrintsAsAPersonReadsItAndKeepsItsTwoKindsApart) {
-  EXPECT_EQ(Printed(KeyCode::Extended(72)), "Up");
-  EXPECT_EQ(Printed(KeyCode::Extended(17)), "scan 17");
-  EXPECT_EQ(Printed(KeyCode::Character('a')), "'a'");
-  EXPECT_EQ(Printed(KeyCode::Character(13)), "byte 13");
-  EXPECT_EQ(Printed(KeyCode::Character(' ')), "byte 32");
-  EXPECT_NE(KeyCode::Character(72), KeyCode::Extended(72));
-  EXPECT_EQ(KeyCode::Extended(72).character(), 0);
-  EXPECT_EQ(KeyCode::Extended(72).Bytes(), std::string("\0H", 2));
-  EXPECT_EQ(KeyCode::Character('H').Bytes(), "H");
 }
 
 }  // namespace

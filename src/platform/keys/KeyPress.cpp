@@ -65,11 +65,21 @@ struct AltKey {
 };
 
 constexpr AltKey kAltKeys[] = {
-    {'0', kAlt0},          {'-', kAltMinus},       {'=', kAltEquals},
-    {8, kAltBackspace},    {13, kAltEnter},        {27, kAltEsc},
-    {9, kAltTab},          {'[', kAltLeftBracket}, {']', kAltRightBracket},
-    {';', kAltSemicolon},  {'\'', kAltQuote},      {'`', kAltBackquote},
-    {'\\', kAltBackslash}, {',', kAltComma},       {'.', kAltPeriod},
+    {'0', kAlt0},
+    {'-', kAltMinus},
+    {'=', kAltEquals},
+    {character::kBackspace, kAltBackspace},
+    {character::kEnter, kAltEnter},
+    {character::kEsc, kAltEsc},
+    {character::kTab, kAltTab},
+    {'[', kAltLeftBracket},
+    {']', kAltRightBracket},
+    {';', kAltSemicolon},
+    {'\'', kAltQuote},
+    {'`', kAltBackquote},
+    {'\\', kAltBackslash},
+    {',', kAltComma},
+    {'.', kAltPeriod},
     {'/', kAltSlash},
 };
 

@@ -34,36 +34,38 @@ struct Change {
 };
 
 struct Key {
-  std::string code;
+  KeyCode code;
   std::string name;
 };
 
 // The keys of one pass straight through, with a menu move, a mistyped letter
 // taken back and a choice other than the first.
 inline std::vector<Key> StraightThrough() {
-  const std::string down = ExtendedKey(scancode::kDown), up = ExtendedKey(scancode::kUp);
-  std::vector<Key> keys = {{" ", "a new window"},
-                           {" ", "the policy question"},
+  const KeyCode down = KeyCode::Extended(scancode::kDown), up = KeyCode::Extended(scancode::kUp);
+  const KeyCode space = KeyCode::Character(' '), enter = KeyCode::Character(character::kEnter);
+  std::vector<Key> keys = {{space, "a new window"},
+                           {space, "the policy question"},
                            {down, "a menu move"},
                            {up, "a menu move back"},
-                           {"\r", "the policy menu to the form"}};
+                           {enter, "the policy menu to the form"}};
   const auto type = [&keys](const std::string& text, const std::string& name) {
-    for (const char letter : text) keys.push_back({std::string(1, letter), name});
+    for (const char letter : text)
+      keys.push_back({KeyCode::Character(static_cast<std::uint8_t>(letter)), name});
   };
   type("Blue Lagoon BBSx", "a typed letter");
-  keys.push_back({"\b", "Backspace"});
+  keys.push_back({KeyCode::Character(character::kBackspace), "Backspace"});
   for (const char* answer : {"", "1-217-555-0142", "Pat Example", "1-217-555-0199", "Springfield", "IL"}) {
     type(answer, "a typed letter");
-    keys.push_back({"\r", "the next question"});
+    keys.push_back({enter, "the next question"});
   }
-  keys.push_back({" ", "the form to the capability menus"});
+  keys.push_back({space, "the form to the capability menus"});
   for (const int downs : {2, 1, 0, 0, 0, 0}) {
     for (int move = 0; move < downs; ++move) keys.push_back({down, "a menu move"});
-    keys.push_back({"\r", "the capability menus"});
+    keys.push_back({enter, "the capability menus"});
   }
   keys.back().name = "the review";
   type("y", "a typed letter");
-  keys.push_back({"\r", "the closing screen"});
+  keys.push_back({enter, "the closing screen"});
   return keys;
 }
 
@@ -93,7 +95,7 @@ class RecordingPorts final : public Display, public Keyboard {
     Key key = std::move(keys_.front());
     keys_.pop_front();
     changes.push_back({std::move(key.name), {}});
-    return {KeyPoll::Status::Key, std::move(key.code), 0};
+    return {KeyPoll::Status::Key, key.code, 0};
   }
   void AwaitInput() override {}
 

@@ -17,12 +17,11 @@ void Require(bool condition) {
 void Collect(vexo::KeyDecoder& decoder, std::vector<vexo::DecodedKey>& keys) {
   while (auto key = decoder.Next()) {
     if (key->kind == vexo::DecodedKey::Kind::Key) {
-      const std::string& code = key->code;
-      // One byte (never 0, which starts a two-byte code), or 0 and a scan code.
-      Require((code.size() == 1 && code[0] != '\0') ||
-              (code.size() == 2 && code[0] == '\0' && code[1] != '\0'));
+      // A byte never 0, which no keyboard gives, or a scan code never 0.
+      const vexo::KeyCode code = key->code;
+      Require(code.IsExtended() ? code.scanCode() != 0 : code.character() != 0);
     } else {
-      Require(key->code.empty());
+      Require(key->code == vexo::KeyCode{});
     }
     keys.push_back(std::move(*key));
   }

@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decoder.Timeout();
   while (auto key = decoder.Next()) {
     if (key->kind != vexo::DecodedKey::Kind::Key) continue;
-    Require((key->code.size() == 1 && key->code[0] != '\0') ||
-            (key->code.size() == 2 && key->code[0] == '\0' && key->code[1] != '\0'));
+    // A byte never 0, which no keyboard gives, or a scan code never 0.
+    Require(key->code.IsExtended() ? key->code.scanCode() != 0 : key->code.character() != 0);
   }
   return 0;
 }

@@ -60,9 +60,9 @@ TEST_F(Centering, BothWritersKeepTheCurrentColours) {
 }
 
 TEST_F(Centering, DisplayProbeIsMonochromeOnlyForTheMonochromePort) {
-  EXPECT_EQ(IsColorDisplay(console), 1);
+  EXPECT_TRUE(IsColorDisplay(console));
   display.color = false;
-  EXPECT_EQ(IsColorDisplay(console), 0);
+  EXPECT_FALSE(IsColorDisplay(console));
 }
 
 }  // namespace

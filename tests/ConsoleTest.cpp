@@ -152,10 +152,10 @@ TEST_F(ConsoleKeys, PollGivesNothingOrTheWholeKey) {
   keyboard.Extended(scancode::kUp);
   keyboard.Extended(scancode::kAltF1);
   keyboard.Type("\x03");
-  EXPECT_EQ(console.PollKey(), "");
-  EXPECT_EQ(console.PollKey(), ExtendedKey(scancode::kUp));
-  EXPECT_EQ(console.PollKey(), ExtendedKey(scancode::kAltF1));
-  EXPECT_EQ(console.PollKey(), "\x03");
+  EXPECT_EQ(console.PollKey(), std::nullopt);
+  EXPECT_EQ(console.PollKey(), KeyCode::Extended(72));
+  EXPECT_EQ(console.PollKey(), KeyCode::Extended(104));
+  EXPECT_EQ(console.PollKey(), KeyCode::Character(3));
 }
 
 TEST_F(ConsoleKeys, WaitForKeyReturnsZeroForAnExtendedKeyAndUsesItUp) {
@@ -251,7 +251,7 @@ TEST(ConsoleInterrupt, AtTheKeyWaitAfterABreakEndsAsSigintWould) {
 TEST_F(ConsoleKeys, APlainByteThreeIsAKeyAtEveryWait) {
   keyboard.Type("\x03\x03");
   EXPECT_EQ(console.WaitForKey(), 3);
-  EXPECT_EQ(console.PollKey(), "\x03");
+  EXPECT_EQ(console.PollKey(), KeyCode::Character(3));
 }
 
 TEST_F(ConsoleKeys, TheScreenIsPresentedBeforeAWaitOnlyWhenItChanged) {

@@ -50,7 +50,7 @@ TEST(InputTranscoder, TypedLettersReachTheProgramAsCodePage437Bytes) {
     decoder.Timeout();
     std::string keys;
     while (auto key = decoder.Next())
-      if (key->kind == DecodedKey::Kind::Key) keys += key->code;
+      if (key->kind == DecodedKey::Kind::Key) keys += key->code.Bytes();
     EXPECT_EQ(keys, c.keys) << c.what;
   }
 }

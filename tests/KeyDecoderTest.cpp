@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,65 +12,54 @@ namespace {
 
 using namespace scancode;
 
-// Keys as the console sees them, written so that a failure reads well.
-std::string Char(int byte) { return std::string(1, static_cast<char>(byte)); }
-std::string Scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
-const std::string kBell = "BELL";
+// What the decoder gives for a key press: the key, or none where it refused a
+// character and the caller rings the bell.
+using Decoded = std::optional<KeyCode>;
+Decoded Char(int byte) { return KeyCode::Character(static_cast<std::uint8_t>(byte)); }
+Decoded Scan(int code) { return KeyCode::Extended(static_cast<std::uint8_t>(code)); }
+const Decoded kBell = std::nullopt;
 
-std::string Show(const std::vector<std::string>& keys) {
-  std::string text;
-  for (const std::string& key : keys) {
-    if (!text.empty()) text += ' ';
-    if (key == kBell) {
-      text += "bell";
-    } else if (key.size() == 2 && key[0] == '\0') {
-      text += "0,";
-      text += std::to_string(static_cast<unsigned char>(key[1]));
-    } else {
-      text += std::to_string(static_cast<unsigned char>(key[0]));
-    }
-  }
-  return "[" + text + "]";
-}
-
-std::vector<std::string> Take(KeyDecoder& decoder) {
-  std::vector<std::string> keys;
+std::vector<Decoded> Take(KeyDecoder& decoder) {
+  std::vector<Decoded> keys;
   while (auto key = decoder.Next())
-    keys.push_back(key->kind == DecodedKey::Kind::Refused ? kBell : key->code);
+    keys.push_back(key->kind == DecodedKey::Kind::Refused ? kBell : Decoded(key->code));
   return keys;
 }
 
 // Feeds the bytes as one read; a whole sequence must decode without the timeout.
-std::vector<std::string> Decode(std::string_view bytes) {
+std::vector<Decoded> Decode(std::string_view bytes) {
   KeyDecoder decoder;
   decoder.Push(bytes);
   EXPECT_FALSE(decoder.IsWaiting()) << "still waiting after a whole sequence";
   return Take(decoder);
 }
 
+// The bytes as a person reads them: ESC, printable characters, <n> for the rest.
+std::string Shown(std::string_view bytes) {
+  std::string shown;
+  for (const char signedByte : bytes) {
+    const auto byte = static_cast<unsigned char>(signedByte);
+    if (byte == 0x1B) {
+      shown += "ESC ";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      shown += '<';
+      shown += std::to_string(byte);
+      shown += "> ";
+    } else {
+      shown += signedByte;
+      shown += ' ';
+    }
+  }
+  return shown;
+}
+
 struct Case {
   std::string bytes;
-  std::vector<std::string> keys;
+  std::vector<Decoded> keys;
 };
 
 void ExpectAll(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    std::string shown;
-    for (const char signedByte : c.bytes) {
-      const auto byte = static_cast<unsigned char>(signedByte);
-      if (byte == 0x1B) {
-        shown += "ESC ";
-      } else if (byte < 0x20 || byte >= 0x7F) {
-        shown += '<';
-        shown += std::to_string(byte);
-        shown += "> ";
-      } else {
-        shown += signedByte;
-        shown += ' ';
-      }
-    }
-    EXPECT_EQ(Show(Decode(c.bytes)), Show(c.keys)) << "bytes: " << shown;
-  }
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << "bytes: " << Shown(c.bytes);
 }
 
 TEST(KeyDecoder, SingleBytesAreTheirKeysWithBackspaceAndEnterAsThePcHasThem) {
@@ -186,13 +176,12 @@ TEST(KeyDecoder, CursorKeysWithCtrlAltAndShift) {
 }
 
 TEST(KeyDecoder, FunctionKeysPlainAndWithShiftCtrlAltInTheXtermForms) {
-  // F1-F4 are SS3 P-S plain and CSI 1;m P-S modified; F5-F12 are CSI n;m ~.
+  // F1-F4 are SS3 P-S plain and CSI 1;m P-S modified; F5-F12 are CSI n;m ~. The
+  // PC's codes: F1 to F10 are 59 to 68, with Shift 84 to 93, with Ctrl 94 to 103
+  // and with Alt 104 to 113; F11 and F12 are 133 and 134, then two by two with
+  // Shift, Ctrl and Alt.
   struct Codes {
     int plain, shift, ctrl, alt;
-  };
-  const auto codesOfF = [](int number) {
-    return Codes{FunctionKey(kF1, number), FunctionKey(kShiftF1, number), FunctionKey(kCtrlF1, number),
-                 FunctionKey(kAltF1, number)};
   };
   struct FunctionKeyForms {
     const char* plain;
@@ -200,18 +189,12 @@ TEST(KeyDecoder, FunctionKeysPlainAndWithShiftCtrlAltInTheXtermForms) {
     Codes codes;
   };
   const FunctionKeyForms keys[] = {
-      {"\x1bOP", "\x1b[1;%dP", codesOfF(1)},
-      {"\x1bOQ", "\x1b[1;%dQ", codesOfF(2)},
-      {"\x1bOR", "\x1b[1;%dR", codesOfF(3)},
-      {"\x1bOS", "\x1b[1;%dS", codesOfF(4)},
-      {"\x1b[15~", "\x1b[15;%d~", codesOfF(5)},
-      {"\x1b[17~", "\x1b[17;%d~", codesOfF(6)},
-      {"\x1b[18~", "\x1b[18;%d~", codesOfF(7)},
-      {"\x1b[19~", "\x1b[19;%d~", codesOfF(8)},
-      {"\x1b[20~", "\x1b[20;%d~", codesOfF(9)},
-      {"\x1b[21~", "\x1b[21;%d~", codesOfF(10)},
-      {"\x1b[23~", "\x1b[23;%d~", {kF11, kShiftF11, kCtrlF11, kAltF11}},
-      {"\x1b[24~", "\x1b[24;%d~", {kF12, kShiftF12, kCtrlF12, kAltF12}},
+      {"\x1bOP", "\x1b[1;%dP", {59, 84, 94, 104}},       {"\x1bOQ", "\x1b[1;%dQ", {60, 85, 95, 105}},
+      {"\x1bOR", "\x1b[1;%dR", {61, 86, 96, 106}},       {"\x1bOS", "\x1b[1;%dS", {62, 87, 97, 107}},
+      {"\x1b[15~", "\x1b[15;%d~", {63, 88, 98, 108}},    {"\x1b[17~", "\x1b[17;%d~", {64, 89, 99, 109}},
+      {"\x1b[18~", "\x1b[18;%d~", {65, 90, 100, 110}},   {"\x1b[19~", "\x1b[19;%d~", {66, 91, 101, 111}},
+      {"\x1b[20~", "\x1b[20;%d~", {67, 92, 102, 112}},   {"\x1b[21~", "\x1b[21;%d~", {68, 93, 103, 113}},
+      {"\x1b[23~", "\x1b[23;%d~", {133, 135, 137, 139}}, {"\x1b[24~", "\x1b[24;%d~", {134, 136, 138, 140}},
   };
   std::vector<Case> cases;
   for (const FunctionKeyForms& key : keys) {
@@ -228,36 +211,36 @@ TEST(KeyDecoder, FunctionKeysPlainAndWithShiftCtrlAltInTheXtermForms) {
 
 TEST(KeyDecoder, FunctionKeysOfRxvtAndTheLinuxConsole) {
   ExpectAll({
-      {"\x1b[11~", {Scan(kF1)}},
-      {"\x1b[12~", {Scan(FunctionKey(kF1, 2))}},
-      {"\x1b[13~", {Scan(FunctionKey(kF1, 3))}},
-      {"\x1b[14~", {Scan(FunctionKey(kF1, 4))}},
-      {"\x1b[[A", {Scan(kF1)}},
-      {"\x1b[[B", {Scan(FunctionKey(kF1, 2))}},
-      {"\x1b[[C", {Scan(FunctionKey(kF1, 3))}},
-      {"\x1b[[D", {Scan(FunctionKey(kF1, 4))}},
-      {"\x1b[[E", {Scan(FunctionKey(kF1, 5))}},
+      {"\x1b[11~", {Scan(59)}},  // F1
+      {"\x1b[12~", {Scan(60)}},  // F2
+      {"\x1b[13~", {Scan(61)}},  // F3
+      {"\x1b[14~", {Scan(62)}},  // F4
+      {"\x1b[[A", {Scan(59)}},   // F1
+      {"\x1b[[B", {Scan(60)}},   // F2
+      {"\x1b[[C", {Scan(61)}},   // F3
+      {"\x1b[[D", {Scan(62)}},   // F4
+      {"\x1b[[E", {Scan(63)}},   // F5
       // Their Shift+F3 to F10 send F13 to F20; Shift+F1 and F2 cannot be told from F11 and F12.
-      {"\x1b[25~", {Scan(FunctionKey(kShiftF1, 3))}},
-      {"\x1b[26~", {Scan(FunctionKey(kShiftF1, 4))}},
-      {"\x1b[28~", {Scan(FunctionKey(kShiftF1, 5))}},
-      {"\x1b[29~", {Scan(FunctionKey(kShiftF1, 6))}},
-      {"\x1b[31~", {Scan(FunctionKey(kShiftF1, 7))}},
-      {"\x1b[32~", {Scan(FunctionKey(kShiftF1, 8))}},
-      {"\x1b[33~", {Scan(FunctionKey(kShiftF1, 9))}},
-      {"\x1b[34~", {Scan(kShiftF10)}},
-      {"\x1b[23~", {Scan(kF11)}},
-      {"\x1b[23$", {Scan(kShiftF11)}},
-      {"\x1b[24$", {Scan(kShiftF12)}},
-      {"\x1b[11^", {Scan(kCtrlF1)}},
-      {"\x1b[15^", {Scan(FunctionKey(kCtrlF1, 5))}},
-      {"\x1b[21^", {Scan(kCtrlF10)}},
-      {"\x1b[24^", {Scan(kCtrlF12)}},
-      {"\x1b\x1b[11~", {Scan(kAltF1)}},
-      {"\x1b\x1bOP", {Scan(kAltF1)}},
+      {"\x1b[25~", {Scan(86)}},       // Shift+F3
+      {"\x1b[26~", {Scan(87)}},       // Shift+F4
+      {"\x1b[28~", {Scan(88)}},       // Shift+F5
+      {"\x1b[29~", {Scan(89)}},       // Shift+F6
+      {"\x1b[31~", {Scan(90)}},       // Shift+F7
+      {"\x1b[32~", {Scan(91)}},       // Shift+F8
+      {"\x1b[33~", {Scan(92)}},       // Shift+F9
+      {"\x1b[34~", {Scan(93)}},       // Shift+F10
+      {"\x1b[23~", {Scan(133)}},      // F11
+      {"\x1b[23$", {Scan(135)}},      // Shift+F11
+      {"\x1b[24$", {Scan(136)}},      // Shift+F12
+      {"\x1b[11^", {Scan(94)}},       // Ctrl+F1
+      {"\x1b[15^", {Scan(98)}},       // Ctrl+F5
+      {"\x1b[21^", {Scan(103)}},      // Ctrl+F10
+      {"\x1b[24^", {Scan(138)}},      // Ctrl+F12
+      {"\x1b\x1b[11~", {Scan(104)}},  // Alt+F1
+      {"\x1b\x1bOP", {Scan(104)}},    // Alt+F1
       // Ctrl+Shift counts as Ctrl.
-      {"\x1b[1;6P", {Scan(kCtrlF1)}},
-      {"\x1b[11@", {Scan(kCtrlF1)}},
+      {"\x1b[1;6P", {Scan(94)}},  // Ctrl+F1
+      {"\x1b[11@", {Scan(94)}},   // Ctrl+F1
   });
 }
 
@@ -395,7 +378,7 @@ TEST(KeyDecoder, ASequenceSplitByteByByteWaitsForItsLastByte) {
 TEST(KeyDecoder, TheEscapeTimeoutDecidesWhatAnUnfinishedStartMeant) {
   struct TimeoutCase {
     std::string before, after;  // bytes before the timeout, and after it
-    std::vector<std::string> keys;
+    std::vector<Decoded> keys;
   };
   const TimeoutCase cases[] = {
       {"\x1b", "", {Char(27)}},
@@ -417,7 +400,7 @@ TEST(KeyDecoder, TheEscapeTimeoutDecidesWhatAnUnfinishedStartMeant) {
     EXPECT_FALSE(decoder.IsWaiting());
     decoder.Push(c.after);
     decoder.Timeout();
-    EXPECT_EQ(Show(Take(decoder)), Show(c.keys)) << Show({c.before});
+    EXPECT_EQ(Take(decoder), c.keys) << "bytes before the timeout: " << Shown(c.before);
   }
 }
 
@@ -425,14 +408,14 @@ TEST(KeyDecoder, EscFollowedByALetterInTimeIsAltButATimeoutSeparatesThem) {
   KeyDecoder together;
   together.Push("\x1b");
   together.Push("x");
-  EXPECT_EQ(Show(Take(together)), Show({Scan(kAltX)}));
+  EXPECT_EQ(Take(together), std::vector<Decoded>{Scan(kAltX)});
 
   KeyDecoder apart;
   apart.Push("\x1b");
   EXPECT_FALSE(apart.HasKey());
   apart.Timeout();
   apart.Push("x");
-  EXPECT_EQ(Show(Take(apart)), Show({Char(27), Char('x')}));
+  EXPECT_EQ(Take(apart), (std::vector<Decoded>{Char(27), Char('x')}));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ const std::uint8_t kHighlight = MakeAttribute(14, 0);
 
 const std::string kEnter = "\r";
 
+std::string Scan(std::uint8_t code) { return KeyCode::Extended(code).Bytes(); }
+
 const TuneSchedule kWarningTune = {{1760, 25}, {0, 3}, {1976, 25}, {0, 3},
                                    {1760, 25}, {0, 3}, {1976, 25}, {0, 3}};
 
@@ -37,7 +39,7 @@ class Menu : public ConsoleTest {
   }
 
   void Keys(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) keyboard.Key(key);
+    for (const std::string& key : keys) keyboard.Type(key);
   }
 };
 
@@ -101,12 +103,13 @@ TEST_F(Menu, KeysMoveTheBarAndEnterChoosesTheEntryUnderIt) {
       {"Home", {kEnd, kHome}, 1},
       {"PgUp", {kDown, kDown, kPgUp}, 1},
       {"Home on the first", {kHome}, 1},
-      {"Alt+F1 acts as Up", {ExtendedKey(scancode::kAltF1)}, 4},
-      {"Alt+F9 acts as Down", {ExtendedKey(scancode::FunctionKey(scancode::kAltF1, 9))}, 2},
-      {"Ctrl+F10 acts as Home", {kEnd, ExtendedKey(scancode::kCtrlF10)}, 1},
-      {"Alt+F8 acts as End", {ExtendedKey(scancode::FunctionKey(scancode::kAltF1, 8))}, 4},
-      {"Alt+F2 acts as PgUp", {kEnd, ExtendedKey(scancode::FunctionKey(scancode::kAltF1, 2))}, 1},
-      {"Alt+F10 acts as PgDn", {ExtendedKey(scancode::kAltF10)}, 4},
+      // The scan codes 32 above the menu's keys upper-case to them.
+      {"Alt+F1 acts as Up", {Scan(104)}, 4},
+      {"Alt+F9 acts as Down", {Scan(112)}, 2},
+      {"Ctrl+F10 acts as Home", {kEnd, Scan(103)}, 1},
+      {"Alt+F8 acts as End", {Scan(111)}, 4},
+      {"Alt+F2 acts as PgUp", {kEnd, Scan(105)}, 1},
+      {"Alt+F10 acts as PgDn", {Scan(113)}, 4},
   };
   for (const Case& c : cases) {
     FillWithDots();
@@ -122,7 +125,7 @@ TEST_F(Menu, KeysMoveTheBarAndEnterChoosesTheEntryUnderIt) {
 
 TEST_F(Menu, EveryOtherKeyPlaysTheWarningTuneAndMovesNothing) {
   const std::vector<std::string> others = {"a",    "h", "P",   "5",    "\x1b", "\t",
-                                           "\x03", kF1, kLeft, kRight, kIns,   ExtendedKey(scancode::kF11)};
+                                           "\x03", kF1, kLeft, kRight, kIns,   kF11};
   FillWithDots();
   Keys(others);
   keyboard.Type(kEnter);

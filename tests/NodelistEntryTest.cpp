@@ -82,22 +82,20 @@ TEST(ComposeNodelistEntry, TheWorkedLinesTheirFlagOrderAndTheEndWithoutErrorCorr
   }
 }
 
-TEST(PrepareNodelistFields, PreparesTheFieldsAndKeepsTheTypedCopiesTheReviewShows) {
+TEST(PrepareNodelistFields, PreparesTheFieldsTheLineAndTheReviewTake) {
   SystemDetails typed = ExampleOne();
   typed.voiceNumber = "1 217 555 0199";
-  const SystemDetails prepared = PrepareNodelistFields(typed);
+  typed.city = "Spring field";
+  const NodelistFields prepared = PrepareNodelistFields(typed);
   EXPECT_EQ(prepared.systemName, "Blue_Lagoon_BBS");
   EXPECT_EQ(prepared.sysopName, "Pat_Example");
   EXPECT_EQ(prepared.voiceNumber, "1_217_555_0199");
-  EXPECT_EQ(prepared.shownSystemName, "Blue Lagoon BBS");
-  EXPECT_EQ(prepared.shownSysopName, "Pat Example");
-  EXPECT_EQ(prepared.shownCity, "Springfield");
+  EXPECT_EQ(prepared.city, "Spring_field");
   EXPECT_EQ(prepared.continuousMailFlag, "CM,");
   EXPECT_EQ(prepared.modemFlag, "V22,");
   EXPECT_EQ(prepared.mailOnlyFlag, "");
   EXPECT_EQ(prepared.errorCorrectionFlag, "MNP");
   EXPECT_EQ(prepared.fileRequestFlag, "XA");
-  EXPECT_EQ(prepared.mailerName, "Binkley,FrontDoor or DBridge ");
   EXPECT_EQ(prepared.maxBaudRate, "2400");
 }
 

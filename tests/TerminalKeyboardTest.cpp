@@ -23,7 +23,8 @@ using testing::Pty;
 // "x" for a key, "x!" for one that stands for SIGINT, "x?" for SIGQUIT.
 std::string Describe(const KeyPoll& poll) {
   if (poll.status != KeyPoll::Status::Key) return "(no key)";
-  std::string text = poll.code == "\x03" ? std::string("^C") : poll.code == "\x1c" ? "^\\" : poll.code;
+  const std::string bytes = poll.code.Bytes();
+  std::string text = bytes == "\x03" ? std::string("^C") : bytes == "\x1c" ? "^\\" : bytes;
   if (poll.signal == SIGINT) text += '!';
   if (poll.signal == SIGQUIT) text += '?';
   return text;

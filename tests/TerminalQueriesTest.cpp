@@ -33,7 +33,7 @@ bool Has(const std::string& bytes, std::string_view part) { return bytes.find(pa
 std::vector<std::string> TakeKeys(TerminalKeyboard& keyboard) {
   std::vector<std::string> keys;
   for (KeyPoll poll = keyboard.Poll(); poll.status == KeyPoll::Status::Key; poll = keyboard.Poll())
-    keys.push_back(poll.code);
+    keys.push_back(poll.code.Bytes());
   return keys;
 }
 

@@ -21,7 +21,7 @@ namespace vexo {
 namespace {
 
 DecodedKey Letter(int index) {
-  return {DecodedKey::Kind::Key, std::string(1, static_cast<char>('a' + index % 26))};
+  return {DecodedKey::Kind::Key, KeyCode::Character(static_cast<std::uint8_t>('a' + index % 26))};
 }
 
 using std::chrono::milliseconds;
@@ -96,7 +96,7 @@ TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
     ASSERT_TRUE(pty.AwaitUnread(flood));
     std::size_t keys = 0;
     for (KeyPoll poll = keyboard.Poll(); poll.status == KeyPoll::Status::Key; poll = keyboard.Poll()) {
-      EXPECT_EQ(poll.code, "x");
+      EXPECT_EQ(poll.code, KeyCode::Character('x'));
       ++keys;
     }
     EXPECT_EQ(keys, kTypeaheadKeys);
@@ -150,7 +150,7 @@ TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
   TerminalKeyboard keyboard(session);
   pty.Write("abc");
   ASSERT_TRUE(pty.AwaitUnread(3));
-  EXPECT_EQ(keyboard.Poll().code, "a");
+  EXPECT_EQ(keyboard.Poll().code, KeyCode::Character('a'));
   pty.CloseMaster();
   for (int poll = 0; poll < 3; ++poll) {
     const KeyPoll after = keyboard.Poll();

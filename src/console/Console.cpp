@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 namespace vexo {
 namespace {
@@ -128,22 +127,22 @@ KeyPoll Console::PollOrEnd(KeyWait wait) {
   return poll;
 }
 
-std::uint8_t Console::WaitForKey() { return static_cast<std::uint8_t>(WaitForKeyCode().at(0)); }
+std::uint8_t Console::WaitForKey() { return WaitForKeyCode().character(); }
 
-std::string Console::WaitForKeyCode(KeyWait wait) {
+KeyCode Console::WaitForKeyCode(KeyWait wait) {
   Present();
   for (;;) {
-    KeyPoll poll = PollOrEnd(wait);
-    if (poll.status == KeyPoll::Status::Key) return std::move(poll.code);
+    const KeyPoll poll = PollOrEnd(wait);
+    if (poll.status == KeyPoll::Status::Key) return poll.code;
     keyboard_.AwaitInput();
   }
 }
 
-std::string Console::PollKey() {
+std::optional<KeyCode> Console::PollKey() {
   Present();
-  KeyPoll poll = PollOrEnd();
+  const KeyPoll poll = PollOrEnd();
   if (poll.status == KeyPoll::Status::Key) return poll.code;
-  return {};
+  return std::nullopt;
 }
 
 void Console::AwaitInput() {

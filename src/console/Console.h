@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,10 +44,11 @@ class Console {
   // is the break key; at any other wait the end of input ends the program quietly
   // and the interrupt character ends it as SIGINT would.
   enum class KeyWait { Key, AnswerLine };
+  // The key's character, or 0 for a key without one.
   std::uint8_t WaitForKey();
-  // Waits for one whole key (one byte, or 0 and a scan code).
-  std::string WaitForKeyCode(KeyWait wait = KeyWait::Key);
-  std::string PollKey();
+  KeyCode WaitForKeyCode(KeyWait wait = KeyWait::Key);
+  // Returns at once: the key, or none when no key is waiting.
+  std::optional<KeyCode> PollKey();
   // Blocks until a key may be waiting, so that a caller of PollKey need not spin.
   void AwaitInput();
   void Beep();

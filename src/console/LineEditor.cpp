@@ -32,17 +32,22 @@ std::size_t NextWordStart(const std::string& text, std::size_t from) {
   return from;
 }
 
-// The control keys that do what a key without a character does: Ctrl+] is Left,
-// Ctrl+\ Right, Ctrl+K Home, Ctrl+N End, Ctrl+B and Ctrl+F the word moves, Ctrl+R
-// Ins and Ctrl+E Ctrl+End.
+// Tab types blanks up to the next multiple of this, counted from the line's start.
+constexpr std::size_t kTabWidth = 8;
+
+// The control keys that do what a key without a character does.
 struct ControlAlias {
   std::uint8_t control;
   std::uint8_t scan;
 };
 
+using character::Control;
+
 constexpr ControlAlias kControlAliases[] = {
-    {29, scancode::kLeft},    {28, scancode::kRight},    {11, scancode::kHome}, {14, scancode::kEnd},
-    {2, scancode::kCtrlLeft}, {6, scancode::kCtrlRight}, {18, scancode::kIns},  {5, scancode::kCtrlEnd}};
+    {Control(']'), scancode::kLeft},     {Control('\\'), scancode::kRight},
+    {Control('K'), scancode::kHome},     {Control('N'), scancode::kEnd},
+    {Control('B'), scancode::kCtrlLeft}, {Control('F'), scancode::kCtrlRight},
+    {Control('R'), scancode::kIns},      {Control('E'), scancode::kCtrlEnd}};
 
 // F1 to F12 plain and with Shift, Ctrl or Alt.
 bool IsFunctionKey(std::uint8_t scan) {
@@ -53,20 +58,18 @@ bool IsFunctionKey(std::uint8_t scan) {
 
 }  // namespace
 
-Effect LineEditor::Apply(std::string_view key) {
-  if (key.empty()) return kIgnored;
-  if (key[0] == '\0') return key.size() > 1 ? ApplyExtended(static_cast<std::uint8_t>(key[1])) : kIgnored;
-  return ApplyCharacter(static_cast<std::uint8_t>(key[0]));
+Effect LineEditor::Apply(KeyCode key) {
+  return key.IsExtended() ? ApplyExtended(key.scanCode()) : ApplyCharacter(key.character());
 }
 
 Effect LineEditor::ApplyCharacter(std::uint8_t key) {
   switch (key) {
-    case 13: return {Outcome::Accept};
-    case 3: return {Outcome::Break};
-    case 8: return Backspace();
-    case 9: return TypeTab();
-    case 27:
-    case 21: insert_ = false; return Erase(0, text_.size());
+    case character::kEnter: return {Outcome::Accept};
+    case character::kBreak: return {Outcome::Break};
+    case character::kBackspace: return Backspace();
+    case character::kTab: return TypeTab();
+    case character::kEsc:
+    case Control('U'): insert_ = false; return Erase(0, text_.size());
     default: break;
   }
   for (const ControlAlias& alias : kControlAliases)
@@ -112,7 +115,7 @@ Effect LineEditor::TypeTab() {
       break;
     }
     effect.changedFrom = std::min(effect.changedFrom, typed.changedFrom);
-  } while (cursor_ % 8 != 0);
+  } while (cursor_ % kTabWidth != 0);
   return effect;
 }
 

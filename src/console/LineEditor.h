@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "console/KeyCode.h"
 
 namespace vexo {
 
@@ -20,8 +22,7 @@ class LineEditor {
     std::size_t changedFrom = std::string::npos;
   };
 
-  // A key as the console delivers it: one byte, or 0 and a scan code.
-  Effect Apply(std::string_view key);
+  Effect Apply(KeyCode key);
 
   const std::string& text() const { return text_; }
   std::size_t cursor() const { return cursor_; }

@@ -64,7 +64,7 @@ std::string EditLine(Console& console) {
   LineView view(console);
   for (;;) {
     console.SetCursorShape(editor.insertMode() ? CursorShape::HalfBlock : CursorShape::Underline);
-    const std::string key = console.WaitForKeyCode(Console::KeyWait::AnswerLine);
+    const KeyCode key = console.WaitForKeyCode(Console::KeyWait::AnswerLine);
     const std::size_t shown = editor.text().size();
     const LineEditor::Effect effect = editor.Apply(key);
     switch (effect.outcome) {

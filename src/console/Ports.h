@@ -3,22 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "console/CursorState.h"
+#include "console/KeyCode.h"
 #include "console/ScreenGrid.h"
 #include "console/Tune.h"
 
 namespace vexo {
-
-enum class CursorShape { Hidden, Underline, HalfBlock };
-
-// Where the visible cursor stands (1-based; a pending wrap shows in column 80).
-struct CursorState {
-  int row = 1;
-  int column = 1;
-  CursorShape shape = CursorShape::Hidden;
-  friend bool operator==(const CursorState&, const CursorState&) = default;
-};
 
 class Display {
  public:
@@ -43,7 +34,7 @@ class Display {
 struct KeyPoll {
   enum class Status { Key, None, EndOfInput, Signal };
   Status status = Status::None;
-  std::string code;  // one byte, or 0 and a scan code
+  KeyCode code;
   // With Status::Signal: the signal that asks the program to end. With
   // Status::Key: the signal the key stands for wherever it is not typed into an
   // answer line (the terminal's interrupt character, there the break key: SIGINT;

@@ -12,6 +12,9 @@ inline constexpr int kScreenColumns = 80;
 // Rows 1 to 24 scroll; row 25 lies outside the scrolling area.
 inline constexpr int kScrollingRows = 24;
 
+// The shadows' glyph, which a terminal can show as a blank in its colour.
+inline constexpr std::uint8_t kFullBlock = 219;
+
 struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t attribute = 0x07;

@@ -151,8 +151,8 @@ void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen)
   SetWindow(questionnaire.screenWindow,
             {.box = screen.window,
              .colors = kept,
-             .layout = 3,
-             .frameStyle = 4,
+             .layout = kFooterLayout,
+             .frameStyle = kDoubleOuterFrame,
              .shadowColor = screen.shadowColor.value_or(questionnaire.screenWindow.shadowColor),
              .label = screen.label});
   DrawInMenuColors(questionnaire);

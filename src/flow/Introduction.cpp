@@ -67,10 +67,10 @@ WindowSpec ExitWindow(const Questionnaire& questionnaire, TextColor colorForegro
                     .right = 72,
                     .foreground = kBlack,
                     .background = kLightGray,
-                    .layout = 0,
-                    .frameStyle = 1,
+                    .layout = kPlainBoxLayout,
+                    .frameStyle = kDoubleFrame,
                     .shadowColor = kNoShadow,
-                    .explodeStyle = 1,
+                    .explodeStyle = kExplodeInProportion,
                     .label = label};
   if (questionnaire.colorMode) {
     window.foreground = static_cast<std::int16_t>(colorForeground);
@@ -102,8 +102,8 @@ void ShowIntroduction(Questionnaire& questionnaire) {
   SetWindow(questionnaire.screenWindow,
             {.box = {.top = 5, .left = 7, .bottom = 21, .right = 72},
              .colors = questionnaire.colorMode ? ColorPair{kBlack, kCyan} : ColorPair{kBlack, kLightGray},
-             .layout = 0,
-             .frameStyle = 1,
+             .layout = kPlainBoxLayout,
+             .frameStyle = kDoubleFrame,
              .shadowColor = kNoShadow,
              .label = " What it Does? "});
   DrawWindow(console, questionnaire.screenWindow);
@@ -120,8 +120,8 @@ void ShowIntroduction(Questionnaire& questionnaire) {
   SetWindow(questionnaire.screenWindow,
             {.box = {.top = 7, .left = 20, .bottom = 15, .right = 70},
              .colors = questionnaire.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kLightGray, kBlack},
-             .layout = 3,
-             .frameStyle = 4,
+             .layout = kFooterLayout,
+             .frameStyle = kDoubleOuterFrame,
              .shadowColor = kBlack,
              .label = " What you need to Do "});
   DrawWindow(console, questionnaire.screenWindow);
@@ -135,7 +135,7 @@ void ShowIntroduction(Questionnaire& questionnaire) {
   console.WaitForKey();
 }
 
-int AskPolicyQuestion(Questionnaire& questionnaire) {
+PolicyAnswer AskPolicyQuestion(Questionnaire& questionnaire) {
   Console& console = questionnaire.console;
   questionnaire.menuColors = questionnaire.colorMode ? MenuColors{kWhite, kGreen, kYellow, kBlack}
                                                      : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
@@ -144,8 +144,8 @@ int AskPolicyQuestion(Questionnaire& questionnaire) {
   console.SetColors(normal.foreground, normal.background);
   SetWindow(questionnaire.screenWindow, {.box = {.top = 8, .left = 6, .bottom = 16, .right = 56},
                                          .colors = normal,
-                                         .layout = 3,
-                                         .frameStyle = 4,
+                                         .layout = kFooterLayout,
+                                         .frameStyle = kDoubleOuterFrame,
                                          .shadowColor = questionnaire.colorMode ? kBlack : kNoShadow,
                                          .label = " Policies and Procedures"});
   DrawInMenuColors(questionnaire);
@@ -157,7 +157,7 @@ int AskPolicyQuestion(Questionnaire& questionnaire) {
                                                   "I Need Help in finding the VEXO-NET.ZIP File"};
   const int chosen = ChooseMenuItem(questionnaire, kItems, 6, 56, 10);
   console.SetColors(text.foreground, text.background);
-  return chosen;
+  return static_cast<PolicyAnswer>(chosen);
 }
 
 void ShowReadItScreen(Questionnaire& questionnaire) {

@@ -9,17 +9,17 @@ namespace {
 
 // Returns only when the answers were rejected at the review.
 void RunPass(Questionnaire& questionnaire) {
-  questionnaire.colorMode = IsColorDisplay(questionnaire.console) == 1;
+  questionnaire.colorMode = IsColorDisplay(questionnaire.console);
   questionnaire.console.ClearScreen();
   ShowBanner(questionnaire);
   ShowIntroduction(questionnaire);
   // Not having read the documents, or not finding them, ends the program there.
-  const int policyAnswer = AskPolicyQuestion(questionnaire);
-  if (policyAnswer == 2) ShowReadItScreen(questionnaire);
-  if (policyAnswer == 3) ShowWhereToFindScreen(questionnaire);
+  const PolicyAnswer policyAnswer = AskPolicyQuestion(questionnaire);
+  if (policyAnswer == PolicyAnswer::HaveNotYetRead) ShowReadItScreen(questionnaire);
+  if (policyAnswer == PolicyAnswer::NeedHelpFinding) ShowWhereToFindScreen(questionnaire);
   AskSystemDetails(questionnaire);
   AskCapabilities(questionnaire);
-  questionnaire.details = WriteApplicationLetter(questionnaire.console, questionnaire.details);
+  questionnaire.nodelistFields = WriteApplicationLetter(questionnaire.console, questionnaire.details);
   if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/Console.h"
+#include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
 #include "screen/Window.h"
 
@@ -19,6 +20,8 @@ struct Questionnaire {
   Console& console;
   bool colorMode = true;
   SystemDetails details;
+  // The answers as the letter's nodelist line took them, once it is written.
+  NodelistFields nodelistFields;
   // Set whole by each screen of the main sequence (SetWindow); a capability menu
   // takes over the colours, and a shadow colour its row does not name, from the
   // screen before.

@@ -31,8 +31,8 @@ void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPa
   const ColorPair mono{kLightGray, kBlack};
   SetWindow(questionnaire.screenWindow, {.box = {.top = 5, .left = 1, .bottom = 21, .right = kScreenColumns},
                                          .colors = questionnaire.colorMode ? window : mono,
-                                         .layout = 0,
-                                         .frameStyle = 1,
+                                         .layout = kPlainBoxLayout,
+                                         .frameStyle = kDoubleFrame,
                                          .shadowColor = kNoShadow,
                                          .label = label});
   DrawWindow(questionnaire.console, questionnaire.screenWindow);
@@ -46,14 +46,17 @@ bool ReviewAnswers(Questionnaire& questionnaire) {
   Console& console = questionnaire.console;
   OpenFullWidthWindow(questionnaire, {kYellow, kRed}, {kWhite, kRed}, " Is it all Correct?");
 
+  // The names and the city as typed, the numbers and the state code as the
+  // nodelist line has them.
   const SystemDetails& details = questionnaire.details;
+  const NodelistFields& nodelist = questionnaire.nodelistFields;
   console.PlaceCursor(7, 8);
   console.WriteLine("My System information is as follows:");
-  WriteAnswer(console, 8, "  System Name: ", details.shownSystemName);
-  WriteAnswer(console, 9, "        Sysop: ", details.shownSysopName);
-  WriteAnswer(console, 10, "  Data Number: ", details.dataNumber);
-  WriteAnswer(console, 11, " Voice Number: ", details.voiceNumber);
-  WriteAnswer(console, 12, "  City, State: ", details.shownCity + ", " + details.stateCode);
+  WriteAnswer(console, 8, "  System Name: ", details.systemName);
+  WriteAnswer(console, 9, "        Sysop: ", details.sysopName);
+  WriteAnswer(console, 10, "  Data Number: ", nodelist.dataNumber);
+  WriteAnswer(console, 11, " Voice Number: ", nodelist.voiceNumber);
+  WriteAnswer(console, 12, "  City, State: ", details.city + ", " + nodelist.stateCode);
   WriteAnswer(console, 13, "Max Baud Rate: ", details.maxBaudRate);
   WriteAnswer(console, 14, "       Mailer: ", details.mailerName);
 

@@ -5,8 +5,6 @@
 
 namespace vexo {
 
-constexpr std::int16_t kExplodeFromTheCentre = 1;
-
 void SetWindow(WindowSpec& window, const WindowPlan& plan) {
   window = WindowSpec{
       .top = plan.box.top,
@@ -15,10 +13,10 @@ void SetWindow(WindowSpec& window, const WindowPlan& plan) {
       .right = plan.box.right,
       .foreground = static_cast<std::int16_t>(plan.colors.foreground),
       .background = static_cast<std::int16_t>(plan.colors.background),
-      .layout = static_cast<std::int16_t>(plan.layout),
-      .frameStyle = static_cast<std::int16_t>(plan.frameStyle),
+      .layout = plan.layout,
+      .frameStyle = plan.frameStyle,
       .shadowColor = static_cast<std::int16_t>(plan.shadowColor),
-      .explodeStyle = kExplodeFromTheCentre,
+      .explodeStyle = kExplodeInProportion,
       .label = plan.label,
   };
 }

@@ -7,6 +7,7 @@
 
 #include "console/Colors.h"
 #include "flow/Questionnaire.h"
+#include "screen/WindowStyles.h"
 
 namespace vexo {
 
@@ -26,8 +27,8 @@ struct WindowBox {
 struct WindowPlan {
   WindowBox box;
   ColorPair colors;
-  int layout;
-  int frameStyle;
+  WindowLayout layout;
+  FrameStyle frameStyle;
   int shadowColor;
   std::string label;
 };

@@ -7,8 +7,9 @@ namespace vexo {
 
 void ShowBanner(Questionnaire& questionnaire);
 void ShowIntroduction(Questionnaire& questionnaire);
-// Returns the chosen item, 1, 2 or 3.
-int AskPolicyQuestion(Questionnaire& questionnaire);
+// The policy menu's items, in their order from 1.
+enum class PolicyAnswer { HaveRead = 1, HaveNotYetRead, NeedHelpFinding };
+PolicyAnswer AskPolicyQuestion(Questionnaire& questionnaire);
 [[noreturn]] void ShowReadItScreen(Questionnaire& questionnaire);
 [[noreturn]] void ShowWhereToFindScreen(Questionnaire& questionnaire);
 void AskSystemDetails(Questionnaire& questionnaire);

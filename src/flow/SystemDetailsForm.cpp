@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Colors.h"
 #include "console/LineInput.h"
@@ -14,10 +15,146 @@
 namespace vexo {
 namespace {
 
+constexpr int kQuestionColumn = 8;
 constexpr int kMessageRow = 20;
+constexpr int kMessageColumn = 8;
+
+// The last column a clear of the message line blanks. Most stop at 66; the empty
+// city's goes to 67, and the accepted city's and the close's to 68, which also
+// wipes the last character of the city-and-state message.
+constexpr int kClearEnd = 66;
+constexpr int kEmptyCityClearEnd = 67;
+constexpr int kCityClearEnd = 68;
+constexpr int kNoClear = 0;
+
 // The data-number row is laid out for names of at most this many characters;
 // a longer name is stored whole but shown cut, so the row stays on the screen.
 constexpr std::size_t kLongestLaidOutName = 27;
+
+struct Message {
+  int column;
+  const char* text;
+};
+
+constexpr Message kInputRequired{26, "Input is required"};
+constexpr Message kPhoneFormat{16, "Phone Number must be in this format 1-NNN-NNN-NNNN"};
+constexpr Message kStateCodeLength{26, "State Code must be two Characters"};
+constexpr Message kCityAndState{12, "It Looks Like you entered the City and State on one Line"};
+
+constexpr const char* kPhoneTemplate = "1-XXX-XXX-XXXX";
+
+bool Answered(const std::string& answer) { return !answer.empty(); }
+
+// "1-" first, "-" as the 6th and the 10th character; nothing else is looked at.
+bool IsPhoneNumber(const std::string& answer) {
+  return answer.substr(0, 2) == "1-" && answer.size() >= 10 && answer[5] == '-' && answer[9] == '-';
+}
+
+bool HasTwoCharacters(const std::string& answer) { return answer.size() == 2; }
+
+// One test of an answer, and the message that refuses it.
+struct Check {
+  bool (*passes)(const std::string& answer);
+  Message refusal;
+  // The last columns to which the message line is cleared before the test,
+  // whether the answer passes or not, and before the refusal's message.
+  int clearsFirst = kNoClear;
+  int clearsOnRefusal = kNoClear;
+};
+
+struct Placed {
+  int row = 0;
+  int column = 0;
+  const char* text = nullptr;
+};
+
+struct Blanks {
+  int row = 0;
+  int column = 0;
+  std::size_t count = 0;
+};
+
+// Each try writes the blanks over the last answer and the guide above the
+// question, reads the answer and runs the checks in order: the first that
+// fails beeps, writes its message and asks again.
+struct Question {
+  std::string SystemDetails::*answer;
+  Blanks wipe = {};
+  Placed guide;
+  int row;
+  // Written at the question's row before the prompt.
+  const char* question = nullptr;
+  int promptColumn = kQuestionColumn;
+  const char* prompt;
+  bool trimmed = false;  // trailing blanks, which only a quoted answer still has, removed
+  std::vector<Check> checks;
+  int clearsOnAcceptance = kClearEnd;
+  // The data number's question ends in the system name, and its wipe and answer
+  // stand after it: their columns count from the name's end. Its template is
+  // written once, after as many blanks as the name has characters.
+  bool followsTheName = false;
+};
+
+struct FormQuestions {
+  Question systemName, dataNumber, sysopName, voiceNumber, city, stateCode;
+};
+
+const FormQuestions& Questions() {
+  static const FormQuestions questions = {
+      .systemName = {.answer = &SystemDetails::systemName,
+                     .guide = {6, 37, "|-------------------------|"},
+                     .row = 7,
+                     .prompt = "What is The Name of Your BBS? ",
+                     .trimmed = true,
+                     .checks = {{.passes = Answered, .refusal = kInputRequired}}},
+      .dataNumber = {.answer = &SystemDetails::dataNumber,
+                     .wipe = {9, 36, 18},
+                     .guide = {8, 38, kPhoneTemplate},
+                     .row = 9,
+                     .question = "What is The Phone Number of ",
+                     .promptColumn = 36,
+                     .prompt = "? ",
+                     .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
+                                {.passes = IsPhoneNumber, .refusal = kPhoneFormat, .clearsFirst = kClearEnd}},
+                     .followsTheName = true},
+      .sysopName = {.answer = &SystemDetails::sysopName,
+                    .guide = {10, 32, "|-----------------------|"},
+                    .row = 11,
+                    .prompt = "What is The Sysops Name? ",
+                    .checks = {{.passes = Answered, .refusal = {26, "Input is Required"}}}},
+      .voiceNumber = {.answer = &SystemDetails::voiceNumber,
+                      .wipe = {13, 47, 24},
+                      .guide = {12, 47, kPhoneTemplate},
+                      .row = 13,
+                      .prompt = "What is the Sysops Voice Phone Number? ",
+                      .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
+                                 {.passes = IsPhoneNumber, .refusal = kPhoneFormat}}},
+      .city =
+          {.answer = &SystemDetails::city,
+           .wipe = {15, 40, 27},
+           .guide = {14, 50, "|----------------|"},
+           .row = 15,
+           .prompt = "What is the City where the BBS Is Located? ",
+           .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsOnRefusal = kEmptyCityClearEnd}},
+           .clearsOnAcceptance = kCityClearEnd},
+      .stateCode = {.answer = &SystemDetails::stateCode,
+                    .wipe = {17, 42, 3},
+                    .guide = {16, 42, "|--|"},
+                    .row = 17,
+                    .prompt = "What is the Two Letter State Code? ",
+                    .trimmed = true,
+                    .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
+                               {.passes = HasTwoCharacters, .refusal = kStateCodeLength}},
+                    // The close clears the message line.
+                    .clearsOnAcceptance = kNoClear},
+  };
+  return questions;
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
 
 class Form {
  public:
@@ -29,26 +166,28 @@ class Form {
   void Run();
 
  private:
-  void AskSystemName();
-  void AskDataNumber();
-  void AskSysopName();
-  void AskVoiceNumber();
-  void AskCity();
-  // False when the state code looks like the end of the city: ask the city again.
-  bool AskStateCode();
+  void Ask(const Question& question);
+  // The check that refuses the answer, or none.
+  const Check* FirstRefusing(const Question& question, const std::string& answer);
+  // False, after its message, when the state code is the end of the city.
+  bool CityAndStateApart();
 
   void Write(int row, int column, std::string_view text) {
     console_.PlaceCursor(row, column);
     console_.WriteLine(text);
   }
-  void ClearMessage(std::size_t blanks = 59) { Write(kMessageRow, 8, std::string(blanks, ' ')); }
-  void Refuse(int column, std::string_view message) {
-    console_.Beep();
-    Write(kMessageRow, column, message);
+  void ClearMessage(int lastColumn) {
+    Write(kMessageRow, kMessageColumn,
+          std::string(static_cast<std::size_t>(lastColumn - kMessageColumn + 1), ' '));
   }
-  std::string Ask(int row, int column, std::string_view prompt) {
-    console_.PlaceCursor(row, column);
-    return ReadLine(console_, prompt);
+  void Refuse(const Message& message) {
+    console_.Beep();
+    Write(kMessageRow, message.column, message.text);
+  }
+  // The system name as the data-number row shows it.
+  std::string_view ShownName() const {
+    const std::string& name = questionnaire_.details.systemName;
+    return std::string_view(name).substr(0, std::min(name.size(), kLongestLaidOutName));
   }
 
   Questionnaire& questionnaire_;
@@ -56,21 +195,11 @@ class Form {
   ColorPair colors_;
 };
 
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-// "1-" first, "-" as the 6th and the 10th character; nothing else is looked at.
-bool IsPhoneNumber(std::string_view number) {
-  return number.substr(0, 2) == "1-" && number.size() >= 10 && number[5] == '-' && number[9] == '-';
-}
-
 void Form::Run() {
   SetWindow(questionnaire_.screenWindow, {.box = {.top = 5, .left = 6, .bottom = 21, .right = 72},
                                           .colors = colors_,
-                                          .layout = 0,
-                                          .frameStyle = 1,
+                                          .layout = kPlainBoxLayout,
+                                          .frameStyle = kDoubleFrame,
                                           .shadowColor = kNoShadow,
                                           .label = " Tell Me About Yourself "});
   DrawWindow(console_, questionnaire_.screenWindow);
@@ -79,113 +208,63 @@ void Form::Run() {
   else
     console_.SetColors(kBlack, kLightGray);
   Write(23, 26, "Please Use Proper Case");
+  console_.SetColors(colors_.foreground, colors_.background);
 
-  AskSystemName();
-  AskDataNumber();
-  AskSysopName();
-  AskVoiceNumber();
-  do AskCity();
-  while (!AskStateCode());
+  const FormQuestions& questions = Questions();
+  Ask(questions.systemName);
+  Ask(questions.dataNumber);
+  Ask(questions.sysopName);
+  Ask(questions.voiceNumber);
+  do {
+    Ask(questions.city);
+    Ask(questions.stateCode);
+  } while (!CityAndStateApart());
 
-  ClearMessage(61);
-  ClearMessage(59);
+  ClearMessage(kCityClearEnd);
+  ClearMessage(kClearEnd);
   CenterOnRow(console_, "Hit Any Key to Continue the Program", kMessageRow);
   console_.WaitForKey();
 }
 
-void Form::AskSystemName() {
+void Form::Ask(const Question& question) {
+  const int offset = question.followsTheName ? static_cast<int>(ShownName().size()) : 0;
+  if (question.followsTheName)
+    Write(question.guide.row, question.guide.column,
+          std::string(ShownName().size(), ' ') + question.guide.text);
+  std::string& answer = questionnaire_.details.*question.answer;
   for (;;) {
-    console_.SetColors(colors_.foreground, colors_.background);
-    Write(6, 37, "|-------------------------|");
-    questionnaire_.details.systemName = WithoutTrailingBlanks(Ask(7, 8, "What is The Name of Your BBS? "));
-    if (!questionnaire_.details.systemName.empty()) break;
-    Refuse(26, "Input is required");
-  }
-  ClearMessage();
-}
-
-void Form::AskDataNumber() {
-  const std::string& name = questionnaire_.details.systemName;
-  const std::size_t shownLength = std::min(name.size(), kLongestLaidOutName);
-  const int answerColumn = static_cast<int>(shownLength) + 36;
-  Write(8, 38, std::string(shownLength, ' ') + "1-XXX-XXX-XXXX");
-  for (;;) {
-    Write(9, answerColumn, std::string(18, ' '));
-    console_.PlaceCursor(9, 8);
-    console_.WriteText("What is The Phone Number of ");
-    console_.WriteLine(std::string_view(name).substr(0, shownLength));
-    questionnaire_.details.dataNumber = Ask(9, answerColumn, "? ");
-    ClearMessage();
-    if (questionnaire_.details.dataNumber.empty()) {
-      Refuse(26, "Input is required");
-      continue;
+    if (question.wipe.count > 0)
+      Write(question.wipe.row, offset + question.wipe.column, std::string(question.wipe.count, ' '));
+    if (!question.followsTheName) Write(question.guide.row, question.guide.column, question.guide.text);
+    if (question.question != nullptr) {
+      console_.PlaceCursor(question.row, kQuestionColumn);
+      console_.WriteText(question.question);
+      console_.WriteLine(ShownName());
     }
-    ClearMessage();
-    if (IsPhoneNumber(questionnaire_.details.dataNumber)) break;
-    Refuse(16, "Phone Number must be in this format 1-NNN-NNN-NNNN");
+    console_.PlaceCursor(question.row, offset + question.promptColumn);
+    answer = ReadLine(console_, question.prompt);
+    if (question.trimmed) answer = WithoutTrailingBlanks(answer);
+    const Check* refusing = FirstRefusing(question, answer);
+    if (refusing == nullptr) break;
+    if (refusing->clearsOnRefusal != kNoClear) ClearMessage(refusing->clearsOnRefusal);
+    Refuse(refusing->refusal);
   }
-  ClearMessage();
+  if (question.clearsOnAcceptance != kNoClear) ClearMessage(question.clearsOnAcceptance);
 }
 
-void Form::AskSysopName() {
-  for (;;) {
-    Write(10, 32, "|-----------------------|");
-    questionnaire_.details.sysopName = Ask(11, 8, "What is The Sysops Name? ");
-    if (!questionnaire_.details.sysopName.empty()) break;
-    Refuse(26, "Input is Required");
+const Check* Form::FirstRefusing(const Question& question, const std::string& answer) {
+  for (const Check& check : question.checks) {
+    if (check.clearsFirst != kNoClear) ClearMessage(check.clearsFirst);
+    if (!check.passes(answer)) return &check;
   }
-  ClearMessage();
+  return nullptr;
 }
 
-void Form::AskVoiceNumber() {
-  for (;;) {
-    Write(13, 47, std::string(24, ' '));
-    Write(12, 47, "1-XXX-XXX-XXXX");
-    questionnaire_.details.voiceNumber = Ask(13, 8, "What is the Sysops Voice Phone Number? ");
-    ClearMessage();
-    if (questionnaire_.details.voiceNumber.empty()) {
-      Refuse(26, "Input is required");
-      continue;
-    }
-    if (IsPhoneNumber(questionnaire_.details.voiceNumber)) break;
-    Refuse(16, "Phone Number must be in this format 1-NNN-NNN-NNNN");
-  }
-  ClearMessage();
-}
-
-void Form::AskCity() {
-  for (;;) {
-    Write(15, 40, std::string(27, ' '));
-    Write(14, 50, "|----------------|");
-    questionnaire_.details.city = Ask(15, 8, "What is the City where the BBS Is Located? ");
-    if (!questionnaire_.details.city.empty()) break;
-    ClearMessage(60);
-    Refuse(26, "Input is required");
-  }
-  ClearMessage(61);
-}
-
-bool Form::AskStateCode() {
-  for (;;) {
-    Write(17, 42, std::string(3, ' '));
-    Write(16, 42, "|--|");
-    questionnaire_.details.stateCode =
-        WithoutTrailingBlanks(Ask(17, 8, "What is the Two Letter State Code? "));
-    ClearMessage();
-    if (questionnaire_.details.stateCode.empty()) {
-      Refuse(26, "Input is required");
-      continue;
-    }
-    if (questionnaire_.details.stateCode.size() != 2) {
-      Refuse(26, "State Code must be two Characters");
-      continue;
-    }
-    break;
-  }
+bool Form::CityAndStateApart() {
   // A one-character city has no last two characters and never matches.
   const std::string& city = questionnaire_.details.city;
   if (city.size() >= 2 && city.substr(city.size() - 2) == questionnaire_.details.stateCode) {
-    Refuse(12, "It Looks Like you entered the City and State on one Line");
+    Refuse(kCityAndState);
     return false;
   }
   return true;

@@ -1,7 +1,5 @@
 #include "output/ApplicationLetter.h"
 
-#include "output/NodelistEntry.h"
-
 namespace vexo {
 namespace {
 
@@ -33,15 +31,15 @@ std::vector<std::string> LetterOpening(const SystemDetails& details) {
 }
 
 std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& details) {
-  return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", details.shownSysopName};
+  return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", details.sysopName};
 }
 
-SystemDetails WriteApplicationLetter(Console& console, const SystemDetails& details) {
-  const SystemDetails prepared = PrepareNodelistFields(details);
+NodelistFields WriteApplicationLetter(Console& console, const SystemDetails& details) {
+  NodelistFields prepared = PrepareNodelistFields(details);
   console.CreateTextFile(kLetterFileName);
   for (const std::string& line : LetterOpening(details)) console.WriteFileLine(line);
   const std::string entry = ComposeNodelistEntry(prepared);
-  for (const std::string& line : LetterClosing(entry, prepared)) console.WriteFileLine(line);
+  for (const std::string& line : LetterClosing(entry, details)) console.WriteFileLine(line);
   // The whole letter takes the name before the review, whatever ends the run there.
   console.FlushTextFile();
   return prepared;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
 
 namespace vexo {
@@ -18,7 +19,7 @@ std::vector<std::string> LetterOpening(const SystemDetails& details);
 std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& details);
 
 // Writes the 22 lines under the letter's name and leaves the file open. Returns
-// the answers as the nodelist line took them, which the review shows.
-SystemDetails WriteApplicationLetter(Console& console, const SystemDetails& details);
+// the answers as the nodelist line took them, some of which the review shows.
+NodelistFields WriteApplicationLetter(Console& console, const SystemDetails& details);
 
 }  // namespace vexo

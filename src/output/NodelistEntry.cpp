@@ -1,7 +1,5 @@
 #include "output/NodelistEntry.h"
 
-#include <utility>
-
 namespace vexo {
 
 std::string PrepareField(std::string_view text) {
@@ -17,27 +15,28 @@ std::string AppendFlagComma(std::string_view flag) {
   return result;
 }
 
-SystemDetails PrepareNodelistFields(SystemDetails typed) {
-  SystemDetails prepared = std::move(typed);
-  prepared.shownSystemName = prepared.systemName;
-  prepared.systemName = PrepareField(prepared.systemName);
-  prepared.dataNumber = PrepareField(prepared.dataNumber);
-  prepared.shownSysopName = prepared.sysopName;
-  prepared.sysopName = PrepareField(prepared.sysopName);
-  prepared.voiceNumber = PrepareField(prepared.voiceNumber);
-  prepared.shownCity = prepared.city;
-  prepared.city = PrepareField(prepared.city);
-  prepared.stateCode = PrepareField(prepared.stateCode);
-  prepared.modemFlag = AppendFlagComma(prepared.modemFlag);
-  prepared.continuousMailFlag = AppendFlagComma(prepared.continuousMailFlag);
-  prepared.mailOnlyFlag = AppendFlagComma(prepared.mailOnlyFlag);
+NodelistFields PrepareNodelistFields(const SystemDetails& typed) {
+  NodelistFields prepared{
+      .systemName = PrepareField(typed.systemName),
+      .dataNumber = PrepareField(typed.dataNumber),
+      .sysopName = PrepareField(typed.sysopName),
+      .voiceNumber = PrepareField(typed.voiceNumber),
+      .city = PrepareField(typed.city),
+      .stateCode = PrepareField(typed.stateCode),
+      .maxBaudRate = typed.maxBaudRate,
+      .modemFlag = AppendFlagComma(typed.modemFlag),
+      .errorCorrectionFlag = typed.errorCorrectionFlag,
+      .continuousMailFlag = AppendFlagComma(typed.continuousMailFlag),
+      .mailOnlyFlag = AppendFlagComma(typed.mailOnlyFlag),
+      .fileRequestFlag = typed.fileRequestFlag,
+  };
   // Nodelist readers allow no blank and no empty last flag: without an
   // error-correction flag the line ends in the modem flag itself.
   if (prepared.errorCorrectionFlag.empty() && !prepared.modemFlag.empty()) prepared.modemFlag.pop_back();
   return prepared;
 }
 
-std::string ComposeNodelistEntry(const SystemDetails& details) {
+std::string ComposeNodelistEntry(const NodelistFields& details) {
   return ",-1," + details.systemName + "," + details.city + "_" + details.stateCode + "," +
          details.sysopName + "," + details.dataNumber + "," + details.maxBaudRate + "," +
          details.fileRequestFlag + "," + details.continuousMailFlag + details.mailOnlyFlag +

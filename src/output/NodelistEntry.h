@@ -9,15 +9,29 @@
 
 namespace vexo {
 
+// The answers as the nodelist line takes them: the texts with their blanks
+// written as underscores, the flags with the commas between them.
+struct NodelistFields {
+  std::string systemName;
+  std::string dataNumber;
+  std::string sysopName;
+  std::string voiceNumber;
+  std::string city;
+  std::string stateCode;
+  std::string maxBaudRate;
+  std::string modemFlag;
+  std::string errorCorrectionFlag;
+  std::string continuousMailFlag;
+  std::string mailOnlyFlag;
+  std::string fileRequestFlag;
+};
+
 std::string PrepareField(std::string_view text);
 
 std::string AppendFlagComma(std::string_view flag);
 
-// The answers as the nodelist line takes them: the text fields prepared, the
-// flags with their commas, and copies of the name, sysop and city as typed.
-SystemDetails PrepareNodelistFields(SystemDetails typed);
+NodelistFields PrepareNodelistFields(const SystemDetails& typed);
 
-// Joins the line from prepared answers.
-std::string ComposeNodelistEntry(const SystemDetails& prepared);
+std::string ComposeNodelistEntry(const NodelistFields& fields);
 
 }  // namespace vexo

@@ -1,5 +1,5 @@
-// The answers record: what the sysop said of the system, and after the nodelist
-// step the typed forms of the three fields that usually hold blanks.
+// The answers record: what the sysop typed and chose, as typed and chosen. The
+// nodelist line takes them in a form of its own (NodelistFields).
 #pragma once
 
 #include <string>
@@ -20,9 +20,6 @@ struct SystemDetails {
   std::string mailOnlyFlag;
   std::string fileRequestFlag;
   std::string mailerName;
-  std::string shownSystemName;
-  std::string shownSysopName;
-  std::string shownCity;
 };
 
 }  // namespace vexo

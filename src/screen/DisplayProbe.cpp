@@ -1,10 +1,11 @@
 #include "screen/DisplayProbe.h"
 
+#include "console/BiosData.h"
+
 namespace vexo {
 
-int IsColorDisplay(Console& console) {
-  // A monochrome adapter sits at port 0x3B4, whose low byte is 180.
-  return console.ReadBiosByte(0x463) == 180 ? 0 : 1;
+bool IsColorDisplay(Console& console) {
+  return console.ReadBiosByte(kVideoPortLowByte) != kMonochromePortLowByte;
 }
 
 }  // namespace vexo

@@ -5,7 +5,7 @@
 
 namespace vexo {
 
-// 1 for a colour display, 0 for a monochrome one.
-int IsColorDisplay(Console& console);
+// False only where the video controller sits at the monochrome adapter's port.
+bool IsColorDisplay(Console& console);
 
 }  // namespace vexo

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "screen/WindowStyles.h"
+
 namespace vexo {
 
 float ExplosionStep(const WindowSpec& window) {
   switch (window.explodeStyle) {
-    case 1: {
+    case kExplodeInProportion: {
       const float step = std::floor((window.right - window.left) / (window.bottom - window.top));
       return step < 1 ? 1 : step;
     }
-    case 2: return 3;
+    case kExplodeByThree: return 3;
     default: return 1;
   }
 }
@@ -20,7 +22,9 @@ std::vector<FrameBox> ExplosionFrames(const WindowSpec& window) {
   const float left = window.left;
   const float bottom = window.bottom;
   const float right = window.right;
-  if (window.explodeStyle < 1 || window.explodeStyle > 3 || bottom <= top || right <= left) return {};
+  if (window.explodeStyle <= kDrawAtOnce || window.explodeStyle >= kExplodeStyleCount || bottom <= top ||
+      right <= left)
+    return {};
 
   const float step = ExplosionStep(window);
   float c1 = std::floor((right - left) / 2 + left);

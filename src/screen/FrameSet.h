@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/WindowStyles.h"
+
 namespace vexo {
 
 struct FrameSet {
@@ -27,9 +29,9 @@ struct FrameSet {
   std::uint8_t innerBottomTee;
 };
 
-// 0 single, 1 double, 2 double sides, 3 double top and bottom, 4 double outside
-// with single inner lines, 5 single outside with double inner lines.
-inline constexpr std::array<FrameSet, 6> kFrameSets{{
+// By frame style: single, double, double sides, double top and bottom, double
+// outside with single inner lines, single outside with double inner lines.
+inline constexpr std::array<FrameSet, kFrameStyleCount> kFrameSets{{
     {218, 191, 192, 217, 179, 196, 195, 180, 194, 193, 197, 180, 195, 179, 196, 194, 193},
     {201, 187, 200, 188, 186, 205, 204, 185, 203, 202, 206, 181, 198, 186, 205, 203, 202},
     {214, 183, 211, 189, 186, 196, 199, 182, 210, 208, 215, 180, 195, 186, 196, 210, 208},

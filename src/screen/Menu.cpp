@@ -1,6 +1,7 @@
 #include "screen/Menu.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -13,14 +14,12 @@ namespace vexo {
 namespace {
 
 constexpr std::string_view kWarningTune = "L40 O4 ABAB";
-constexpr char kEnter = 13;
 
 enum class BarMove { Up, Down, First, Last };
 
-// Keys without a character, by scan code. The key is upper-cased first, so
-// the six scan codes 32 above these (Alt+F1 and others) act the same.
+// Keys without a character, by scan code.
 struct MenuKey {
-  unsigned char scanCode;
+  std::uint8_t scanCode;
   BarMove move;
 };
 
@@ -33,11 +32,19 @@ constexpr std::array<MenuKey, 6> kMenuKeys{{
     {scancode::kPgDn, BarMove::Last},
 }};
 
-std::optional<BarMove> MoveOf(std::string_view key) {
-  if (key.size() != 2 || key[0] != '\0') return std::nullopt;
+std::optional<BarMove> MoveOf(KeyCode key) {
+  if (!key.IsExtended()) return std::nullopt;
   for (const MenuKey& menuKey : kMenuKeys)
-    if (static_cast<unsigned char>(key[1]) == menuKey.scanCode) return menuKey.move;
+    if (key.scanCode() == menuKey.scanCode) return menuKey.move;
   return std::nullopt;
+}
+
+// The menu upper-cases a key's bytes as it would a text's, so the six scan codes
+// 32 above its own (Alt+F1 and others) act as they do.
+KeyCode UpperCased(KeyCode key) {
+  const auto bytes = Console::UpperCase(key.Bytes());
+  return key.IsExtended() ? KeyCode::Extended(static_cast<std::uint8_t>(bytes[1]))
+                          : KeyCode::Character(static_cast<std::uint8_t>(bytes[0]));
 }
 
 int Moved(BarMove move, int current, int count) {
@@ -101,10 +108,9 @@ bool Accepted(int count, const std::string& justification, float leftColumn, flo
 }
 
 // The poll returns at once, so between polls the console is asked to wait for input.
-std::string NextKey(Console& console) {
+KeyCode NextKey(Console& console) {
   for (;;) {
-    std::string key = console.PollKey();
-    if (!key.empty()) return key;
+    if (const std::optional<KeyCode> key = console.PollKey()) return *key;
     console.AwaitInput();
   }
 }
@@ -130,8 +136,8 @@ int ChooseFromMenu(Console& console, const std::vector<std::string>& choices, in
   int current = 1;
   MarkEntry(console, menu, current, highlight);
   for (;;) {
-    const std::string key = Console::UpperCase(NextKey(console));
-    if (key.size() == 1 && key[0] == kEnter) return current;
+    const KeyCode key = UpperCased(NextKey(console));
+    if (key == KeyCode::Character(character::kEnter)) return current;
     const std::optional<BarMove> move = MoveOf(key);
     if (!move) {
       console.PlayTune(kWarningTune);

@@ -13,8 +13,6 @@
 namespace vexo {
 namespace {
 
-constexpr char kFullBlock = static_cast<char>(219);
-
 int Whole(float value) { return static_cast<int>(value); }
 
 // Writes a text at a placed cursor and ends the line, as the screen kit does
@@ -55,9 +53,10 @@ void DrawShadow(Console& console, const WindowSpec& window) {
   const int bottom = Whole(window.bottom);
   const int right = Whole(window.right);
   console.SetColors(window.shadowColor, kBlack);
-  const std::string side(2, kFullBlock);
+  const char block = static_cast<char>(kFullBlock);
+  const std::string side(2, block);
   for (int row = top + 1; row <= bottom + 1; ++row) WriteAt(console, row, right + 1, side);
-  WriteAt(console, bottom + 1, left + 2, std::string(static_cast<std::size_t>(right - left), kFullBlock));
+  WriteAt(console, bottom + 1, left + 2, std::string(static_cast<std::size_t>(right - left), block));
 }
 
 void DrawLabel(Console& console, const WindowSpec& window, const FrameSet& frame) {

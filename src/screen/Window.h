@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "screen/WindowStyles.h"
 
 namespace vexo {
 
@@ -17,10 +18,10 @@ struct WindowSpec {
   float right = 3;
   std::int16_t foreground = 7;
   std::int16_t background = 0;
-  std::int16_t layout = 0;
-  std::int16_t frameStyle = 0;
-  std::int16_t shadowColor = -1;  // negative: no shadow
-  std::int16_t explodeStyle = 0;  // 0 at once; 1, 2, 3 grow from the centre
+  std::int16_t layout = kPlainBoxLayout;    // a WindowLayout
+  std::int16_t frameStyle = kSingleFrame;   // a FrameStyle
+  std::int16_t shadowColor = -1;            // negative: no shadow
+  std::int16_t explodeStyle = kDrawAtOnce;  // an ExplodeStyle
   std::string label;
 };
 

@@ -7,6 +7,8 @@
 
 #include "console/Colors.h"
 #include "console/ScreenGrid.h"
+#include "screen/FrameSet.h"
+#include "screen/WindowStyles.h"
 
 namespace vexo {
 namespace {
@@ -36,11 +38,11 @@ struct FieldRange {
 constexpr std::array<FieldRange, 6> kFieldRanges{{
     {&WindowSpec::foreground, kBlack, kWhite, kLightGray},
     {&WindowSpec::background, kBlack, kLightGray, kBlack},
-    {&WindowSpec::layout, 0, 9, 0},
-    {&WindowSpec::frameStyle, 0, 5, 0},
+    {&WindowSpec::layout, 0, kLayoutCount - 1, kPlainBoxLayout},
+    {&WindowSpec::frameStyle, 0, static_cast<std::int16_t>(kFrameSets.size() - 1), kSingleFrame},
     // Every negative shadow colour means no shadow and stays as it is.
-    {&WindowSpec::shadowColor, std::numeric_limits<std::int16_t>::min(), 15, 0},
-    {&WindowSpec::explodeStyle, 0, 3, 0},
+    {&WindowSpec::shadowColor, std::numeric_limits<std::int16_t>::min(), kWhite, kBlack},
+    {&WindowSpec::explodeStyle, 0, kExplodeStyleCount - 1, kDrawAtOnce},
 }};
 
 float Corrected(float value, const CoordinateRange& range) {

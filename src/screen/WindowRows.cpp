@@ -28,6 +28,7 @@ constexpr LayoutRule At(RowRef row, RowKind kind) { return {row, row, kind}; }
 constexpr LayoutRule Span(RowRef first, RowRef last, RowKind kind) { return {first, last, kind}; }
 
 struct Layout {
+  WindowLayout layout;
   int ruleCount;
   std::array<LayoutRule, 7> rules;
 };
@@ -35,66 +36,79 @@ struct Layout {
 using enum RowKind;
 
 constexpr std::array<Layout, kLayoutCount> kLayouts{{
-    // 0 plain box
-    {3, {At(Row(1), Top), Span(Row(2), Last(1), Empty), At(Last(0), Bottom)}},
-    // 1 header and footer
-    {7,
+    {kPlainBoxLayout, 3, {At(Row(1), Top), Span(Row(2), Last(1), Empty), At(Last(0), Bottom)}},
+    {kHeaderAndFooterLayout,
+     7,
      {At(Row(1), Top), At(Row(2), Empty), At(Row(3), Separator), Span(Row(4), Last(3), Empty),
       At(Last(2), Separator), At(Last(1), Empty), At(Last(0), Bottom)}},
-    // 2 header
-    {5,
+    {kHeaderLayout,
+     5,
      {At(Row(1), Top), At(Row(2), Empty), At(Row(3), Separator), Span(Row(4), Last(1), Empty),
       At(Last(0), Bottom)}},
-    // 3 footer
-    {5,
+    {kFooterLayout,
+     5,
      {At(Row(1), Top), Span(Row(2), Last(3), Empty), At(Last(2), Separator), At(Last(1), Empty),
       At(Last(0), Bottom)}},
-    // 4 two columns
-    {3, {At(Row(1), TopDivided), Span(Row(2), Last(1), EmptyDivided), At(Last(0), BottomDivided)}},
-    // 5 two rows
-    {5,
+    {kTwoColumnsLayout,
+     3,
+     {At(Row(1), TopDivided), Span(Row(2), Last(1), EmptyDivided), At(Last(0), BottomDivided)}},
+    {kTwoRowsLayout,
+     5,
      {At(Row(1), Top), Span(Row(2), Middle(0), Empty), At(Middle(1), Separator),
       Span(Middle(2), Last(1), Empty), At(Last(0), Bottom)}},
-    // 6 four panes
-    {5,
+    {kFourPanesLayout,
+     5,
      {At(Row(1), TopDivided), Span(Row(2), Middle(0), EmptyDivided), At(Middle(1), SeparatorCrossed),
       Span(Middle(2), Last(1), EmptyDivided), At(Last(0), BottomDivided)}},
-    // 7 header over two columns
-    {5,
+    {kHeaderOverTwoColumnsLayout,
+     5,
      {At(Row(1), Top), At(Row(2), Empty), At(Row(3), SeparatorDividerBelow),
       Span(Row(4), Last(1), EmptyDivided), At(Last(0), BottomDivided)}},
-    // 8 two columns over footer
-    {5,
+    {kTwoColumnsOverFooterLayout,
+     5,
      {At(Row(1), TopDivided), Span(Row(2), Last(3), EmptyDivided), At(Last(2), SeparatorDividerAbove),
       At(Last(1), Empty), At(Last(0), Bottom)}},
-    // 9 header, two columns, footer
-    {7,
+    {kHeaderColumnsAndFooterLayout,
+     7,
      {At(Row(1), Top), At(Row(2), Empty), At(Row(3), SeparatorDividerBelow),
       Span(Row(4), Last(3), EmptyDivided), At(Last(2), SeparatorDividerAbove), At(Last(1), Empty),
       At(Last(0), Bottom)}},
 }};
 
-// The characters of each row kind, in the order of RowKind: blank where the
-// fill has no member, and no divider where the kind is not divided.
+// The characters of each row kind: blank where the fill has no member, and no
+// divider where the kind is not divided.
 struct RowPattern {
+  RowKind kind;
   std::uint8_t FrameSet::*start;
   std::uint8_t FrameSet::*fill;
   std::uint8_t FrameSet::*divider;
   std::uint8_t FrameSet::*end;
 };
 
-constexpr std::array<RowPattern, 10> kRowPatterns{{
-    {&FrameSet::topLeft, &FrameSet::horizontal, nullptr, &FrameSet::topRight},
-    {&FrameSet::topLeft, &FrameSet::horizontal, &FrameSet::topTee, &FrameSet::topRight},
-    {&FrameSet::bottomLeft, &FrameSet::horizontal, nullptr, &FrameSet::bottomRight},
-    {&FrameSet::bottomLeft, &FrameSet::horizontal, &FrameSet::bottomTee, &FrameSet::bottomRight},
-    {&FrameSet::vertical, nullptr, nullptr, &FrameSet::vertical},
-    {&FrameSet::vertical, nullptr, &FrameSet::innerVertical, &FrameSet::vertical},
-    {&FrameSet::leftTee, &FrameSet::innerHorizontal, nullptr, &FrameSet::rightTee},
-    {&FrameSet::leftTee, &FrameSet::innerHorizontal, &FrameSet::cross, &FrameSet::rightTee},
-    {&FrameSet::leftTee, &FrameSet::innerHorizontal, &FrameSet::innerTopTee, &FrameSet::rightTee},
-    {&FrameSet::leftTee, &FrameSet::innerHorizontal, &FrameSet::innerBottomTee, &FrameSet::rightTee},
+constexpr std::array<RowPattern, kRowKindCount> kRowPatterns{{
+    {Top, &FrameSet::topLeft, &FrameSet::horizontal, nullptr, &FrameSet::topRight},
+    {TopDivided, &FrameSet::topLeft, &FrameSet::horizontal, &FrameSet::topTee, &FrameSet::topRight},
+    {Bottom, &FrameSet::bottomLeft, &FrameSet::horizontal, nullptr, &FrameSet::bottomRight},
+    {BottomDivided, &FrameSet::bottomLeft, &FrameSet::horizontal, &FrameSet::bottomTee,
+     &FrameSet::bottomRight},
+    {Empty, &FrameSet::vertical, nullptr, nullptr, &FrameSet::vertical},
+    {EmptyDivided, &FrameSet::vertical, nullptr, &FrameSet::innerVertical, &FrameSet::vertical},
+    {Separator, &FrameSet::leftTee, &FrameSet::innerHorizontal, nullptr, &FrameSet::rightTee},
+    {SeparatorCrossed, &FrameSet::leftTee, &FrameSet::innerHorizontal, &FrameSet::cross, &FrameSet::rightTee},
+    {SeparatorDividerBelow, &FrameSet::leftTee, &FrameSet::innerHorizontal, &FrameSet::innerTopTee,
+     &FrameSet::rightTee},
+    {SeparatorDividerAbove, &FrameSet::leftTee, &FrameSet::innerHorizontal, &FrameSet::innerBottomTee,
+     &FrameSet::rightTee},
 }};
+
+// Each table has a row for each layout and each row kind, in their order.
+constexpr bool InOrder(const auto& rows, auto key) {
+  for (std::size_t at = 0; at < rows.size(); ++at)
+    if (key(rows[at]) != static_cast<decltype(key(rows[at]))>(at)) return false;
+  return true;
+}
+static_assert(InOrder(kLayouts, [](const Layout& row) { return row.layout; }));
+static_assert(InOrder(kRowPatterns, [](const RowPattern& row) { return row.kind; }));
 
 int Resolve(RowRef row, int height) {
   switch (row.from) {

@@ -2,14 +2,14 @@
 // row, and the text of each kind in a frame set.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "screen/FrameSet.h"
+#include "screen/WindowStyles.h"
 
 namespace vexo {
-
-inline constexpr int kLayoutCount = 10;
 
 enum class RowKind {
   Top,
@@ -23,6 +23,8 @@ enum class RowKind {
   SeparatorDividerBelow,
   SeparatorDividerAbove,
 };
+
+inline constexpr std::size_t kRowKindCount = static_cast<std::size_t>(RowKind::SeparatorDividerAbove) + 1;
 
 // The kinds of rows 1 to height of a layout (0 to 9). Where two rules name the
 // same row the later one holds; a rule naming a row outside the window is

@@ -6,10 +6,10 @@ namespace vexo::testing {
 
 void ScriptedKeyboard::Type(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\0' && i + 1 < bytes.size())
-      Extended(static_cast<unsigned char>(bytes[++i]));
-    else
-      Key(std::string(1, bytes[i]));
+    if (bytes[i] != '\0')
+      Key(KeyCode::Character(static_cast<std::uint8_t>(bytes[i])));
+    else if (i + 1 < bytes.size())
+      Extended(static_cast<std::uint8_t>(bytes[++i]));
   }
 }
 
@@ -27,7 +27,7 @@ KeyPoll ScriptedKeyboard::Poll() {
     return {};
   }
   trace += 'k';
-  KeyPoll poll{KeyPoll::Status::Key, std::move(front.code), front.signal};
+  const KeyPoll poll{KeyPoll::Status::Key, front.code, front.signal};
   entries_.pop_front();
   return poll;
 }

@@ -9,18 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "console/Keys.h"
 #include "console/Ports.h"
 
 namespace vexo::testing {
 
 class ScriptedKeyboard final : public Keyboard {
  public:
-  // Every byte is a key, except that 0 takes the next byte as its scan code.
+  // Every byte is a key, except that 0 takes the next byte as its scan code; a
+  // 0 at the end, without one, is no key yet, as on a stream.
   void Type(std::string_view bytes);
-  void Key(std::string code) { entries_.push_back({std::move(code), 0, 0}); }
-  // The terminal's interrupt character: byte 3 that stands for SIGINT.
-  void Interrupt() { entries_.push_back({"\x03", 0, SIGINT}); }
-  void Extended(int scan) { Key(std::string{'\0', static_cast<char>(scan)}); }
+  void Key(KeyCode code) { entries_.push_back({code, 0, 0}); }
+  // The terminal's interrupt character: the break key that stands for SIGINT.
+  void Interrupt() { entries_.push_back({KeyCode::Character(character::kBreak), 0, SIGINT}); }
+  void Extended(std::uint8_t scan) { Key(KeyCode::Extended(scan)); }
   // After the keys typed so far, polls report no key this many times.
   void Idle(int count) { entries_.push_back({{}, count, 0}); }
   // Once the keys are used up, polls report this signal instead of the end of input.
@@ -43,7 +45,7 @@ class ScriptedKeyboard final : public Keyboard {
 
  private:
   struct Entry {
-    std::string code;
+    KeyCode code;
     int idlePolls = 0;
     int signal = 0;
   };

@@ -1,4 +1,5 @@
-// Keys as the console gets them, for the tests that type them.
+// Every named key without a character as a typed script holds it (0 and its scan
+// code), under its name in the key table: kUp, kCtrlLeft, kF10.
 #pragma once
 
 #include <string>
@@ -7,15 +8,9 @@
 
 namespace vexo::testing {
 
-inline const std::string kUp = ExtendedKey(scancode::kUp), kDown = ExtendedKey(scancode::kDown),
-                         kLeft = ExtendedKey(scancode::kLeft), kRight = ExtendedKey(scancode::kRight),
-                         kHome = ExtendedKey(scancode::kHome), kEnd = ExtendedKey(scancode::kEnd),
-                         kPgUp = ExtendedKey(scancode::kPgUp), kPgDn = ExtendedKey(scancode::kPgDn),
-                         kIns = ExtendedKey(scancode::kIns), kDel = ExtendedKey(scancode::kDel),
-                         kCtrlLeft = ExtendedKey(scancode::kCtrlLeft),
-                         kCtrlRight = ExtendedKey(scancode::kCtrlRight),
-                         kCtrlEnd = ExtendedKey(scancode::kCtrlEnd), kF1 = ExtendedKey(scancode::kF1),
-                         kF10 = ExtendedKey(scancode::kF10), kAltX = ExtendedKey(scancode::kAltX);
+#define VEXO_KEY_PRESS(name, code) inline const std::string k##name = KeyCode::Extended(code).Bytes();
+VEXO_SCAN_CODES(VEXO_KEY_PRESS)
+#undef VEXO_KEY_PRESS
 
 // The keys that pick a menu's item'th choice (from 1) with the bar on the first.
 inline std::string Choose(int item) {

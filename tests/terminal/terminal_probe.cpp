@@ -35,6 +35,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -207,68 +208,12 @@ int Grid(const std::string& page, const std::string& model) {
   });
 }
 
-// The scan codes by the names the suites use for them.
-std::string ScanCodeName(std::uint8_t code) {
-  using namespace vexo::scancode;
-  static const std::pair<const char*, std::uint8_t> kNames[] = {
-      {"Up", kUp},
-      {"Down", kDown},
-      {"Left", kLeft},
-      {"Right", kRight},
-      {"Home", kHome},
-      {"End", kEnd},
-      {"PgUp", kPgUp},
-      {"PgDn", kPgDn},
-      {"Ins", kIns},
-      {"Del", kDel},
-      {"CtrlUp", kCtrlUp},
-      {"CtrlDown", kCtrlDown},
-      {"CtrlLeft", kCtrlLeft},
-      {"CtrlRight", kCtrlRight},
-      {"CtrlHome", kCtrlHome},
-      {"CtrlEnd", kCtrlEnd},
-      {"CtrlPgUp", kCtrlPgUp},
-      {"CtrlPgDn", kCtrlPgDn},
-      {"CtrlIns", kCtrlIns},
-      {"CtrlDel", kCtrlDel},
-      {"AltUp", kAltUp},
-      {"AltDown", kAltDown},
-      {"AltLeft", kAltLeft},
-      {"AltRight", kAltRight},
-      {"AltHome", kAltHome},
-      {"AltEnd", kAltEnd},
-      {"AltPgUp", kAltPgUp},
-      {"AltDel", kAltDel},
-      {"F11", kF11},
-      {"F12", kF12},
-      {"ShiftF12", kShiftF12},
-      {"CtrlF12", kCtrlF12},
-      {"AltF12", kAltF12},
-      {"ShiftTab", kShiftTab},
-      {"Ctrl2", kCtrl2},
-      {"AltA", kAltA},
-      {"AltQ", kAltQ},
-      {"AltZ", kAltZ},
-      {"Alt1", kAlt1},
-      {"Alt9", kAlt9},
-      {"Alt0", kAlt0},
-      {"AltMinus", kAltMinus},
-      {"AltEquals", kAltEquals},
-      {"AltBackspace", kAltBackspace},
-      {"AltEnter", kAltEnter},
-  };
-  for (const auto& [name, named] : kNames)
-    if (named == code) return name;
-  for (int number = 1; number <= 10; ++number)
-    for (const auto& [prefix, first] :
-         {std::pair{"", kF1}, {"Shift", kShiftF1}, {"Ctrl", kCtrlF1}, {"Alt", kAltF1}})
-      if (FunctionKey(first, number) == code) return prefix + std::string("F") + std::to_string(number);
-  return std::to_string(code);
-}
-
-std::string DescribeKey(const std::string& code) {
-  if (code.size() == 2 && code[0] == '\0') return "x:" + ScanCodeName(static_cast<std::uint8_t>(code[1]));
-  return "c:" + std::to_string(static_cast<unsigned char>(code[0]));
+// "x:" and the name of its scan code in the key table (or its number), or "c:"
+// and the character's number.
+std::string DescribeKey(vexo::KeyCode key) {
+  if (!key.IsExtended()) return "c:" + std::to_string(key.character());
+  const std::string name = vexo::ScanCodeName(key.scanCode());
+  return "x:" + (name.empty() ? std::to_string(key.scanCode()) : name);
 }
 
 int Keys(const std::string& outPath, const std::string& model, bool applicationMode) {
@@ -283,13 +228,13 @@ int Keys(const std::string& outPath, const std::string& model, bool applicationM
       const ssize_t written = write(STDOUT_FILENO, "\x1b[?1h\x1b=", 7);
     try {
       for (;;) {
-        const std::string code = console.PollKey();
-        if (code.empty()) {
+        const std::optional<vexo::KeyCode> key = console.PollKey();
+        if (!key) {
           console.AwaitInput();
           continue;
         }
-        out << DescribeKey(code) << std::endl;
-        if (code == "\x03") break;
+        out << DescribeKey(*key) << std::endl;
+        if (*key == vexo::KeyCode::Character(vexo::character::kBreak)) break;
       }
     } catch (const vexo::ProgramEnd&) {
       // The interrupt key (or a signal) ends it from inside the poll.

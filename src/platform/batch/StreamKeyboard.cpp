@@ -26,9 +26,9 @@ bool StreamKeyboard::Fill() {
 
 KeyPoll StreamKeyboard::Poll() {
   if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
-  auto key = keys_.Next();
+  std::optional<KeyCode> key = keys_.Next();
   if (!key && Fill()) key = keys_.Next();
-  if (key) return {KeyPoll::Status::Key, std::move(*key), 0};
+  if (key) return {KeyPoll::Status::Key, *key, 0};
   return {atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None, {}, 0};
 }
 

@@ -4,8 +4,9 @@
 
 #include <deque>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "console/KeyCode.h"
 
 namespace vexo {
 
@@ -13,7 +14,7 @@ class StreamKeys {
  public:
   void Push(std::string_view bytes);
   // The next whole key, if its bytes have all arrived.
-  std::optional<std::string> Next();
+  std::optional<KeyCode> Next();
   // True when bytes are held that are not a whole key yet (a 0 waiting for its scan code).
   bool HasPartialKey() const { return !bytes_.empty(); }
 

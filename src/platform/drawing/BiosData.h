@@ -1,17 +1,17 @@
 // The one byte of the BIOS data area the program reads: the low byte of the video
-// controller's base port at 0000:0463, 0xD4 for a colour adapter, 0xB4 for a
-// monochrome one. Every other position reads as 0.
+// controller's base port, as a colour or a monochrome adapter has it. Every other
+// position reads as 0.
 #pragma once
 
 #include <cstdint>
 
-namespace vexo {
+#include "console/BiosData.h"
 
-inline constexpr std::uint16_t kVideoPortLowByte = 0x463;
+namespace vexo {
 
 constexpr std::uint8_t BiosDataByte(std::uint16_t position, bool color) {
   if (position != kVideoPortLowByte) return 0;
-  return color ? 0xD4 : 0xB4;
+  return color ? kColorPortLowByte : kMonochromePortLowByte;
 }
 
 }  // namespace vexo

@@ -29,7 +29,6 @@ std::string SizeNoticeText(int columns, int rows, std::string_view leaveKey) {
 
 // Moving more than this far along a row is never shorter by rewriting the cells.
 constexpr int kLongestRewrite = 8;
-constexpr std::uint8_t kFullBlock = 219;
 
 // Two blanks repeated after a third, in the terminal's last row's first cells,
 // which Begin has just cleared: a terminal that repeats reports the cursor in

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Ports.h"
+#include "console/CursorState.h"
 #include "console/ScreenGrid.h"
 #include "platform/charsets/OutputCharset.h"
 #include "platform/drawing/TerminalCapabilities.h"

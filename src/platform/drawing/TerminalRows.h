@@ -3,7 +3,7 @@
 // cursor, which the program's ends leave on row 25, goes to the terminal's last row.
 #pragma once
 
-#include "console/Ports.h"
+#include "console/CursorState.h"
 #include "console/ScreenGrid.h"
 
 namespace vexo {

@@ -38,9 +38,9 @@ bool IsFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 Press SingleByte(std::uint8_t byte) {
   switch (byte) {
     case 0x7F:
-    case 0x08: return Character(8);
+    case 0x08: return Character(character::kBackspace);
     case 0x0A:
-    case 0x0D: return Character(13);
+    case 0x0D: return Character(character::kEnter);
     case 0x00: return Scan(scancode::kCtrl2);
     default: return Character(byte);
   }
@@ -104,7 +104,7 @@ Parsed ParseUtf8(std::string_view bytes, bool timedOut) {
 // ESC and one more key: Alt with that key. ESC alone, once the timeout has passed, is Esc.
 Parsed ParseEscapePrefix(std::string_view bytes, bool timedOut) {
   if (At(bytes, 0) != kEscapeByte) return kNotMine;
-  if (bytes.size() < 2) return timedOut ? Complete(1, Character(27)) : kPartial;
+  if (bytes.size() < 2) return timedOut ? Complete(1, Character(character::kEsc)) : kPartial;
   const std::string_view rest = bytes.substr(1);
   const std::uint8_t second = At(bytes, 1);
   if (second == kEscapeByte) {
@@ -116,7 +116,7 @@ Parsed ParseEscapePrefix(std::string_view bytes, bool timedOut) {
       if (inner.answer == Answer::Complete)
         return {Answer::Complete, inner.length + 1, WithAlt(inner.press), inner.skipRest};
     }
-    return Complete(1, Character(27));
+    return Complete(1, Character(character::kEsc));
   }
   if (second >= 0x80) {
     const Utf8Read inner = ReadUtf8(rest, timedOut);

@@ -10,20 +10,9 @@
 #include <string>
 #include <string_view>
 
-namespace vexo {
+#include "platform/keys/DecodedKey.h"
 
-struct DecodedKey {
-  enum class Kind {
-    Key,      // code holds the key
-    Refused,  // a typed character the PC cannot show; the caller rings the bell
-  };
-  Kind kind = Kind::Key;
-  std::string code;
-  // The terminal's interrupt or quit character, found before the decoder: the
-  // key in code in an answer line, this signal everywhere else.
-  int signal = 0;
-  friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
-};
+namespace vexo {
 
 class KeyDecoder {
  public:

@@ -13,26 +13,28 @@ using namespace scancode;
 
 // A key's codes plain and with Shift, Ctrl and Alt; 0 where the PC has none.
 struct ScanCodes {
+  Named key;
   std::uint8_t plain, shift, ctrl, alt;
 };
 
 constexpr ScanCodes FunctionKeyCodes(int number) {
-  return {scancode::FunctionKey(kF1, number), scancode::FunctionKey(kShiftF1, number),
-          scancode::FunctionKey(kCtrlF1, number), scancode::FunctionKey(kAltF1, number)};
+  return {decoding::FunctionKey(number), scancode::FunctionKey(kF1, number),
+          scancode::FunctionKey(kShiftF1, number), scancode::FunctionKey(kCtrlF1, number),
+          scancode::FunctionKey(kAltF1, number)};
 }
 
 // Shift leaves the cursor and editing keys as they are.
-constexpr std::array<ScanCodes, 23> kScanCodes = {{
-    {kUp, kUp, kCtrlUp, kAltUp},
-    {kDown, kDown, kCtrlDown, kAltDown},
-    {kLeft, kLeft, kCtrlLeft, kAltLeft},
-    {kRight, kRight, kCtrlRight, kAltRight},
-    {kHome, kHome, kCtrlHome, kAltHome},
-    {kEnd, kEnd, kCtrlEnd, kAltEnd},
-    {kPgUp, kPgUp, kCtrlPgUp, kAltPgUp},
-    {kPgDn, kPgDn, kCtrlPgDn, kAltPgDn},
-    {kIns, kIns, kCtrlIns, kAltIns},
-    {kDel, kDel, kCtrlDel, kAltDel},
+constexpr std::array<ScanCodes, kNamedKeyCount> kScanCodes = {{
+    {Named::Up, kUp, kUp, kCtrlUp, kAltUp},
+    {Named::Down, kDown, kDown, kCtrlDown, kAltDown},
+    {Named::Left, kLeft, kLeft, kCtrlLeft, kAltLeft},
+    {Named::Right, kRight, kRight, kCtrlRight, kAltRight},
+    {Named::Home, kHome, kHome, kCtrlHome, kAltHome},
+    {Named::End, kEnd, kEnd, kCtrlEnd, kAltEnd},
+    {Named::PageUp, kPgUp, kPgUp, kCtrlPgUp, kAltPgUp},
+    {Named::PageDown, kPgDn, kPgDn, kCtrlPgDn, kAltPgDn},
+    {Named::Insert, kIns, kIns, kCtrlIns, kAltIns},
+    {Named::Delete, kDel, kDel, kCtrlDel, kAltDel},
     FunctionKeyCodes(1),
     FunctionKeyCodes(2),
     FunctionKeyCodes(3),
@@ -43,10 +45,18 @@ constexpr std::array<ScanCodes, 23> kScanCodes = {{
     FunctionKeyCodes(8),
     FunctionKeyCodes(9),
     FunctionKeyCodes(10),
-    {kF11, kShiftF11, kCtrlF11, kAltF11},
-    {kF12, kShiftF12, kCtrlF12, kAltF12},
-    {kShiftTab, kShiftTab, kShiftTab, 0},
+    {Named::F11, kF11, kShiftF11, kCtrlF11, kAltF11},
+    {Named::F12, kF12, kShiftF12, kCtrlF12, kAltF12},
+    {Named::BackTab, kShiftTab, kShiftTab, kShiftTab, 0},
 }};
+
+// Resolve finds a key's row by its place in Named.
+constexpr bool InKeyOrder(const auto& rows) {
+  for (std::size_t at = 0; at < rows.size(); ++at)
+    if (rows[at].key != static_cast<Named>(at)) return false;
+  return true;
+}
+static_assert(InKeyOrder(kScanCodes));
 
 // Alt with a character key, by the character.
 struct AltKey {
@@ -55,11 +65,21 @@ struct AltKey {
 };
 
 constexpr AltKey kAltKeys[] = {
-    {'0', kAlt0},          {'-', kAltMinus},       {'=', kAltEquals},
-    {8, kAltBackspace},    {13, kAltEnter},        {27, kAltEsc},
-    {9, kAltTab},          {'[', kAltLeftBracket}, {']', kAltRightBracket},
-    {';', kAltSemicolon},  {'\'', kAltQuote},      {'`', kAltBackquote},
-    {'\\', kAltBackslash}, {',', kAltComma},       {'.', kAltPeriod},
+    {'0', kAlt0},
+    {'-', kAltMinus},
+    {'=', kAltEquals},
+    {character::kBackspace, kAltBackspace},
+    {character::kEnter, kAltEnter},
+    {character::kEsc, kAltEsc},
+    {character::kTab, kAltTab},
+    {'[', kAltLeftBracket},
+    {']', kAltRightBracket},
+    {';', kAltSemicolon},
+    {'\'', kAltQuote},
+    {'`', kAltBackquote},
+    {'\\', kAltBackslash},
+    {',', kAltComma},
+    {'.', kAltPeriod},
     {'/', kAltSlash},
 };
 
@@ -79,8 +99,6 @@ std::uint8_t AltScanCode(std::uint8_t character) {
 
 }  // namespace
 
-Named FunctionKey(int number) { return static_cast<Named>(static_cast<int>(Named::F1) + number - 1); }
-
 Press WithAlt(Press press) {
   switch (press.kind) {
     case Press::Kind::Character: press.alt = true; return press;
@@ -91,11 +109,11 @@ Press WithAlt(Press press) {
 
 std::optional<DecodedKey> Resolve(const Press& press) {
   const auto character = [](std::uint8_t byte) {
-    return DecodedKey{DecodedKey::Kind::Key, std::string(1, static_cast<char>(byte))};
+    return DecodedKey{DecodedKey::Kind::Key, KeyCode::Character(byte)};
   };
   const auto scan = [](std::uint8_t code) -> std::optional<DecodedKey> {
     if (code == 0) return std::nullopt;
-    return DecodedKey{DecodedKey::Kind::Key, ExtendedKey(code)};
+    return DecodedKey{DecodedKey::Kind::Key, KeyCode::Extended(code)};
   };
   switch (press.kind) {
     case Press::Kind::None: return std::nullopt;

@@ -2,10 +2,11 @@
 // it is chosen: a character, a named key with its modifiers, or a bare scan code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "platform/keys/KeyDecoder.h"
+#include "platform/keys/DecodedKey.h"
 
 namespace vexo::decoding {
 
@@ -36,7 +37,11 @@ enum class Named {
   BackTab,
 };
 
-Named FunctionKey(int number);
+inline constexpr std::size_t kNamedKeyCount = static_cast<std::size_t>(Named::BackTab) + 1;
+
+constexpr Named FunctionKey(int number) {
+  return static_cast<Named>(static_cast<int>(Named::F1) + number - 1);
+}
 
 struct Modifiers {
   bool shift = false;

@@ -137,18 +137,19 @@ Press KeypadPress(std::uint8_t letter) {
 
 // Ctrl with a printable character, as the PC's keyboard gives it.
 Press ControlCharacter(std::uint8_t byte) {
-  if (byte >= 'a' && byte <= 'z') return Character(static_cast<std::uint8_t>(byte & 0x1F));
+  using character::Control;
+  if (byte >= 'a' && byte <= 'z') return Character(Control(static_cast<char>(byte)));
   switch (byte) {
     case '2':
     case '@':
     case ' ': return Scan(scancode::kCtrl2);
     case '6':
-    case '^': return Character(30);
+    case '^': return Character(Control('^'));
     case '-':
-    case '_': return Character(31);
-    case '[': return Character(27);
-    case '\\': return Character(28);
-    case ']': return Character(29);
+    case '_': return Character(Control('_'));
+    case '[': return Character(Control('['));
+    case '\\': return Character(Control('\\'));
+    case ']': return Character(Control(']'));
     default: return Nothing();
   }
 }

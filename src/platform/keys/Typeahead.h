@@ -8,7 +8,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/keys/KeyDecoder.h"
+#include "platform/keys/DecodedKey.h"
 
 namespace vexo {
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "console/Keys.h"
 #include "platform/process/Signals.h"
 
 namespace vexo {
@@ -16,14 +17,13 @@ namespace {
 KeyPoll HangUpPoll() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
 
 // The interrupt character in an answer line: the PC's break key.
-constexpr std::string_view kBreakKey = "\x03";
+constexpr KeyCode kBreakKey = KeyCode::Character(character::kBreak);
 
 }  // namespace
 
 std::optional<KeyPoll> TerminalKeyboard::NextKey() {
   while (auto key = typeahead_.Take()) {
-    if (key->kind == DecodedKey::Kind::Key)
-      return KeyPoll{KeyPoll::Status::Key, std::move(key->code), key->signal};
+    if (key->kind == DecodedKey::Kind::Key) return KeyPoll{KeyPoll::Status::Key, key->code, key->signal};
     if (!typeahead_.IsLosingKeys(std::chrono::steady_clock::now())) session_->Bell();
   }
   return std::nullopt;
@@ -52,9 +52,9 @@ void TerminalKeyboard::Decode(std::string_view bytes) {
 
 void TerminalKeyboard::Signal(SignalKey key, char byte) {
   switch (key) {
-    case SignalKey::Interrupt: AddSignalKey(std::string(kBreakKey), SIGINT); return;
+    case SignalKey::Interrupt: AddSignalKey(kBreakKey, SIGINT); return;
     // In an answer line the quit character is the editing key it is there.
-    case SignalKey::Quit: AddSignalKey(std::string(1, byte), SIGQUIT); return;
+    case SignalKey::Quit: AddSignalKey(KeyCode::Character(static_cast<std::uint8_t>(byte)), SIGQUIT); return;
     case SignalKey::Suspend:
       // The whole job stops, as for the terminal's own Ctrl+Z.
       kill(0, SIGTSTP);
@@ -63,7 +63,7 @@ void TerminalKeyboard::Signal(SignalKey key, char byte) {
   }
 }
 
-void TerminalKeyboard::AddSignalKey(std::string code, int signal) {
+void TerminalKeyboard::AddSignalKey(KeyCode code, int signal) {
   // A sequence cut by it is taken as it stands, so the keys keep their order.
   if (decoder_.IsWaiting()) {
     decoder_.Timeout();
@@ -71,7 +71,7 @@ void TerminalKeyboard::AddSignalKey(std::string code, int signal) {
   }
   // With the signal ignored, the character is the plain key it was.
   const int stands = Signals::Watch().Ends(signal) ? signal : 0;
-  if (typeahead_.Add({DecodedKey::Kind::Key, std::move(code), stands}, std::chrono::steady_clock::now()))
+  if (typeahead_.Add({DecodedKey::Kind::Key, code, stands}, std::chrono::steady_clock::now()))
     session_->Bell();
 }
 

@@ -944,6 +944,14 @@ TEST(Renderer, AnAnsiBbsClientsRowsEndInAnErase) {
       EXPECT_LT(bytes.size(), 20u) << "the blanks were written";
     }
   }
+  // On 24 rows the last row is the 24th.
+  Renderer renderer = AnsiBbsRenderer(ColorMode::Sixteen);
+  renderer.SetTerminalRows(24);
+  VirtualTerminal terminal = AnsiBbsTerminal(24);
+  terminal.Feed(Start(renderer, Sampler()));
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors()[0];
+  EXPECT_EQ(terminal.At(24, 80).glyph, U' ');
+  EXPECT_EQ(terminal.At(24, 79).glyph, Cp437ToUnicode(Sampler()[23][78].character));
 }
 
 TEST(Renderer, EmergencyResetLeavesTheLineDrawingSet) {

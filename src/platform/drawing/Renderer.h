@@ -25,8 +25,9 @@ class Renderer {
     PrepareLooks();
   }
 
-  // Takes the terminal over: Alt as an Esc prefix (the user's setting saved the
-  // first time), default colours, a cleared screen, no cursor.
+  // Takes the terminal over: Alt as an Esc prefix where the terminal has xterm's
+  // Alt mode (the user's setting saved the first time), default colours, a
+  // cleared screen, no cursor.
   std::string Begin();
   std::string Frame(const ScreenGrid& grid, const CursorState& cursor);
   // REP goes out only once the terminal has shown that it repeats: many that

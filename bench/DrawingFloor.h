@@ -9,13 +9,17 @@
 //     on for its line-drawing forms and off for the others;
 //   - SGR from the colours set to the next ones: the shorter of changing only
 //     what differs and resetting first (CSI m, CSI 0;...m), the colour codes
-//     the renderer's own;
+//     the renderer's own; in ANSI.SYS's dialect a reset is CSI 0 m, and only
+//     it turns anything off;
 //   - REP (CSI n b) right after a one-byte ASCII glyph, where terminfo has rep;
-//   - ECH (CSI n X) where terminfo has ech, and once before drawing the
-//     whole-screen erase (CSI 2J), in colours that erase (bce, or the defaults);
+//   - ECH (CSI n X) where terminfo has ech, EL (CSI K) where the renderer may
+//     use it, and once before drawing the whole-screen erase (CSI 2J), in
+//     colours that erase (bce, or the defaults);
 //   - a cursor move: CUP alone, or a vertical part (none, CUU, CUD, VPA, ESC M,
 //     CR LF) then a horizontal part (none, CUF, CUB, BS repeated, CR, CR and CUF,
-//     CHA), numbers of 1 left out; after column 80 the column counts as unknown;
+//     CHA), numbers of 1 left out, of the moves the terminal has; after column
+//     80 the column counts as unknown, and the row too where the terminal may
+//     wrap at once, as after a whole-screen erase that may take it home;
 //   - the cursor's show, hide and shape codes, where they change, as any
 //     drawing must send them.
 // The floor is the least over drawings that visit the rows from top to bottom
@@ -27,7 +31,9 @@
 // its background. Drawing starts again after a move at the next changed cell,
 // up to 8 cells before it (no move costs more than 8 bytes), or where its run of
 // equal cells starts. The floor never writes past column 80 and never sends a
-// bare LF (a terminal may take it as CR LF). Each change starts from the
+// bare LF (a terminal may take it as CR LF); where the terminal may wrap at
+// once, it never writes the last row's last cell, which must show only its
+// background, as the renderer draws it there. Each change starts from the
 // cursor, colours and cursor modes the renderer's bytes left, so that a
 // renderer may be above its floor but never below.
 #pragma once
@@ -83,6 +89,11 @@ class DrawingFloor {
     for (std::size_t row = 0; row < grid.size(); ++row)
       for (std::size_t column = 0; column < grid[row].size(); ++column)
         target[row][column] = WantOf(grid[row][column]);
+    if (capabilities_.wrapsAtOnce) {
+      Want& corner = target[kScreenRows - 1][kScreenColumns - 1];
+      corner.blank = true;
+      corner.look.blink = false;
+    }
     int modes = 0;
     const bool visible = cursor.shape != CursorShape::Hidden;
     if (!visible && cursorVisible_) modes += 6;
@@ -97,15 +108,21 @@ class DrawingFloor {
         State erased = start;
         erased.cost = SgrCost(start.pen.look, erase) + 4;
         erased.pen.look = erase;
+        if (capabilities_.eraseMayHome && (start.row != 1 || start.column != 1))
+          erased.row = erased.column = 0;
         Screen blanks;
         Want blank;
         blank.blank = true;
         blank.look.background = erase.background;
         for (auto& line : blanks) line.fill(blank);
-        // Every cell the erase does not leave right takes a byte at least.
+        // Every cell the erase does not leave right takes a byte at least; where
+        // REP or EL may draw many in a few bytes, a row's take one byte each up to three.
         int wrong = 0;
-        for (const auto& line : target)
-          for (const Want& want : line) wrong += SameShown(want, blank) ? 0 : 1;
+        for (const auto& line : target) {
+          int cells = 0;
+          for (const Want& want : line) cells += SameShown(want, blank) ? 0 : 1;
+          wrong += repeat_ || capabilities_.eraseLine ? std::min(cells, 3) : cells;
+        }
         if (erased.cost + wrong >= best) continue;
         best = std::min(best, Plan(target, blanks, erased, cursor));
       }
@@ -145,15 +162,18 @@ class DrawingFloor {
   Want WantOf(const Cell& cell) const {
     Want want;
     want.look = looks_[cell.attribute];
+    const bool ansiSys = capabilities_.sgr == SgrDialect::AnsiSys;
     if (capabilities_.colors == ColorMode::Monochrome &&
         MonochromeAttribute(cell.attribute) == kMonochromeDark) {
       want.blank = true;
-      want.look = Look{};
+      if (!ansiSys) want.look = Look{};
       return want;
     }
+    const bool sixteen = capabilities_.colors == ColorMode::Sixteen ||
+                         (capabilities_.colors == ColorMode::Monochrome && ansiSys);
     const bool backgroundExists = capabilities_.colors == ColorMode::TrueColor ||
                                   capabilities_.colors == ColorMode::Palette256 ||
-                                  (capabilities_.colors == ColorMode::Sixteen && want.look.foreground < 8);
+                                  (sixteen && want.look.foreground < 8);
     if (cell.character == 219 && backgroundExists && !want.look.blink) {
       want.blank = true;
       want.look.background = want.look.foreground;
@@ -190,6 +210,7 @@ class DrawingFloor {
 
   int SgrCost(const std::optional<Look>& from, const Look& to) const {
     if (from == to) return 0;
+    const bool ansiSys = capabilities_.sgr == SgrDialect::AnsiSys;
     int length = 0, count = 0;
     const auto add = [&](int parameter) {
       length += parameter;
@@ -200,14 +221,22 @@ class DrawingFloor {
     if (to.reverse) add(1);
     if (to.foreground >= 0) add(ColorCost(to.foreground, true));
     if (to.background >= 0) add(ColorCost(to.background, false));
-    const int reset = count == 0 ? 3 : length + count + 4;
+    const int reset = count == 0 ? (ansiSys ? 4 : 3) : length + count + 4;
     if (!from) return reset;
+    if (ansiSys &&
+        ((from->bold && !to.bold) || (from->blink && !to.blink) || (from->reverse && !to.reverse) ||
+         (from->foreground >= 0 && to.foreground < 0) || (from->background >= 0 && to.background < 0)))
+      return reset;
+    // A bright colour's number is the dark one's there.
+    const auto differ = [ansiSys](int a, int b) {
+      return a != b && !(ansiSys && a >= 0 && b >= 0 && (a & 7) == (b & 7));
+    };
     length = count = 0;
     if (from->bold != to.bold) add(to.bold ? 1 : 2);
     if (from->blink != to.blink) add(to.blink ? 1 : 2);
     if (from->reverse != to.reverse) add(to.reverse ? 1 : 2);
-    if (from->foreground != to.foreground) add(ColorCost(to.foreground, true));
-    if (from->background != to.background) add(ColorCost(to.background, false));
+    if (differ(from->foreground, to.foreground)) add(ColorCost(to.foreground, true));
+    if (differ(from->background, to.background)) add(ColorCost(to.background, false));
     return std::min(reset, length + count + 2);
   }
 
@@ -218,24 +247,26 @@ class DrawingFloor {
 
   // The cheapest move from (fromRow, fromColumn) to (row, column); either of the
   // first two 0 when not known.
-  static int MoveCost(int fromRow, int fromColumn, int row, int column) {
+  int MoveCost(int fromRow, int fromColumn, int row, int column) const {
     if (fromRow == row && fromColumn == column) return 0;
     int best = 3 + (row == 1 && column == 1 ? 0 : Digits(row)) + (column == 1 ? 0 : 1 + Digits(column));
     if (fromRow == 0) return best;
-    const auto horizontal = [column](int from) {
+    const CursorMoves& moves = capabilities_.moves;
+    const auto horizontal = [column, &moves](int from) {
       if (from == column) return 0;
-      int cost = 1 + (column == 1 ? 0 : CountedCost(column - 1));     // CR, then CUF
-      cost = std::min(cost, 3 + (column == 1 ? 0 : Digits(column)));  // CHA
+      int cost = 1 + (column == 1 ? 0 : CountedCost(column - 1));                         // CR, then CUF
+      if (moves.toColumn) cost = std::min(cost, 3 + (column == 1 ? 0 : Digits(column)));  // CHA
       if (from > column) cost = std::min({cost, CountedCost(from - column), from - column});
       if (from != 0 && from < column) cost = std::min(cost, CountedCost(column - from));
       return cost;
     };
     if (fromRow == row) best = std::min(best, horizontal(fromColumn));
     if (fromRow != row) {
-      const int vertical = std::min(CountedCost(std::abs(row - fromRow)), 3 + (row == 1 ? 0 : Digits(row)));
+      int vertical = CountedCost(std::abs(row - fromRow));
+      if (moves.toRow) vertical = std::min(vertical, 3 + (row == 1 ? 0 : Digits(row)));
       best = std::min(best, vertical + horizontal(fromColumn));
     }
-    if (row == fromRow - 1) best = std::min(best, 2 + horizontal(fromColumn));
+    if (moves.reverseIndex && row == fromRow - 1) best = std::min(best, 2 + horizontal(fromColumn));
     if (row == fromRow + 1) best = std::min(best, 2 + horizontal(1));
     return best;
   }
@@ -381,11 +412,32 @@ class DrawingFloor {
     const auto index = static_cast<std::size_t>(position);
     const Want& want = target[index];
     const auto reach = [&](int end, State next) {
-      next.row = row;
+      // After the last column the row is not known either where the terminal may wrap at once.
+      next.row = next.column == 0 && capabilities_.wrapsAtOnce ? 0 : row;
       Keep(reached[static_cast<std::size_t>(end)], next);
     };
     const std::vector<Look> looks =
         want.blank ? BlankLooks(state.pen, want, rowLooks) : std::vector<Look>{want.look};
+    // Where a glyph would scroll the screen, only erases go.
+    const int writable =
+        capabilities_.wrapsAtOnce && row == kScreenRows ? kScreenColumns - 1 : kScreenColumns;
+    // EL, where every cell from here to the row's end is to be this blank.
+    if (capabilities_.eraseLine && want.blank && !want.look.blink) {
+      bool blanks = true;
+      for (int column = position; column < kScreenColumns && blanks; ++column) {
+        const Want& erased = target[static_cast<std::size_t>(column)];
+        blanks = erased.blank && !erased.look.blink && erased.look.background == want.look.background;
+      }
+      for (const Look& look : blanks ? looks : std::vector<Look>{}) {
+        if (!Erases(look)) continue;
+        State next = state;
+        next.cost += SgrCost(state.pen.look, look) + 3;
+        next.pen.look = look;
+        next.repeatable = false;
+        reach(kScreenColumns, next);
+      }
+    }
+    if (position >= writable) return;
     // A glyph.
     for (const Look& look : looks) {
       State next = state;
@@ -399,7 +451,7 @@ class DrawingFloor {
     // REP of the glyph just sent.
     if (state.repeatable && position > 0) {
       const Want& before = target[index - 1];
-      for (int count = 1; position + count <= kScreenColumns; ++count) {
+      for (int count = 1; position + count <= writable; ++count) {
         const Want& repeated = target[static_cast<std::size_t>(position + count - 1)];
         if (repeated.bytes != before.bytes || !Shows(state.pen, repeated)) break;
         State next = state;

@@ -3,15 +3,18 @@
 // that draw the same change (DrawingFloor.h), and their ratio; then the CPU time
 // the renderer takes. Without the explosions, which are frames the floor would
 // not draw. Where terminfo has rep the terminal answers, as xterm and tmux do,
-// that it repeats; the question goes with the first screen.
+// that it repeats; the question goes with the first screen. ANSI-BBS stands for
+// a BBS caller's client whatever TERM says (code page 437), one that repeats
+// (SyncTERM); ANSI-BBS-NOREP for one that answers that it does not (fTelnet).
 //
-//   bench_render [TERM ...]   (default: xterm-256color linux tmux-256color)
+//   bench_render [TERM ...]   (default: xterm-256color linux tmux-256color ANSI-BBS ANSI-BBS-NOREP)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DrawingFloor.h"
@@ -37,7 +40,10 @@ struct Figure {
   double Ratio() const { return floor > 0 ? static_cast<double>(bytes) / static_cast<double>(floor) : 0; }
 };
 
+constexpr std::string_view kAnsiBbs = "ANSI-BBS", kAnsiBbsNoRep = "ANSI-BBS-NOREP";
+
 vexo::TerminalCapabilities CapabilitiesOf(const std::string& term) {
+  if (term == kAnsiBbs || term == kAnsiBbsNoRep) return vexo::AnsiBbsCapabilities();
   setenv("TERM", term.c_str(), 1);
   unsetenv("COLORTERM");
   unsetenv("NO_COLOR");
@@ -52,10 +58,14 @@ struct Result {
   double microsecondsPerFrame = 0;
 };
 
-Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilities& capabilities) {
-  const auto charset = std::make_shared<const vexo::OutputCharset>(vexo::Utf8Charset());
+// repeats: what the terminal answers when asked whether it repeats.
+Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilities& capabilities, bool cp437,
+               bool repeats) {
+  const auto charset =
+      std::make_shared<const vexo::OutputCharset>(cp437 ? vexo::Cp437Charset() : vexo::Utf8Charset());
   vexo::Renderer renderer(capabilities, charset);
-  vexo::bench::DrawingFloor floor(renderer, *charset, capabilities.repeatCharacter);
+  vexo::bench::DrawingFloor floor(renderer, *charset, capabilities.repeatCharacter && repeats);
+  const int reported = repeats ? 4 : 2;
   Result result;
   bool first = true;
   for (const Change& change : changes) {
@@ -65,7 +75,7 @@ Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilit
       // A terminal that shows it repeats, where terminfo has rep.
       bytes = renderer.Begin();
       bytes += renderer.AskWhetherRepeats();
-      renderer.CursorReported(vexo::kScreenRows, 4);
+      renderer.CursorReported(vexo::kScreenRows, reported);
       floor.Begin();
       floorBytes = static_cast<long>(bytes.size());
     }
@@ -86,7 +96,7 @@ Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilit
   for (int round = 0; round < kRounds; ++round) {
     long bytes = static_cast<long>(animated.Begin().size());
     bytes += static_cast<long>(animated.AskWhetherRepeats().size());
-    animated.CursorReported(vexo::kScreenRows, 4);
+    animated.CursorReported(vexo::kScreenRows, reported);
     for (const Change& change : changes)
       for (const auto& frame : change.frames) {
         bytes += static_cast<long>(animated.Frame(frame.grid, frame.cursor).size());
@@ -104,16 +114,22 @@ Result Measure(const std::vector<Change>& changes, const vexo::TerminalCapabilit
 int main(int argc, char** argv) {
   std::vector<std::string> terms;
   for (int at = 1; at < argc; ++at) terms.push_back(argv[at]);
-  if (terms.empty()) terms = {"xterm-256color", "linux", "tmux-256color"};
+  if (terms.empty())
+    terms = {"xterm-256color", "linux", "tmux-256color", std::string(kAnsiBbs), std::string(kAnsiBbsNoRep)};
   const std::vector<Change> changes = vexo::bench::RecordRun(vexo::bench::StraightThrough());
-  std::printf("one run straight through, %zu changes, without the explosions; UTF-8\n", changes.size());
+  std::printf(
+      "one run straight through, %zu changes, without the explosions; UTF-8 (ANSI-BBS: code page 437)\n",
+      changes.size());
   bool met = true;
   for (const std::string& term : terms) {
     const vexo::TerminalCapabilities capabilities = CapabilitiesOf(term);
-    const Result result = Measure(changes, capabilities);
-    std::printf(
-        "\nTERM=%s (%s)\n", term.c_str(),
-        capabilities.repeatCharacter ? "with REP, the terminal having shown that it repeats" : "no REP");
+    const bool ansiBbs = term == kAnsiBbs || term == kAnsiBbsNoRep;
+    const bool repeats = capabilities.repeatCharacter && term != kAnsiBbsNoRep;
+    const Result result = Measure(changes, capabilities, ansiBbs, repeats);
+    std::printf("\n%s%s (%s)\n", ansiBbs ? "" : "TERM=", term.c_str(),
+                repeats                        ? "with REP, the terminal having shown that it repeats"
+                : capabilities.repeatCharacter ? "asked, the terminal having shown that it does not repeat"
+                                               : "no REP");
     std::printf("  %-34s %6s %6s %6s %6s\n", "change", "bytes", "floor", "ratio", "worst");
     for (const std::string& name : result.order) {
       const Figure& figure = result.figures.at(name);

@@ -1,4 +1,5 @@
-# bash completion for vexonode: its options, and the values of those that take one.
+# bash completion for vexonode: its options, and the values of those that take one:
+# words, a file for --door, a directory for --letters, nothing for a number.
 
 _vexonode() {
   local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
@@ -22,6 +23,22 @@ _vexonode() {
     --so | --sou | --soun | --sound) values="auto speaker bell off" ;;
     --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
       --screen-dump) values="text ansi" ;;
+    --p | --pr | --pro | --prot | --proto | --protoc | --protoco | --protocol) values="telnet raw ssh rlogin" ;;
+    --d | --do | --doo | --door)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return
+      ;;
+    --l | --le | --let | --lett | --lette | --letter | --letters)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$current")
+      return
+      ;;
+    --i | --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
+      --idle-minute | --idle-minutes)
+      COMPREPLY=()
+      return
+      ;;
   esac
   if [[ -n $values ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$values" -- "$current")
@@ -30,7 +47,7 @@ _vexonode() {
 
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --help
-    --version -h -V" -- "$current")
+    --version -h -V --door= --letters= --idle-minutes= --protocol=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

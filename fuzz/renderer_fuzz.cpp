@@ -1,7 +1,8 @@
 // Frames built from any bytes, in any colour mode, cursor style and charset, with
-// or without the erases and REP: replayed in a small terminal of that charset,
-// each frame shows exactly the model, no control byte from a cell ever reaches
-// the terminal, and an 8-bit terminal gets no C1 byte.
+// or without the erases and REP, or for an ANSI-BBS client: replayed in a small
+// terminal of that charset (or an ANSI-BBS client, which fails on any sequence
+// outside its kind's), each frame shows exactly the model, no control byte from a
+// cell ever reaches the terminal, and an 8-bit terminal gets no C1 byte.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -66,16 +67,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& each : charsets)
       shown.push_back(vexo::testing::GlyphsShown(each.charset, each.terminal));
   const vexo::testing::ShownGlyphs& glyphs = shown[data[1] / 3 % charsets.size()];
-  const bool eightBit = charset.terminal == vexo::testing::TerminalCharset::Latin1;
   const bool bce = data[0] / 4 % 2 == 1, ech = data[0] / 8 % 2 == 1, rep = data[0] / 16 % 2 == 1;
-  vexo::Renderer renderer({.colors = mode,
-                           .cursor = style,
-                           .backgroundErase = bce,
-                           .eraseCharacters = ech,
-                           .repeatCharacter = rep},
-                          std::make_shared<const vexo::OutputCharset>(charset.charset));
-  vexo::testing::VirtualTerminal terminal(25, 80, charset.terminal);
+  const bool ansiBbs = data[0] / 32 % 2 == 1;
+  const bool eightBit = !ansiBbs && charset.terminal == vexo::testing::TerminalCharset::Latin1;
   vexo::ScreenGrid grid{};
+  vexo::TerminalCapabilities capabilities{.colors = mode,
+                                          .cursor = style,
+                                          .backgroundErase = bce,
+                                          .eraseCharacters = ech,
+                                          .repeatCharacter = rep};
+  if (ansiBbs) {
+    capabilities = vexo::AnsiBbsCapabilities();
+    capabilities.colors = mode == vexo::ColorMode::Monochrome ? mode : vexo::ColorMode::Sixteen;
+  }
+  vexo::Renderer renderer(capabilities, std::make_shared<const vexo::OutputCharset>(
+                                            ansiBbs ? vexo::Cp437Charset() : charset.charset));
+  vexo::testing::VirtualTerminal terminal(
+      25, 80, ansiBbs ? vexo::testing::TerminalCharset::Cp437 : charset.terminal,
+      ansiBbs ? vexo::testing::Emulation::AnsiBbs : vexo::testing::Emulation::Xterm);
+  const auto shows = [&] {
+    return ansiBbs ? vexo::testing::AnsiBbsScreenDifference(terminal, grid, capabilities.colors).empty()
+                   : vexo::testing::ScreenDifference(terminal, grid, mode, glyphs).empty();
+  };
   vexo::CursorState cursor{25, 1, vexo::CursorShape::Hidden};
 
   const auto feed = [&](const std::string& bytes) {
@@ -103,14 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (action / 16 % 8 == 2) feed(renderer.Suspend());
     if (action / 16 % 8 == 1 || action / 16 % 8 == 2) feed(renderer.Begin());
     feed(renderer.Frame(grid, cursor));
-    Require(vexo::testing::ScreenDifference(terminal, grid, mode, glyphs).empty());
+    Require(shows());
     Require(terminal.cursorVisible() == (cursor.shape != vexo::CursorShape::Hidden));
     if (terminal.cursorVisible())
       Require(terminal.cursorRow() == cursor.row && terminal.cursorColumn() == cursor.column);
   }
   feed(renderer.Frame(grid, cursor));
   feed(renderer.End(cursor));
-  Require(vexo::testing::ScreenDifference(terminal, grid, mode, glyphs).empty());
+  Require(shows());
   Require(terminal.cursorVisible() && !terminal.altSendsEscape() && !terminal.lineDrawing());
   return 0;
 }

@@ -28,6 +28,17 @@ int Usage(const vexo::CommandLine& line) {
   return vexo::kExitUsage;
 }
 
+// A door of a bulletin board system: the drop file read, the caller's line
+// opened (a socket speaking telnet or raw, or standard input and output), the
+// caller's ANSI-BBS terminal drawn for (AnsiBbsCapabilities), the time left and
+// the idle limit kept, and the letter put in a directory of its own under
+// door.lettersDirectory. Not yet: the one place where the door starts.
+int RunDoor(const vexo::DoorOptions& door) {
+  static_cast<void>(door);
+  std::fputs("vexonode: --door: running as a door is not part of this build yet\n", stderr);
+  return vexo::kExitFailure;
+}
+
 // Help and version go to stdout; a stdout that cannot take them is a failure.
 int Print(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
@@ -49,6 +60,7 @@ int main(int argc, char** argv) {
     case vexo::CommandLine::Action::Version: return Print(vexo::VersionText());
     case vexo::CommandLine::Action::Run: break;
   }
+  if (line.options.door) return RunDoor(*line.options.door);
 
   vexo::ProgramEnd end;
   bool screenShown = true;

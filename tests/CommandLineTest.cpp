@@ -26,6 +26,7 @@ TEST(CommandLine, NoArgumentsRunsTheQuestionnaireAsItIs) {
   EXPECT_TRUE(line.options.animation);
   EXPECT_EQ(line.options.sound, SoundChoice::Auto);
   EXPECT_EQ(line.options.screenDump, ScreenDump::Text);
+  EXPECT_FALSE(line.options.door);
 }
 
 TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextArgument) {
@@ -60,6 +61,35 @@ TEST(CommandLine, FlagsAndTheScreenDump) {
   EXPECT_EQ(line.options.screenDump, ScreenDump::Ansi);
 }
 
+TEST(CommandLine, ADoorTakesItsDropFileAndTheOptionsOnlyADoorHas) {
+  struct Case {
+    std::vector<const char*> arguments;
+    DoorOptions door;
+  };
+  const Case cases[] = {
+      {{"--door", "DOOR32.SYS"}, {"DOOR32.SYS", ".", 10, DoorProtocol::Telnet}},
+      {{"--door=/bbs/node1/door.sys", "--letters", "/srv/letters", "--idle-minutes=5", "--protocol=raw"},
+       {"/bbs/node1/door.sys", "/srv/letters", 5, DoorProtocol::Raw}},
+      // In any order, the protocol in the BBS's own spelling, a prefix for a name.
+      {{"--protocol", "SSH", "--door", "dorinfo1.def"}, {"dorinfo1.def", ".", 10, DoorProtocol::Raw}},
+      {{"--proto=RLogin", "--idle=1440", "--door=d"}, {"d", ".", 1440, DoorProtocol::Raw}},
+      {{"--door=d", "--protocol=Telnet", "--idle-minutes", "007"}, {"d", ".", 7, DoorProtocol::Telnet}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    ASSERT_TRUE(line.options.door);
+    EXPECT_EQ(*line.options.door, c.door);
+  }
+  // The screen's own choices go with a door too.
+  const CommandLine line =
+      Parse({"--door=d", "--charset=utf-8", "--monochrome", "--no-animation", "--sound=bell"});
+  EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+  EXPECT_EQ(line.options.charset, Charset::Utf8);
+  EXPECT_EQ(line.options.sound, SoundChoice::Bell);
+}
+
 TEST(CommandLine, HelpWinsOverVersionAndShortOptionsBundle) {
   EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
   EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
@@ -67,6 +97,7 @@ TEST(CommandLine, HelpWinsOverVersionAndShortOptionsBundle) {
   EXPECT_EQ(Parse({"--vers"}).action, CommandLine::Action::Version);
   EXPECT_EQ(Parse({"-Vh"}).action, CommandLine::Action::Help);
   EXPECT_EQ(Parse({"--version", "--help"}).action, CommandLine::Action::Help);
+  EXPECT_EQ(Parse({"--letters=x", "--help"}).action, CommandLine::Action::Help);
 }
 
 TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
@@ -89,6 +120,20 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--", "--help"}, "extra operand '--help'"},
       {{"--help", "extra"}, "extra operand 'extra'"},
       {{"-"}, "extra operand '-'"},
+      {{"--door"}, "option '--door' requires an argument"},
+      {{"--door="}, "invalid argument '' for '--door'"},
+      {{"--letters=/srv/letters"}, "option '--letters' needs '--door'"},
+      {{"--idle-minutes=5", "--protocol=raw"}, "option '--idle-minutes' needs '--door'"},
+      {{"--protocol=raw"}, "option '--protocol' needs '--door'"},
+      {{"--door=d", "--letters="}, "invalid argument '' for '--letters'"},
+      {{"--door=d", "--idle-minutes=0"}, "invalid argument '0' for '--idle-minutes'"},
+      {{"--door=d", "--idle-minutes=1441"}, "invalid argument '1441' for '--idle-minutes'"},
+      {{"--door=d", "--idle-minutes", "-5"}, "invalid argument '-5' for '--idle-minutes'"},
+      {{"--door=d", "--idle-minutes=5m"}, "invalid argument '5m' for '--idle-minutes'"},
+      {{"--door=d", "--protocol=rlogin2"}, "invalid argument 'rlogin2' for '--protocol'"},
+      {{"--door=d", "--screen-dump=text"}, "options '--screen-dump' and '--door' cannot be used together"},
+      {{"--screen-dump=ansi", "--door=d"}, "options '--screen-dump' and '--door' cannot be used together"},
+      {{"--door=d", "--sound=speaker"}, "options '--sound=speaker' and '--door' cannot be used together"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -135,7 +180,8 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
   const Outcome help = RunProgram("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: vexonode [OPTION]...\n"));
-  for (const char* option : {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version"})
+  for (const char* option : {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version",
+                             "--door", "--letters", "--idle-minutes", "--protocol"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
@@ -148,7 +194,8 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
 }
 
 TEST(CommandLineProgram, AUsageErrorSaysSoOnStderrAndTouchesNothing) {
-  for (const char* arguments : {"--bogus", "--charset=ebcdic", "VEXONODE.TXT", "--sound"}) {
+  for (const char* arguments : {"--bogus", "--charset=ebcdic", "VEXONODE.TXT", "--sound", "--letters=.",
+                                "--door=d --screen-dump=ansi"}) {
     const Outcome outcome = RunProgram(arguments);
     EXPECT_EQ(outcome.status, 2) << arguments;
     EXPECT_EQ(outcome.out, "") << arguments;
@@ -157,6 +204,17 @@ TEST(CommandLineProgram, AUsageErrorSaysSoOnStderrAndTouchesNothing) {
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 2) << outcome.err;
     EXPECT_FALSE(outcome.touchedDirectory) << arguments;
   }
+}
+
+// Until the door is built in, --door is refused in one line, before anything is
+// drawn or written.
+TEST(CommandLineProgram, ADoorIsRefusedInOneLineAndTouchesNothing) {
+  const Outcome outcome = RunProgram("--door DOOR32.SYS --letters . --idle-minutes 3");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_TRUE(outcome.err.starts_with("vexonode: --door: ")) << outcome.err;
+  EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+  EXPECT_FALSE(outcome.touchedDirectory);
 }
 
 }  // namespace

@@ -52,14 +52,42 @@ TEST(CursorMove, TakesTheFewestBytesAndLandsWhereAsked) {
   }
 }
 
+// Without CHA, VPA and ESC M, as for an ANSI-BBS client, the next shortest of
+// the moves left; replayed on such a client, which fails on the others.
+TEST(CursorMove, WithoutTheAbsoluteRowAndColumnOrReverseIndexTheOthersServe) {
+  struct Case {
+    int fromRow, fromColumn, row, column;
+    const char* move;
+  };
+  const Case cases[] = {
+      {3, 40, 3, 3, "\x1b[37D"},                                    // CHA
+      {3, 10, 2, 10, "\x1b[A"},                                     // ESC M
+      {5, 20, 4, 18, "\x1b[A\b\b"},   {12, 10, 2, 10, "\x1b[10A"},  // VPA
+      {20, 70, 21, 5, "\r\n\x1b[4C"}, {3, 10, 9, 10, "\x1b[6B"},   {3, 10, 20, 40, "\x1b[20;40H"},
+  };
+  constexpr CursorMoves kNone{.toColumn = false, .toRow = false, .reverseIndex = false};
+  for (const Case& c : cases) {
+    const std::string move = CursorMove(c.fromRow, c.fromColumn, c.row, c.column, kNone);
+    EXPECT_EQ(move, c.move) << c.fromRow << "," << c.fromColumn << " to " << c.row << "," << c.column;
+    testing::VirtualTerminal terminal(25, 80, testing::TerminalCharset::Cp437, testing::Emulation::AnsiBbs);
+    terminal.Feed("\x1b[" + std::to_string(c.fromRow) + ";" + std::to_string(c.fromColumn) + "H");
+    terminal.Feed(move);
+    EXPECT_TRUE(terminal.errors().empty()) << terminal.errors()[0];
+    EXPECT_EQ(terminal.cursorRow(), c.row) << move;
+    EXPECT_EQ(terminal.cursorColumn(), c.column) << move;
+  }
+}
+
 TEST(CursorMove, ItsLengthIsThatOfTheMoveItself) {
-  for (const int fromRow : {0, 1, 2, 9, 10, 24, 25})
-    for (const int fromColumn : {0, 1, 2, 5, 9, 10, 11, 79, 80})
-      for (const int row : {1, 2, 3, 9, 10, 11, 24, 25})
-        for (const int column : {1, 2, 3, 4, 9, 10, 11, 12, 78, 80})
-          EXPECT_EQ(CursorMoveLength(fromRow, fromColumn, row, column),
-                    static_cast<int>(CursorMove(fromRow, fromColumn, row, column).size()))
-              << fromRow << "," << fromColumn << " to " << row << "," << column;
+  for (const CursorMoves moves : {CursorMoves{}, CursorMoves{false, false, false},
+                                  CursorMoves{true, false, false}, CursorMoves{false, true, true}})
+    for (const int fromRow : {0, 1, 2, 9, 10, 24, 25})
+      for (const int fromColumn : {0, 1, 2, 5, 9, 10, 11, 79, 80})
+        for (const int row : {1, 2, 3, 9, 10, 11, 24, 25})
+          for (const int column : {1, 2, 3, 4, 9, 10, 11, 12, 78, 80})
+            EXPECT_EQ(CursorMoveLength(fromRow, fromColumn, row, column, moves),
+                      static_cast<int>(CursorMove(fromRow, fromColumn, row, column, moves).size()))
+                << fromRow << "," << fromColumn << " to " << row << "," << column;
 }
 
 }  // namespace

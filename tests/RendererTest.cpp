@@ -766,6 +766,194 @@ TEST(Renderer, LongRunsOfBlanksAreErasedInPlaceWhereTheTerminalCan) {
   }
 }
 
+// An ANSI-BBS client: code page 437, its own sequences only, and the
+// terminal's answer whether it repeats.
+Renderer AnsiBbsRenderer(ColorMode mode) {
+  TerminalCapabilities capabilities = AnsiBbsCapabilities();
+  capabilities.colors = mode;
+  return Renderer(capabilities, std::make_shared<const OutputCharset>(Cp437Charset()));
+}
+
+VirtualTerminal AnsiBbsTerminal(int rows = kScreenRows) {
+  return VirtualTerminal(rows, kScreenColumns, testing::TerminalCharset::Cp437, testing::Emulation::AnsiBbs);
+}
+
+::testing::AssertionResult ShowsOnAnsiBbs(const VirtualTerminal& terminal, const ScreenGrid& grid,
+                                          ColorMode mode) {
+  const std::string difference = testing::AnsiBbsScreenDifference(terminal, grid, mode);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
+}
+
+// The final bytes of the control sequences in the bytes, each once.
+std::set<char> SequencesSent(const std::string& bytes) {
+  std::set<char> finals;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;?", at + 2);
+    if (end != std::string::npos) finals.insert(bytes[end]);
+  }
+  return finals;
+}
+
+// Every glyph and attribute, most cells changed, a few (the last row's last cell
+// among them), a screen erased whole, runs that REP or ECH would draw, cursor
+// moves that CHA, VPA or ESC M would make, and every way out: all drawn with what
+// every ANSI-BBS client reads alike, whether or not it repeats. The client fails
+// on anything else.
+TEST(Renderer, AnAnsiBbsClientIsDrawnOnlyWithWhatItsKindAllRead) {
+  const ScreenGrid sampler = Sampler();
+  ScreenGrid changed = sampler;
+  for (auto& line : changed)
+    for (Cell& cell : line) cell.character = static_cast<std::uint8_t>(cell.character ^ 0x55);
+  ScreenGrid few = changed;
+  for (const auto& [row, column] : {std::pair{0, 0}, {0, 79}, {11, 40}, {24, 0}, {24, 78}, {24, 79}})
+    few[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = Cell{'#', 0x4E};
+  // Blanks with a mark at each row's end, which no EL can draw: erased whole.
+  ScreenGrid window = Filled(' ', 0x17);
+  for (std::size_t row = 0; row + 1 < kScreenRows; ++row) window[row][79].character = '|';
+  for (std::size_t row = 5; row < 12; ++row)
+    for (std::size_t column = 10; column < 60; ++column) window[row][column] = Cell{'-', 0x9F};
+  ScreenGrid cleared = Filled(' ', 0x17);
+  for (std::size_t row = 0; row + 1 < kScreenRows; ++row) cleared[row][79].character = '|';
+  ScreenGrid back = cleared, up = cleared, farUp = cleared;
+  back[11][59].character = 'b';
+  up[11][59].character = 'u';
+  farUp[19][9].character = 'f';
+  struct Step {
+    const ScreenGrid* grid;
+    CursorState cursor;
+  };
+  const Step steps[] = {
+      {&sampler, {25, 80, CursorShape::Underline}},
+      {&changed, {25, 80, CursorShape::Underline}},
+      {&few, {25, 80, CursorShape::Underline}},
+      {&window, {25, 80, CursorShape::Underline}},
+      {&cleared, {25, 80, CursorShape::Underline}},
+      {&back, {12, 3, CursorShape::Underline}},   // far back along the row
+      {&up, {11, 2, CursorShape::Underline}},     // a row up, then back
+      {&farUp, {2, 11, CursorShape::Underline}},  // far up the same column
+      {&sampler, {25, 80, CursorShape::Underline}},
+  };
+  for (const ColorMode mode : {ColorMode::Sixteen, ColorMode::Monochrome}) {
+    for (const bool repeats : {true, false}) {
+      SCOPED_TRACE(std::string(mode == ColorMode::Sixteen ? "colours" : "monochrome") +
+                   (repeats ? ", a client that repeats" : ", a client that does not"));
+      Renderer renderer = AnsiBbsRenderer(mode);
+      VirtualTerminal terminal = AnsiBbsTerminal();
+      terminal.Feed(renderer.EmergencyReset());
+      terminal.Feed(renderer.Begin());
+      terminal.Feed(renderer.AskWhetherRepeats());
+      ASSERT_EQ(terminal.TakeAnswers(), "\x1b[25;4R");
+      // One that takes REP for nothing has the cursor after the first blank.
+      renderer.CursorReported(kScreenRows, repeats ? 4 : 2);
+      std::set<char> sent;
+      bool erasedWhole = false;
+      for (const Step& step : steps) {
+        const std::string bytes = renderer.Frame(*step.grid, step.cursor);
+        terminal.Feed(bytes);
+        EXPECT_TRUE(ShowsOnAnsiBbs(terminal, *step.grid, mode));
+        EXPECT_EQ(terminal.cursorRow(), step.cursor.row);
+        EXPECT_EQ(terminal.cursorColumn(), step.cursor.column);
+        const std::set<char> finals = SequencesSent(bytes);
+        sent.insert(finals.begin(), finals.end());
+        erasedWhole = erasedWhole || bytes.find("\x1b[2J") != std::string::npos;
+      }
+      EXPECT_EQ(sent.contains('b'), repeats);
+      EXPECT_TRUE(erasedWhole);
+      EXPECT_TRUE(terminal.cursorVisible());
+      terminal.Feed(renderer.Suspend());
+      terminal.Feed(Start(renderer, few));
+      terminal.Feed(renderer.SizeNotice(60, 20, "Ctrl+C"));
+      terminal.Feed(Start(renderer, changed, steps[0].cursor));
+      terminal.Feed(renderer.End(CursorState{25, 1, CursorShape::Hidden}));
+      EXPECT_TRUE(ShowsOnAnsiBbs(terminal, changed, mode));
+      EXPECT_TRUE(terminal.cursorVisible());
+    }
+  }
+}
+
+// Bold is the bright foreground, and nothing is turned off but by a reset.
+TEST(Renderer, AnAnsiBbsClientsColoursAreChangedInAnsiSysWords) {
+  struct Case {
+    ColorMode mode;
+    std::uint8_t from, to;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {ColorMode::Sixteen, 0x07, 0x0F, "\x1b[1m"},
+      {ColorMode::Sixteen, 0x17, 0x1F, "\x1b[1m"},
+      {ColorMode::Sixteen, 0x1E, 0x1F, "\x1b[37m"},
+      {ColorMode::Sixteen, 0x1F, 0x4E, "\x1b[33;41m"},
+      {ColorMode::Sixteen, 0x0F, 0x07, "\x1b[0;37;40m"},
+      {ColorMode::Sixteen, 0x4E, 0x17, "\x1b[0;37;44m"},
+      {ColorMode::Sixteen, 0x1F, 0x9F, "\x1b[5m"},
+      {ColorMode::Sixteen, 0x9F, 0x1F, "\x1b[0;1;37;44m"},
+      // Monochrome's reverse looks are colours: black and dark grey on light grey.
+      {ColorMode::Monochrome, 0x07, 0x70, "\x1b[30;47m"},
+      {ColorMode::Monochrome, 0x0F, 0x78, "\x1b[30;47m"},
+      {ColorMode::Monochrome, 0x78, 0x07, "\x1b[0;37;40m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    Renderer renderer = AnsiBbsRenderer(c.mode);
+    VirtualTerminal terminal = AnsiBbsTerminal();
+    ScreenGrid grid = Filled('x', c.from);
+    terminal.Feed(Start(renderer, grid));
+    // One cell more in the first colours, so that they are the ones set.
+    grid[2][2].character = 'z';
+    terminal.Feed(renderer.Frame(grid, kHidden));
+    grid[4].fill(Cell{'y', c.to});
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(ShowsOnAnsiBbs(terminal, grid, c.mode));
+    const std::size_t sgr = bytes.find("\x1b[", bytes.find('H'));
+    ASSERT_NE(sgr, std::string::npos);
+    EXPECT_EQ(bytes.substr(sgr, bytes.find('m', sgr) + 1 - sgr), c.sgr);
+  }
+}
+
+// EL clears blanks to the row's end; the last row's last cell, which a glyph
+// would scroll, only ever shows its background.
+TEST(Renderer, AnAnsiBbsClientsRowsEndInAnErase) {
+  struct Case {
+    const char* what;
+    std::size_t row, from, to;  // blanks in columns from to to, 0-based
+    std::uint8_t last;          // the row's last cell
+    bool erased;
+  };
+  const Case cases[] = {
+      {"blanks to the end of a row", 8, 40, 79, ' ', true},
+      {"blanks short of the end", 8, 40, 78, 'x', false},
+      {"blanks to the end of the last row", 24, 40, 79, ' ', true},
+      {"the last row's last cell alone", 24, 79, 79, ' ', true},
+      {"a glyph in the last row's last cell", 24, 40, 78, 'y', true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Renderer renderer = AnsiBbsRenderer(ColorMode::Sixteen);
+    VirtualTerminal terminal = AnsiBbsTerminal();
+    ScreenGrid grid = Filled('x', 0x1F);
+    terminal.Feed(Start(renderer, grid));
+    for (std::size_t column = c.from; column <= c.to; ++column) grid[c.row][column] = Cell{' ', 0x17};
+    grid[c.row][79] = Cell{c.last, 0x17};
+    const std::string bytes = renderer.Frame(grid, kHidden);
+    terminal.Feed(bytes);
+    EXPECT_TRUE(ShowsOnAnsiBbs(terminal, grid, ColorMode::Sixteen));
+    EXPECT_EQ(bytes.find("\x1b[K") != std::string::npos, c.erased);
+    if (c.last == ' ') {
+      EXPECT_LT(bytes.size(), 20u) << "the blanks were written";
+    }
+  }
+  // On 24 rows the last row is the 24th.
+  Renderer renderer = AnsiBbsRenderer(ColorMode::Sixteen);
+  renderer.SetTerminalRows(24);
+  VirtualTerminal terminal = AnsiBbsTerminal(24);
+  terminal.Feed(Start(renderer, Sampler()));
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors()[0];
+  EXPECT_EQ(terminal.At(24, 80).glyph, U' ');
+  EXPECT_EQ(terminal.At(24, 79).glyph, Cp437ToUnicode(Sampler()[23][78].character));
+}
+
 TEST(Renderer, EmergencyResetLeavesTheLineDrawingSet) {
   const Renderer renderer(TerminalCapabilities{}, std::make_shared<const OutputCharset>(
                                                       NarrowCharset(testing::XtermLineDrawing(), {})));

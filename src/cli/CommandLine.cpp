@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 
 namespace vexo {
 namespace {
 
-enum class Option { Help, Version, Charset, Monochrome, NoAnimation, Sound, ScreenDump };
+enum class Option {
+  Help,
+  Version,
+  Charset,
+  Monochrome,
+  NoAnimation,
+  Sound,
+  ScreenDump,
+  Door,
+  Letters,
+  IdleMinutes,
+  Protocol,
+};
 
 struct OptionRow {
   std::string_view name;
@@ -24,6 +37,10 @@ constexpr std::array kOptions{
     OptionRow{"no-animation", 0, false, Option::NoAnimation},
     OptionRow{"sound", 0, true, Option::Sound},
     OptionRow{"screen-dump", 0, true, Option::ScreenDump},
+    OptionRow{"door", 0, true, Option::Door},
+    OptionRow{"letters", 0, true, Option::Letters},
+    OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
+    OptionRow{"protocol", 0, true, Option::Protocol},
 };
 
 template <typename Value>
@@ -51,12 +68,51 @@ constexpr std::array kScreenDumps{
     Choice<ScreenDump>{"ansi", ScreenDump::Ansi},
 };
 
+// As the BBS names the caller's protocol (Synchronet's %p), in any case: only a
+// telnet caller's socket carries telnet.
+constexpr std::array kProtocols{
+    Choice<DoorProtocol>{"telnet", DoorProtocol::Telnet},
+    Choice<DoorProtocol>{"raw", DoorProtocol::Raw},
+    Choice<DoorProtocol>{"ssh", DoorProtocol::Raw},
+    Choice<DoorProtocol>{"rlogin", DoorProtocol::Raw},
+};
+
+// The longest idle a door waits out: a day.
+constexpr int kMostIdleMinutes = 24 * 60;
+
 template <typename Value, std::size_t Count>
 std::optional<Value> Lookup(const std::array<Choice<Value>, Count>& choices, std::string_view word) {
   for (const auto& choice : choices)
     if (choice.word == word) return choice.value;
   return std::nullopt;
 }
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& letter : lowered) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return lowered;
+}
+
+// 1 to kMostIdleMinutes, in digits alone.
+std::optional<int> Minutes(std::string_view text) {
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char digit) { return digit >= '0' && digit <= '9'; }))
+    return std::nullopt;
+  int minutes = 0;
+  for (const char digit : text) minutes = minutes * 10 + (digit - '0');
+  if (minutes < 1 || minutes > kMostIdleMinutes) return std::nullopt;
+  return minutes;
+}
+
+// The command line as far as it is read, with what only the whole can tell.
+struct Reading {
+  CommandLine line;
+  DoorOptions door;
+  bool doorGiven = false;
+  // The first option given that only a door takes.
+  std::string doorOnly;
+  bool screenDumpGiven = false;
+};
 
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '\'');
@@ -89,7 +145,11 @@ std::optional<OptionRow> FindShort(char letter) {
 }
 
 // Applies one option; false with the error set when its value is not one it takes.
-bool Apply(CommandLine& line, const OptionRow& row, std::string_view value) {
+bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
+  CommandLine& line = reading.line;
+  const auto doorOnly = [&] {
+    if (reading.doorOnly.empty()) reading.doorOnly = "--" + std::string(row.name);
+  };
   const auto invalid = [&] {
     line.error = "invalid argument " + Quoted(value) + " for " + Quoted("--" + std::string(row.name));
     return false;
@@ -117,10 +177,47 @@ bool Apply(CommandLine& line, const OptionRow& row, std::string_view value) {
       const auto dump = Lookup(kScreenDumps, value);
       if (!dump) return invalid();
       line.options.screenDump = *dump;
+      reading.screenDumpGiven = true;
+      return true;
+    }
+    case Option::Door:
+      if (value.empty()) return invalid();
+      reading.door.dropFile = value;
+      reading.doorGiven = true;
+      return true;
+    case Option::Letters:
+      if (value.empty()) return invalid();
+      reading.door.lettersDirectory = value;
+      doorOnly();
+      return true;
+    case Option::IdleMinutes: {
+      const auto minutes = Minutes(value);
+      if (!minutes) return invalid();
+      reading.door.idleMinutes = *minutes;
+      doorOnly();
+      return true;
+    }
+    case Option::Protocol: {
+      const auto protocol = Lookup(kProtocols, Lowered(value));
+      if (!protocol) return invalid();
+      reading.door.protocol = *protocol;
+      doorOnly();
       return true;
     }
   }
   return true;
+}
+
+// What the options say together; the error, empty when they go together.
+std::string Combine(Reading& reading) {
+  if (!reading.doorGiven)
+    return reading.doorOnly.empty() ? "" : "option " + Quoted(reading.doorOnly) + " needs '--door'";
+  // A door's screen is the caller's, its tune the caller's bell.
+  if (reading.screenDumpGiven) return "options '--screen-dump' and '--door' cannot be used together";
+  if (reading.line.options.sound == SoundChoice::Speaker)
+    return "options '--sound=speaker' and '--door' cannot be used together";
+  reading.line.options.door = reading.door;
+  return {};
 }
 
 CommandLine Refuse(std::string error) {
@@ -133,7 +230,8 @@ CommandLine Refuse(std::string error) {
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
-  CommandLine line;
+  Reading reading;
+  CommandLine& line = reading.line;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
     if (argument == "--") {
@@ -159,7 +257,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       } else if (equals != std::string_view::npos) {
         return Refuse("option " + shown + " doesn't allow an argument");
       }
-      if (!Apply(line, *row, value)) return Refuse(line.error);
+      if (!Apply(reading, *row, value)) return Refuse(line.error);
       continue;
     }
     if (argument.size() > 1 && argument[0] == '-') {
@@ -167,12 +265,15 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       for (const char letter : argument.substr(1)) {
         const auto row = FindShort(letter);
         if (!row) return Refuse("invalid option -- " + Quoted(std::string_view(&letter, 1)));
-        Apply(line, *row, {});
+        Apply(reading, *row, {});
       }
       continue;
     }
     return Refuse("extra operand " + Quoted(argument));
   }
+  if (line.action != CommandLine::Action::Run) return line;
+  std::string error = Combine(reading);
+  if (!error.empty()) return Refuse(std::move(error));
   return line;
 }
 
@@ -195,6 +296,17 @@ Options:
                      (the default) or as ansi (code page 437 art with colours)
   -h, --help         show this help and exit
   -V, --version      show the version and exit
+
+As a door of a bulletin board system, for a caller:
+  --door=FILE        the drop file the BBS wrote for the caller: DOOR32.SYS,
+                     DOOR.SYS or DORINFO1.DEF
+  --letters=DIR      put each caller's letter in a directory of its own
+                     under DIR (the current directory unless told)
+  --idle-minutes=N   end the door when the caller has typed nothing for N
+                     minutes, 1 to 1440 (10 unless told)
+  --protocol=NAME    what the drop file's socket carries: telnet (the
+                     default), or raw, ssh or rlogin for a passthru socket
+                     with the caller's bytes as they are (Synchronet's %p)
 
 An older VEXONODE.TXT is replaced only once the new letter is whole.
 

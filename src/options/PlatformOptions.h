@@ -2,6 +2,9 @@
 // choices of the command line, handed to the platform once at start.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace vexo {
 
 // The bytes the screen is written in.
@@ -26,12 +29,32 @@ enum class ScreenDump {
   Ansi,  // code page 437 bytes with colour codes, as ANSI art
 };
 
+// What the socket of a door's drop file carries.
+enum class DoorProtocol {
+  Telnet,  // the caller's telnet client: the door negotiates and speaks telnet
+  Raw,     // the caller's bytes as they are: a BBS's SSH or RLogin passthru
+};
+
+// A door of a bulletin-board system: the caller, the line and the time left come
+// from the drop file the BBS wrote.
+struct DoorOptions {
+  std::string dropFile;
+  // Each caller's letter goes in a directory of its own under this one.
+  std::string lettersDirectory = ".";
+  // A caller idle this long ends the door.
+  int idleMinutes = 10;
+  DoorProtocol protocol = DoorProtocol::Telnet;
+  friend bool operator==(const DoorOptions&, const DoorOptions&) = default;
+};
+
 struct PlatformOptions {
   Charset charset = Charset::Auto;
   bool monochrome = false;
   bool animation = true;
   SoundChoice sound = SoundChoice::Auto;
   ScreenDump screenDump = ScreenDump::Text;
+  // Set when the program runs as a door.
+  std::optional<DoorOptions> door;
 };
 
 }  // namespace vexo

@@ -32,6 +32,16 @@ offers "text" --scr = t
 offers "--screen-dump= --sound=" --s
 offers "--monochrome" --monochrome --mo
 offers "" --monochrome x
+offers "raw rlogin ssh telnet" --protocol ""
+offers "ssh" --door=d --proto = s
+offers "--door=" --d
+offers "" --idle-minutes ""
+# A file for the drop file, a directory for the letters.
+scratch=$(mktemp -d)
+mkdir "$scratch/letters" && touch "$scratch/door32.sys"
+offers "$scratch/door32.sys" --door "$scratch/do"
+offers "$scratch/letters" --letters "$scratch/"
+rm -r "$scratch"
 
 # Every long option of the usage text, and nothing else.
 help=$("$program" --help | grep -oE -- '--[a-z-]+' | sort -u | xargs)

@@ -4,6 +4,7 @@
 
 #include "platform/batch/ScreenText.h"
 #include "platform/charsets/CodePage437.h"
+#include "platform/charsets/OutputCharset.h"
 
 namespace vexo::testing {
 namespace {
@@ -110,6 +111,22 @@ std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& 
                              const std::set<std::pair<int, int>>& unreported) {
   static const ShownGlyphs kCp437 = Cp437Glyphs();
   return Difference(terminal, grid, mode, unreported, kCp437);
+}
+
+std::string AnsiBbsScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode) {
+  static const ShownGlyphs kShown = GlyphsShown(Cp437Charset(), TerminalCharset::Cp437);
+  ScreenGrid shown = grid;
+  if (mode == ColorMode::Monochrome)
+    for (auto& line : shown)
+      for (Cell& cell : line) {
+        cell.attribute = MonochromeAttribute(cell.attribute);
+        if (cell.attribute == kMonochromeDark) cell.character = ' ';
+      }
+  Cell& corner = shown[kScreenRows - 1][kScreenColumns - 1];
+  const bool blockAsBackground = corner.character == kFullBlock && (corner.attribute & 0x88) == 0;
+  if (!blockAsBackground) corner.character = ' ';
+  corner.attribute &= 0x7F;
+  return Difference(terminal, shown, ColorMode::Sixteen, {}, kShown);
 }
 
 namespace {

@@ -35,4 +35,10 @@ ShownGlyphs GlyphsShown(const OutputCharset& charset, TerminalCharset terminal);
 std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
                              const ShownGlyphs& glyphs);
 
+// What an ANSI-BBS client (Emulation::AnsiBbs, code page 437) shows of a frame
+// drawn for it in Sixteen or Monochrome mode: the PC's colours, the monochrome
+// looks as a PC's colours show them, and only the background in the last row's
+// last cell, where a glyph would scroll the screen.
+std::string AnsiBbsScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode);
+
 }  // namespace vexo::testing

@@ -27,6 +27,14 @@ int Count(const std::vector<int>& numbers, std::size_t index) {
   return index < numbers.size() && numbers[index] != 0 ? numbers[index] : 1;
 }
 
+// What SGR 0 leaves on an ANSI-BBS client: light grey on black.
+TerminalCell AnsiSysDefault() {
+  TerminalCell cell;
+  cell.foreground = {TerminalColour::Kind::Ansi, 7};
+  cell.background = {TerminalColour::Kind::Ansi, 0};
+  return cell;
+}
+
 }  // namespace
 
 std::string TerminalColour::Name() const {
@@ -41,12 +49,25 @@ std::string TerminalColour::Name() const {
   return "?";
 }
 
-VirtualTerminal::VirtualTerminal(int rows, int columns, TerminalCharset charset)
+VirtualTerminal::VirtualTerminal(int rows, int columns, TerminalCharset charset, Emulation emulation)
     : rows_(rows),
       columns_(columns),
-      cells_(static_cast<std::size_t>(rows), std::vector<TerminalCell>(static_cast<std::size_t>(columns))),
+      cells_(static_cast<std::size_t>(rows),
+             std::vector<TerminalCell>(static_cast<std::size_t>(columns),
+                                       emulation == Emulation::AnsiBbs ? AnsiSysDefault() : TerminalCell{})),
+      pen_(emulation == Emulation::AnsiBbs ? AnsiSysDefault() : TerminalCell{}),
       written_(static_cast<std::size_t>(rows * columns)),
-      charset_(charset) {}
+      charset_(charset),
+      emulation_(emulation) {}
+
+bool VirtualTerminal::CursorAgreed(std::string_view what) {
+  if (disagreement_ == Disagreement::None) return true;
+  Error(std::string(what) +
+        (disagreement_ == Disagreement::AfterLastColumn
+             ? " after the last column, where ANSI-BBS clients disagree on the cursor"
+             : " after ED 2 away from home, where ANSI-BBS clients disagree on the cursor"));
+  return false;
+}
 
 const TerminalCell& VirtualTerminal::At(int row, int column) const {
   return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
@@ -90,6 +111,11 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         continue;
       }
       if (sequence_.size() == 2) {
+        if (emulation_ == Emulation::AnsiBbs && byte != '[') {
+          Error("ESC followed by " + std::to_string(byte) + ", which some ANSI-BBS clients show as text");
+          sequence_.clear();
+          continue;
+        }
         if (byte == '(' || byte == 'P' || byte == ']') continue;
         if (byte == 'M') {
           sequence_.clear();
@@ -140,15 +166,18 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         repeatableBeforeSequence_ = repeatable;
         break;
       case '\r':
+        if (emulation_ == Emulation::AnsiBbs && !CursorAgreed("CR")) break;
         column_ = 1;
         pendingWrap_ = false;
         break;
       case '\n':
+        if (emulation_ == Emulation::AnsiBbs && !CursorAgreed("LF")) break;
         if (row_ < rows_) ++row_;
         pendingWrap_ = false;
         break;
       case '\a': ++bells_; break;
       case '\b':
+        if (emulation_ == Emulation::AnsiBbs && !CursorAgreed("BS")) break;
         if (column_ > 1) --column_;
         pendingWrap_ = false;
         break;
@@ -192,19 +221,48 @@ void VirtualTerminal::Print(char32_t glyph) {
     if (row_ < rows_) ++row_;
     pendingWrap_ = false;
   }
+  if (emulation_ == Emulation::AnsiBbs) {
+    // Wherever the cursor waits after the last column, a glyph goes on the next row.
+    if (disagreement_ == Disagreement::AfterErase) CursorAgreed("a glyph");
+    disagreement_ = Disagreement::None;
+  }
   TerminalCell& cell = cells_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)];
   cell = pen_;
   cell.glyph = glyph;
   written_[static_cast<std::size_t>((row_ - 1) * columns_ + column_ - 1)] = true;
-  if (column_ == columns_)
-    pendingWrap_ = true;
-  else
+  if (column_ < columns_) {
     ++column_;
+  } else if (emulation_ == Emulation::Xterm) {
+    pendingWrap_ = true;
+  } else if (row_ == rows_) {
+    Error("a glyph in the last row's last cell, which scrolls an ANSI-BBS client");
+  } else {
+    ++row_;
+    column_ = 1;
+    disagreement_ = Disagreement::AfterLastColumn;
+  }
 }
 
 void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
   const bool privateMode = !parameters.empty() && parameters[0] == '?';
   const std::vector<int> numbers = Numbers(parameters);
+  if (emulation_ == Emulation::AnsiBbs) {
+    const bool known = privateMode
+                           ? parameters == "?25" && (finalByte == 'h' || finalByte == 'l')
+                           : std::string_view("HABCDJKmnb").find(finalByte) != std::string_view::npos &&
+                                 parameters.find_first_not_of("0123456789;") == std::string_view::npos;
+    if (!known) {
+      Error("CSI " + std::string(parameters) + finalByte + " is not a sequence every ANSI-BBS client has");
+      return;
+    }
+    if (finalByte == 'H') disagreement_ = Disagreement::None;
+    if (std::string_view("ABCDKb").find(finalByte) != std::string_view::npos &&
+        !CursorAgreed(std::string("CSI ") + finalByte))
+      return;
+    if (finalByte == 'n' && numbers.size() == 1 && numbers[0] == 6 &&
+        !CursorAgreed("a cursor position report"))
+      return;
+  }
   const auto clampRow = [this](int row) { return std::clamp(row, 1, rows_); };
   const auto clampColumn = [this](int column) { return std::clamp(column, 1, columns_); };
   if (finalByte != 'm' && finalByte != 'b' && finalByte != 'n') pendingWrap_ = false;
@@ -253,25 +311,37 @@ void VirtualTerminal::Control(std::string_view parameters, char finalByte) {
     case 'J':
       if (numbers.empty() || numbers[0] != 2) Error("erase other than the whole screen");
       // As with bce: the erased cells take the current background.
-      for (auto& line : cells_) {
-        TerminalCell erased;
-        erased.background = pen_.background;
-        std::fill(line.begin(), line.end(), erased);
+      for (auto& line : cells_) std::fill(line.begin(), line.end(), Erased());
+      if (emulation_ == Emulation::AnsiBbs && (row_ != 1 || column_ != 1)) {
+        row_ = column_ = 1;
+        disagreement_ = Disagreement::AfterErase;
       }
       break;
-    case 'X': {
-      // Erases in place, with the current background as with bce.
-      TerminalCell erased;
-      erased.background = pen_.background;
+    case 'K': {
+      if (!numbers.empty() && numbers[0] != 0) Error("erase other than to the end of the line");
       auto& line = cells_[static_cast<std::size_t>(row_ - 1)];
-      const int end = std::min(columns_, column_ + Count(numbers, 0) - 1);
-      for (int column = column_; column <= end; ++column) {
-        line[static_cast<std::size_t>(column - 1)] = erased;
+      for (int column = column_; column <= columns_; ++column) {
+        line[static_cast<std::size_t>(column - 1)] = Erased();
         written_[static_cast<std::size_t>((row_ - 1) * columns_ + column - 1)] = true;
       }
       break;
     }
-    case 'm': SelectGraphicRendition(numbers); break;
+    case 'X': {
+      // Erases in place, with the current background as with bce.
+      auto& line = cells_[static_cast<std::size_t>(row_ - 1)];
+      const int end = std::min(columns_, column_ + Count(numbers, 0) - 1);
+      for (int column = column_; column <= end; ++column) {
+        line[static_cast<std::size_t>(column - 1)] = Erased();
+        written_[static_cast<std::size_t>((row_ - 1) * columns_ + column - 1)] = true;
+      }
+      break;
+    }
+    case 'm':
+      if (emulation_ == Emulation::AnsiBbs)
+        AnsiSysRendition(numbers);
+      else
+        SelectGraphicRendition(numbers);
+      break;
     case 'b': Repeat(Count(numbers, 0)); break;
     // The questions of primary device attributes and device status: nothing shows,
     // and only the cursor's position is answered.
@@ -337,6 +407,37 @@ bool VirtualTerminal::ExtendedColour(const std::vector<int>& parameters, std::si
   Error("bad extended colour");
   at = parameters.size();
   return false;
+}
+
+TerminalCell VirtualTerminal::Erased() const {
+  // An ANSI-BBS client fills with the whole attribute, xterm's kind with the background.
+  TerminalCell erased = emulation_ == Emulation::AnsiBbs ? pen_ : TerminalCell{};
+  erased.glyph = U' ';
+  erased.background = pen_.background;
+  return erased;
+}
+
+// As ANSI.SYS reads SGR: the colours as a PC attribute, bold its bright bit.
+void VirtualTerminal::AnsiSysRendition(const std::vector<int>& parameters) {
+  if (parameters.empty()) {
+    Error("CSI m without a parameter, which some ANSI-BBS clients take for nothing");
+    return;
+  }
+  for (const int code : parameters) {
+    if (code == 0) {
+      pen_ = AnsiSysDefault();
+    } else if (code == 1) {
+      pen_.foreground.value |= 8;
+    } else if (code == 5) {
+      pen_.blink = true;
+    } else if (code >= 30 && code <= 37) {
+      pen_.foreground.value = (pen_.foreground.value & 8) | static_cast<std::uint32_t>(code - 30);
+    } else if (code >= 40 && code <= 47) {
+      pen_.background.value = static_cast<std::uint32_t>(code - 40);
+    } else {
+      Error("SGR " + std::to_string(code) + ", which ANSI.SYS does not have");
+    }
+  }
 }
 
 void VirtualTerminal::SelectGraphicRendition(const std::vector<int>& parameters) {

@@ -1,6 +1,8 @@
 // A small terminal that understands what the renderer sends, so that tests can
 // look at the screen a person would see instead of at escape sequences. Anything
 // it does not understand, and any control byte shown as text, is an error.
+// As an ANSI-BBS client it understands less, and what its kind disagree on is
+// an error too.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +41,23 @@ enum class TerminalCharset {
   Latin1,  // an 8-bit terminal: 128-159 are C1 controls, an error here
 };
 
+// Whose sequences the terminal reads.
+enum class Emulation {
+  Xterm,
+  // The ANSI-BBS clients (SyncTERM, NetRunner, qodem, fTelnet): CUP, CUU, CUD,
+  // CUF, CUB, ED 2, EL, SGR 0, 1 (the bright foreground), 5 and 30-47, CSI ? 25,
+  // DSR, REP and CR, LF, BS, BEL; nothing else. A glyph in the last column moves
+  // the cursor on at once, and in the last row's last cell scrolls the screen.
+  // Where the clients differ a relative move is an error: after the last column
+  // (xterm's kind wait there), and after ED 2 anywhere but home (ANSI.SYS's kind
+  // go home).
+  AnsiBbs,
+};
+
 class VirtualTerminal {
  public:
-  explicit VirtualTerminal(int rows = 25, int columns = 80, TerminalCharset charset = TerminalCharset::Utf8);
+  explicit VirtualTerminal(int rows = 25, int columns = 80, TerminalCharset charset = TerminalCharset::Utf8,
+                           Emulation emulation = Emulation::Xterm);
 
   void Feed(std::string_view bytes);
 
@@ -74,6 +90,11 @@ class VirtualTerminal {
   void ReverseIndex();
   void Control(std::string_view parameters, char finalByte);
   void SelectGraphicRendition(const std::vector<int>& parameters);
+  void AnsiSysRendition(const std::vector<int>& parameters);
+  // A cell an erase leaves.
+  TerminalCell Erased() const;
+  // ANSI-BBS: true when the clients agree on where the cursor is; else an error.
+  bool CursorAgreed(std::string_view what);
   bool ExtendedColour(const std::vector<int>& parameters, std::size_t& at, TerminalColour& colour);
   void Error(std::string message);
 
@@ -92,6 +113,13 @@ class VirtualTerminal {
   int bells_ = 0;
   std::vector<bool> written_;  // row by row
   TerminalCharset charset_;
+  Emulation emulation_;
+  // ANSI-BBS: where the clients may disagree on the cursor, and why.
+  enum class Disagreement : std::uint8_t {
+    None,
+    AfterLastColumn,
+    AfterErase
+  } disagreement_ = Disagreement::None;
   std::vector<std::string> errors_;
   std::vector<std::string> queries_;
   std::string answers_;

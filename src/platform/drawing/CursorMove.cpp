@@ -15,13 +15,15 @@ struct Along {
   int length;
 };
 
-Along BestAlong(int fromColumn, int column) {
+Along BestAlong(int fromColumn, int column, const CursorMoves& moves) {
   if (fromColumn == column) return {Along::None, 0};
-  Along best{Along::ToColumn, 3 + (column == 1 ? 0 : Digits(column))};
+  // CR, then CUF, reaches every column; CHA only where it is shorter.
+  Along best{Along::Return, 1 + (column == 1 ? 0 : CountedLength(column - 1))};
+  const int toColumn = 3 + (column == 1 ? 0 : Digits(column));
+  if (moves.toColumn && toColumn < best.length) best = {Along::ToColumn, toColumn};
   const auto consider = [&best](Along candidate) {
     if (candidate.length <= best.length) best = candidate;
   };
-  consider({Along::Return, 1 + (column == 1 ? 0 : CountedLength(column - 1))});
   if (fromColumn == 0) return best;
   if (column < fromColumn) {
     // Backspace stops at column 1 and never wraps back a row.
@@ -53,7 +55,7 @@ struct Move {
   int length;
 };
 
-Move BestMove(int fromRow, int fromColumn, int row, int column) {
+Move BestMove(int fromRow, int fromColumn, int row, int column, const CursorMoves& moves) {
   Move best{Move::Absolute,
             {},
             3 + (row == 1 && column == 1 ? 0 : Digits(row)) + (column == 1 ? 0 : 1 + Digits(column))};
@@ -61,19 +63,20 @@ Move BestMove(int fromRow, int fromColumn, int row, int column) {
   const auto consider = [&best](Move::Kind kind, int length, Along along) {
     if (length + along.length < best.length) best = {kind, along, length + along.length};
   };
+  const Along along = BestAlong(fromColumn, column, moves);
   if (fromRow == row) {
-    const Along along = BestAlong(fromColumn, column);
     consider(Move::Relative, 0, along);
     return best;
   }
-  const Along along = BestAlong(fromColumn, column);
   const int relative = CountedLength(std::abs(row - fromRow)), absolute = 3 + (row == 1 ? 0 : Digits(row));
-  consider(relative <= absolute ? Move::Relative : Move::ToRow, relative <= absolute ? relative : absolute,
-           along);
+  if (moves.toRow && absolute < relative)
+    consider(Move::ToRow, absolute, along);
+  else
+    consider(Move::Relative, relative, along);
   // Reverse index scrolls only at the top row, and the target is below it.
-  if (row == fromRow - 1) consider(Move::ReverseIndex, 2, along);
+  if (moves.reverseIndex && row == fromRow - 1) consider(Move::ReverseIndex, 2, along);
   // CR LF reaches the next row's start whether or not the terminal adds a CR to LF.
-  if (row == fromRow + 1) consider(Move::NextLine, 2, BestAlong(1, column));
+  if (row == fromRow + 1) consider(Move::NextLine, 2, BestAlong(1, column, moves));
   return best;
 }
 
@@ -86,15 +89,15 @@ std::string Csi(int count, char finalByte) {
   return sequence;
 }
 
-int CursorMoveLength(int fromRow, int fromColumn, int row, int column) {
+int CursorMoveLength(int fromRow, int fromColumn, int row, int column, const CursorMoves& moves) {
   if (fromRow == row && fromColumn == column && row != 0) return 0;
-  return BestMove(fromRow, fromColumn, row, column).length;
+  return BestMove(fromRow, fromColumn, row, column, moves).length;
 }
 
-std::string CursorMove(int fromRow, int fromColumn, int row, int column) {
+std::string CursorMove(int fromRow, int fromColumn, int row, int column, const CursorMoves& moves) {
   std::string out;
   if (fromRow == row && fromColumn == column && row != 0) return out;
-  const Move move = BestMove(fromRow, fromColumn, row, column);
+  const Move move = BestMove(fromRow, fromColumn, row, column, moves);
   int alongFrom = fromColumn;
   switch (move.kind) {
     case Move::Absolute:

@@ -39,17 +39,26 @@ constexpr int kProbeColumn = 4;
 
 Renderer::Look Renderer::ComputeLook(std::uint8_t attribute) const {
   Look look;
+  const bool ansiSys = capabilities_.sgr == SgrDialect::AnsiSys;
   if (capabilities_.colors == ColorMode::Monochrome) {
     const std::uint8_t mono = MonochromeAttribute(attribute);
-    if (mono == kMonochromeDark) return look;
-    look.reverse = AttributeBackground(mono) == 7;
-    look.bold = (mono & 8) != 0;
-    look.blink = AttributeBlinks(mono);
-    return look;
+    // Without reverse video the monochrome looks are the colours a PC shows
+    // for them: light grey, white, black or dark grey on light grey.
+    if (ansiSys) {
+      attribute = mono;
+    } else {
+      if (mono == kMonochromeDark) return look;
+      look.reverse = AttributeBackground(mono) == 7;
+      look.bold = (mono & 8) != 0;
+      look.blink = AttributeBlinks(mono);
+      return look;
+    }
   }
   look.foreground = AttributeForeground(attribute);
   look.background = AttributeBackground(attribute);
   look.blink = AttributeBlinks(attribute);
+  // Bold is the bright foreground: the same SGR state, so tracked as one.
+  if (ansiSys) look.bold = look.foreground >= 8;
   return look;
 }
 
@@ -60,9 +69,13 @@ Renderer::Drawn Renderer::DrawnOf(const Cell& cell) const {
     return {look, &charset_->glyphs[' ']};
   // A full block is a blank in its colour as background: one byte in any charset.
   // Sixteen-colour terminals may lack the bright backgrounds.
+  // ANSI.SYS's monochrome looks are sixteen-colour ones.
+  const bool sixteen =
+      capabilities_.colors == ColorMode::Sixteen ||
+      (capabilities_.colors == ColorMode::Monochrome && capabilities_.sgr == SgrDialect::AnsiSys);
   const bool backgroundExists = capabilities_.colors == ColorMode::TrueColor ||
                                 capabilities_.colors == ColorMode::Palette256 ||
-                                (capabilities_.colors == ColorMode::Sixteen && look.foreground < 8);
+                                (sixteen && look.foreground < 8);
   if (cell.character == kFullBlock && backgroundExists && !look.blink) {
     look.background = look.foreground;
     return {look, &charset_->glyphs[' ']};
@@ -106,6 +119,7 @@ std::string Renderer::GiveBackAltMode() {
 
 std::string Renderer::TakeAltMode() {
   std::string out;
+  if (!capabilities_.altMode) return out;
   if (!altModeTaken_) out += kSaveAltMode;
   altModeTaken_ = true;
   out += kAltSendsEscape;
@@ -124,8 +138,9 @@ std::string Renderer::Begin() {
   row_ = 1;
   column_ = 1;
   cursorVisible_ = false;
-  // Cleared cells already look like blanks in the normal monochrome look.
-  if (capabilities_.colors == ColorMode::Monochrome) {
+  // Cleared cells already look like blanks in the normal monochrome look,
+  // which is the terminal's default colours.
+  if (capabilities_.colors == ColorMode::Monochrome && capabilities_.sgr == SgrDialect::Full) {
     for (auto& line : shown_) line.fill(Cell{' ', 0x07});
     shownKnown_ = true;
   }
@@ -134,7 +149,7 @@ std::string Renderer::Begin() {
 
 std::string Renderer::AskWhetherRepeats() {
   if (!capabilities_.repeatCharacter) return {};
-  std::string out = CursorMove(row_, column_, terminalRows_, 1);
+  std::string out = CursorMove(row_, column_, terminalRows_, 1, capabilities_.moves);
   out += " " + Csi(kProbeColumn - 2, 'b') + "\x1b[6n";
   row_ = terminalRows_;
   column_ = 0;
@@ -212,7 +227,7 @@ std::string Renderer::End(const CursorState& cursor) {
 }
 
 std::string Renderer::Suspend() {
-  std::string out = GiveBack() + CursorMove(row_, column_, terminalRows_, 1) + "\r\n";
+  std::string out = GiveBack() + CursorMove(row_, column_, terminalRows_, 1, capabilities_.moves) + "\r\n";
   out += RestoreModes();
   cursorStyleChanged_ = false;
   Forget();
@@ -237,14 +252,14 @@ std::string Renderer::EmergencyReset() const {
   out += kResetColors;
   out += DefaultCursorShape();
   out += kShowCursor;
-  out += kRestoreAltMode;
+  if (capabilities_.altMode) out += kRestoreAltMode;
   out += Csi(kScreenRows, 'H');
   return out;
 }
 
 void Renderer::MoveTo(std::string& out, const ScreenGrid& grid, int row, int column) {
   if (row == row_ && column == column_) return;
-  std::string move = CursorMove(row_, column_, row, column);
+  std::string move = CursorMove(row_, column_, row, column, capabilities_.moves);
   // A few cells in the colours already set are shorter to write again than to
   // skip: cells of the frame being drawn, or of the last one while it is shown.
   const bool cellsKnown = &grid != &shown_ || shownKnown_;
@@ -271,7 +286,16 @@ void Renderer::Put(std::string& out, const Drawn& drawn, const Look& look, int c
   SetLook(out, look);
   if (drawn.glyph->lineDrawing || lineDrawing_ == true) SetLineDrawing(out, drawn.glyph->lineDrawing);
   for (int at = 0; at < count; ++at) out += drawn.glyph->bytes;
-  column_ = column_ == 0 || column_ + count > kScreenColumns ? 0 : column_ + count;
+  Advance(count);
+}
+
+void Renderer::Advance(int count) {
+  if (column_ != 0 && column_ + count <= kScreenColumns) {
+    column_ += count;
+    return;
+  }
+  column_ = 0;
+  if (capabilities_.wrapsAtOnce) row_ = 0;
 }
 
 void Renderer::UseColors(ColorMode colors) {
@@ -301,7 +325,9 @@ void Renderer::AppendColor(std::string& parameters, int color, bool foreground) 
       return;
     case ColorMode::Sixteen:
     case ColorMode::Monochrome: {
-      const int base = (foreground ? 30 : 40) + (color >= 8 ? 60 : 0);
+      // In ANSI.SYS's dialect bold makes the foreground bright.
+      const bool bright = color >= 8 && capabilities_.sgr == SgrDialect::Full;
+      const int base = (foreground ? 30 : 40) + (bright ? 60 : 0);
       parameters += std::to_string(base + AnsiColor(color));
       return;
     }
@@ -329,17 +355,28 @@ std::string Renderer::LookChange(const Look& look) const {
   if (look.reverse) add(fresh, "7");
   if (look.foreground >= 0) addColor(fresh, look.foreground, true);
   if (look.background >= 0) addColor(fresh, look.background, false);
-  // A reset alone needs no parameter.
-  if (fresh == "0") fresh.clear();
+  const bool ansiSys = capabilities_.sgr == SgrDialect::AnsiSys;
+  // A reset alone needs no parameter, but some ANSI-BBS clients ignore CSI m.
+  if (fresh == "0" && !ansiSys) fresh.clear();
+  bool changesFit = look_.has_value();
   if (look_) {
     const Look& from = *look_;
+    // In ANSI.SYS's dialect a colour and its bright form share their number.
+    const auto sameCode = [ansiSys](int a, int b) {
+      return a == b || (ansiSys && a >= 0 && b >= 0 && (a & 7) == (b & 7));
+    };
     if (look.bold != from.bold) add(changes, look.bold ? "1" : "22");
     if (look.blink != from.blink) add(changes, look.blink ? "5" : "25");
     if (look.reverse != from.reverse) add(changes, look.reverse ? "7" : "27");
-    if (look.foreground != from.foreground) addColor(changes, look.foreground, true);
-    if (look.background != from.background) addColor(changes, look.background, false);
+    if (!sameCode(look.foreground, from.foreground)) addColor(changes, look.foreground, true);
+    if (!sameCode(look.background, from.background)) addColor(changes, look.background, false);
+    // ANSI.SYS turns nothing off but by a reset.
+    if (ansiSys)
+      changesFit = (look.bold || !from.bold) && (look.blink || !from.blink) &&
+                   (look.reverse || !from.reverse) && (look.foreground >= 0 || from.foreground < 0) &&
+                   (look.background >= 0 || from.background < 0);
   }
-  const std::string& shorter = look_ && changes.size() <= fresh.size() ? changes : fresh;
+  const std::string& shorter = changesFit && changes.size() <= fresh.size() ? changes : fresh;
   return std::string(kCsi) + shorter + 'm';
 }
 

@@ -27,8 +27,9 @@ class Renderer {
     PrepareLooks();
   }
 
-  // Takes the terminal over: Alt as an Esc prefix (the user's setting saved the
-  // first time), default colours, a cleared screen, no cursor.
+  // Takes the terminal over: Alt as an Esc prefix where the terminal has xterm's
+  // Alt mode (the user's setting saved the first time), default colours, a
+  // cleared screen, no cursor.
   std::string Begin();
   std::string Frame(const ScreenGrid& grid, const CursorState& cursor);
   // REP goes out only once the terminal has shown that it repeats: many that
@@ -137,17 +138,27 @@ class Renderer {
                 const ScreenGrid::value_type* shown);
   // Draws the equal cells from `column` to `last` (0-based) that changed, the
   // cheapest way, knowing the next cell to draw after them (kScreenColumns when
-  // none); returns how many cells from `column` on it has drawn.
+  // none); returns how many cells from `column` on it has drawn, and sets
+  // erasedToEnd where it erased them to the end of the row.
   int DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row, std::size_t column,
-              const Changed& changed, std::size_t last, std::size_t next);
+              const Changed& changed, std::size_t last, std::size_t next, bool& erasedToEnd);
   // The erase blank a cell is, by background from -1 up, counted from 0; -1 when
   // an erase cannot leave it.
   int BlankIndex(const Cell& cell) const;
-  using BlankCounts = std::array<std::uint8_t, 17>;
+  // How many cells of a row each erase blank is; and where EL may clear a row's
+  // end, the fewest bytes that draw the row's runs of equal cells (3 at most
+  // each), in all and those of each erase blank.
+  struct BlankCounts {
+    std::array<std::uint8_t, 17> cells{};
+    std::array<std::uint8_t, 17> runBytes{};
+    std::uint8_t allRunBytes = 0;
+  };
   BlankCounts CountBlanks(const ScreenGrid::value_type& line);
   void MoveTo(std::string& out, const ScreenGrid& grid, int row, int column);
   // Writes the glyph `count` times in these colours.
   void Put(std::string& out, const Drawn& drawn, const Look& look, int count);
+  // Where the cursor is after `count` glyphs written.
+  void Advance(int count);
   void SetLook(std::string& out, const Look& look);
   // The SGR sequence from the colours set to these, the shorter of a change and a reset.
   std::string LookChange(const Look& look) const;

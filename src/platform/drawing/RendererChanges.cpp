@@ -1,6 +1,7 @@
 // How the renderer draws what changed: each run of changed cells the way that
 // costs the fewest bytes, and the whole screen erased first only where that is
 // shorter still.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace vexo {
 namespace {
 
 constexpr std::string_view kEraseScreen = "\x1b[2J";
+constexpr std::string_view kEraseLine = "\x1b[K";
 
 bool SameRow(const ScreenGrid::value_type& a, const ScreenGrid::value_type& b) {
   static_assert(sizeof(Cell) == 2, "a row compares as bytes");
@@ -91,18 +93,36 @@ int Renderer::BlankIndex(const Cell& cell) const {
 }
 
 Renderer::BlankCounts Renderer::CountBlanks(const ScreenGrid::value_type& line) {
-  BlankCounts counts{};
+  BlankCounts counts;
   // Runs of one cell are the rule: each is looked at once.
   const Cell* previous = nullptr;
   int index = -1;
+  // A run: equal cells, or blanks an erase leaves alike.
+  int runIndex = -1, runLength = 0;
+  const auto endRun = [&] {
+    const auto bytes = static_cast<std::uint8_t>(std::min(runLength, 3));
+    counts.allRunBytes = static_cast<std::uint8_t>(counts.allRunBytes + bytes);
+    if (runIndex >= 0)
+      counts.runBytes[static_cast<std::size_t>(runIndex)] =
+          static_cast<std::uint8_t>(counts.runBytes[static_cast<std::size_t>(runIndex)] + bytes);
+  };
   for (const Cell& cell : line) {
-    if (previous == nullptr || cell != *previous) {
+    const bool another = previous == nullptr || cell != *previous;
+    if (another) {
       index = BlankIndex(cell);
       if (index >= 0) blankCells_[static_cast<std::size_t>(index)] = cell;
       previous = &cell;
     }
-    if (index >= 0) ++counts[static_cast<std::size_t>(index)];
+    if (index >= 0) ++counts.cells[static_cast<std::size_t>(index)];
+    if (!capabilities_.eraseLine) continue;
+    if (runLength > 0 && another && (index < 0 || index != runIndex)) {
+      endRun();
+      runLength = 0;
+    }
+    runIndex = index;
+    ++runLength;
   }
+  if (runLength > 0) endRun();
   return counts;
 }
 
@@ -119,37 +139,58 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
   }
   shownBlanks_ = blanks;
   // A whole-screen erase leaves one blank everywhere, and every other cell must
-  // be drawn after it: only worth trying when that could be shorter.
+  // be drawn after it: only worth trying when that could be shorter. Where EL
+  // clears the rest of a row, a row's other cells take three bytes at least,
+  // and the erase may be in any blank the screen has.
   constexpr int kEraseCost = 4;
-  std::size_t mostCommon = 0;
-  int most = 0;
-  for (std::size_t index = 0; index < blankCells_.size(); ++index) {
-    int cells = 0;
-    for (const BlankCounts& counts : blanks) cells += counts[index];
-    if (cells > most) {
-      most = cells;
-      mostCommon = index;
+  const auto leastAfterErase = [&](std::size_t index) {
+    int cost = kEraseCost;
+    for (std::size_t row = 0; row < rows; ++row)
+      cost += capabilities_.eraseLine ? blanks[row].allRunBytes - blanks[row].runBytes[index]
+                                      : kScreenColumns - blanks[row].cells[index];
+    return cost;
+  };
+  std::array<std::size_t, 17> candidates{};
+  std::size_t count = 0;
+  if (capabilities_.eraseLine) {
+    for (std::size_t index = 0; index < blankCells_.size(); ++index) {
+      bool present = false;
+      for (std::size_t row = 0; row < rows && !present; ++row) present = blanks[row].cells[index] > 0;
+      if (present) candidates[count++] = index;
+    }
+  } else {
+    std::size_t mostCommon = 0;
+    int most = 0;
+    for (std::size_t index = 0; index < blankCells_.size(); ++index) {
+      int cells = 0;
+      for (const BlankCounts& counts : blanks) cells += counts.cells[index];
+      if (cells > most) {
+        most = cells;
+        mostCommon = index;
+      }
+    }
+    if (most > 0) candidates[count++] = mostCommon;
+  }
+  std::string best = std::move(changes);
+  Where afterBest = Save();
+  for (std::size_t at = 0; at < count; ++at) {
+    if (leastAfterErase(candidates[at]) >= static_cast<int>(best.size())) continue;
+    const Cell blank = blankCells_[candidates[at]];
+    Restore(before);
+    std::string erased;
+    SetLook(erased, BlankLook(DrawnOf(blank), grid[0], {}, kScreenColumns, true));
+    erased += kEraseScreen;
+    if (capabilities_.eraseMayHome && (row_ != 1 || column_ != 1)) row_ = column_ = 0;
+    ScreenGrid blankScreen;
+    for (auto& line : blankScreen) line.fill(blank);
+    for (std::size_t row = 0; row < rows; ++row) DrawLine(erased, grid, row, &blankScreen[row]);
+    if (erased.size() < best.size()) {
+      best = std::move(erased);
+      afterBest = Save();
     }
   }
-  if (most == 0 || terminalRows_ * kScreenColumns - most + kEraseCost >= static_cast<int>(changes.size())) {
-    out += changes;
-    return;
-  }
-  const Cell blank = blankCells_[mostCommon];
-  const Where afterChanges = Save();
-  Restore(before);
-  std::string erased;
-  SetLook(erased, BlankLook(DrawnOf(blank), grid[0], {}, kScreenColumns, true));
-  erased += kEraseScreen;
-  ScreenGrid blankScreen;
-  for (auto& line : blankScreen) line.fill(blank);
-  for (std::size_t row = 0; row < rows; ++row) DrawLine(erased, grid, row, &blankScreen[row]);
-  if (erased.size() < changes.size()) {
-    out += erased;
-    return;
-  }
-  Restore(afterChanges);
-  out += changes;
+  Restore(afterBest);
+  out += best;
 }
 
 void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t row,
@@ -160,10 +201,17 @@ void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t ro
   for (std::size_t column = 0; column < line.size(); ++column)
     changed[column] =
         shown == nullptr || ((*shown)[column] != line[column] && !LooksSame((*shown)[column], line[column]));
+  // A glyph in the last row's last cell would scroll a terminal that wraps at
+  // once: that cell is only ever erased, showing its background.
+  constexpr std::size_t kCorner = kScreenColumns - 1;
+  const bool corner =
+      capabilities_.wrapsAtOnce && static_cast<int>(row) + 1 == terminalRows_ && changed[kCorner];
+  if (corner) changed[kCorner] = false;
+  bool erasedToEnd = false;
   std::size_t column = 0;
   for (;;) {
     while (column < line.size() && !changed[column]) ++column;
-    if (column == line.size()) return;
+    if (column == line.size()) break;
     // The run of equal cells from here, as far as the last of them that changed.
     std::size_t last = column;
     for (std::size_t end = column + 1; end < line.size() && line[end] == line[column]; ++end)
@@ -171,12 +219,21 @@ void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t ro
     std::size_t next = last + 1;
     while (next < line.size() && !changed[next]) ++next;
     MoveTo(out, grid, static_cast<int>(row) + 1, static_cast<int>(column) + 1);
-    column += static_cast<std::size_t>(DrawRun(out, grid, row, column, changed, last, next));
+    column += static_cast<std::size_t>(DrawRun(out, grid, row, column, changed, last, next, erasedToEnd));
+  }
+  if (corner && !erasedToEnd) {
+    Drawn blank = DrawnOf(line[kCorner]);
+    blank.glyph = &charset_->glyphs[' '];
+    const Look look = BlankLook(blank, line, changed, kScreenColumns, true);
+    if (!ErasesTo(look)) return;
+    MoveTo(out, grid, static_cast<int>(row) + 1, kScreenColumns);
+    SetLook(out, look);
+    out += kEraseLine;
   }
 }
 
 int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row, std::size_t column,
-                      const Changed& changed, std::size_t last, std::size_t next) {
+                      const Changed& changed, std::size_t last, std::size_t next, bool& erasedToEnd) {
   const auto& line = grid[row];
   const Cell& cell = line[column];
   const Drawn drawn = DrawnOf(cell);
@@ -216,6 +273,21 @@ int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row,
     if (ErasesTo(eraseLook))
       erased = static_cast<int>(LookChange(eraseLook).size() + Csi(count, 'X').size()) + onwards(column);
   }
+  // EL, where every cell from here to the end of the row is this blank.
+  int erasedLine = written + 1;
+  Look lineLook;
+  if (capabilities_.eraseLine && blank && !drawn.look.blink &&
+      std::all_of(line.begin() + static_cast<std::ptrdiff_t>(column), line.end(),
+                  [&cell](const Cell& other) { return other == cell; })) {
+    lineLook = BlankLook(drawn, line, changed, line.size(), true);
+    if (ErasesTo(lineLook)) erasedLine = static_cast<int>(LookChange(lineLook).size() + kEraseLine.size());
+  }
+  if (erasedLine < written && erasedLine <= repeated && erasedLine <= erased) {
+    SetLook(out, lineLook);
+    out += kEraseLine;
+    erasedToEnd = true;
+    return static_cast<int>(line.size() - column);
+  }
   if (erased < written && erased < repeated) {
     SetLook(out, eraseLook);
     out += Csi(count, 'X');
@@ -224,7 +296,7 @@ int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row,
   if (repeated < written) {
     Put(out, drawn, look, 1);
     out += Csi(count - 1, 'b');
-    column_ = end == line.size() ? 0 : static_cast<int>(end) + 1;
+    Advance(count - 1);
     return count;
   }
   const int drawnCells = static_cast<int>(stretch - column);

@@ -45,6 +45,26 @@ TerminalCapabilities DetectCapabilities(const TerminalFacts& facts) {
   return capabilities;
 }
 
+TerminalCapabilities AnsiBbsCapabilities() {
+  TerminalCapabilities capabilities;
+  capabilities.colors = ColorMode::Sixteen;
+  capabilities.cursor = CursorStyle::VisibilityOnly;
+  capabilities.backgroundErase = true;
+  // Some clients take ECH for a delete of characters, shifting the row left.
+  capabilities.eraseCharacters = false;
+  // Asked, never assumed: SyncTERM repeats, fTelnet takes REP for nothing.
+  capabilities.repeatCharacter = true;
+  capabilities.asksPalette = false;
+  capabilities.sgr = SgrDialect::AnsiSys;
+  // fTelnet has no VPA, and shows ESC M as an M.
+  capabilities.moves = {.toColumn = false, .toRow = false, .reverseIndex = false};
+  capabilities.eraseLine = true;
+  capabilities.wrapsAtOnce = true;
+  capabilities.eraseMayHome = true;
+  capabilities.altMode = false;
+  return capabilities;
+}
+
 std::string FullScreenRefusal(const TerminalFacts& facts) {
   if (facts.cursorAddressing && facts.term != "dumb") return {};
   return "the terminal (TERM=" + facts.term +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/charsets/OutputCharset.h"
+#include "platform/drawing/CursorMove.h"
 
 namespace vexo {
 
@@ -12,6 +13,18 @@ enum class ColorMode {
   Palette256,  // the nearest entries of the 256-colour palette
   Sixteen,     // the terminal's own sixteen SGR colours
   Monochrome,  // no colour: normal, bright, reverse and blink
+};
+
+// How the colours are set.
+enum class SgrDialect {
+  // What xterm and its kind read: bright colours as 90-97, each attribute turned
+  // off on its own (22, 25, 27, 39, 49), a bare CSI m as a reset.
+  Full,
+  // What ANSI.SYS reads, and so every ANSI-BBS client: 0, 1, 5, 30-37 and 40-47
+  // only. A bright foreground is bold, anything turned off goes by a reset
+  // written as 0, and reverse video is never used, since the clients disagree on
+  // how it meets the colours after it.
+  AnsiSys,
 };
 
 enum class CursorStyle {
@@ -50,10 +63,30 @@ struct TerminalCapabilities {
   // TERM does not announce. Not the Linux console: its palette is VGA's already,
   // and older kernels show the question as text.
   bool asksPalette = false;
+  SgrDialect sgr = SgrDialect::Full;
+  CursorMoves moves = {};
+  // EL (CSI K) clears a run of blanks to the end of the row; only with bce.
+  bool eraseLine = false;
+  // A glyph in the last column may take the cursor to the next row at once, as
+  // ANSI.SYS does, or wait there, as xterm does: the row after it is not known
+  // either, and the last row's last cell is never written, for on the last row
+  // the first kind scrolls the screen.
+  bool wrapsAtOnce = false;
+  // ED 2 may take the cursor home (ANSI.SYS) or leave it (xterm).
+  bool eraseMayHome = false;
+  // xterm's Alt key mode (CSI ? 1036) is set and given back.
+  bool altMode = true;
   friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 
 TerminalCapabilities DetectCapabilities(const TerminalFacts& facts);
+
+// A caller's ANSI-BBS terminal on the far side of a bulletin-board system
+// (SyncTERM, NetRunner, qodem, fTelnet and their kind), whatever TERM says: 16
+// colours in ANSI.SYS's SGR, erases in the current background, CUP and the
+// relative moves only, CSI ? 25 for the cursor, and REP only once the terminal
+// has shown that it repeats.
+TerminalCapabilities AnsiBbsCapabilities();
 
 // Why the screen cannot be drawn on this terminal; empty when it can. TERM=dumb
 // counts as such a terminal even without its entry.

@@ -39,7 +39,7 @@ void RunAsMain(const std::function<void(Console&)>& body) {
   ProgramEnd end;
   {
     Platform platform = OpenPlatform(PlatformOptions{});
-    Console console(*platform.display, *platform.keyboard);
+    Console console(*platform.display, *platform.keyboard, *platform.files);
     try {
       body(console);
     } catch (const ProgramEnd& ended) {

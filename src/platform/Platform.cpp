@@ -13,6 +13,7 @@
 #include "platform/batch/StreamKeyboard.h"
 #include "platform/charsets/LocaleCharset.h"
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/files/DiskFileSystem.h"
 #include "platform/process/Signals.h"
 #include "platform/process/StandardStreams.h"
 #include "platform/sound/TuneOutput.h"
@@ -64,6 +65,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
+  platform.files = std::make_unique<DiskFileSystem>();
   std::shared_ptr<TerminalSession> session;
   const LocaleCharset locale = ReadLocaleCharset();
   const Charset charset = ResolveCharset(options.charset, locale.codeset);

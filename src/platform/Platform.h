@@ -1,10 +1,11 @@
 // Picks the real display and keyboard for the standard streams: a terminal where
-// they are one, the redirected forms where they are not.
+// they are one, the redirected forms where they are not; and the real files.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "console/FileSystem.h"
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
 
@@ -15,6 +16,7 @@ struct Platform {
   // own the terminal's settings.
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<FileSystem> files;
   // Why the program cannot run on this terminal, which it has left untouched;
   // empty when display and keyboard are there.
   std::string refusal;

@@ -16,6 +16,7 @@
 #include "console/Keys.h"
 #include "flow/Questionnaire.h"
 #include "platform/drawing/BiosData.h"
+#include "platform/files/DiskFileSystem.h"
 
 namespace vexo::bench {
 
@@ -115,7 +116,8 @@ inline std::vector<Change> RecordRun(std::vector<Key> keys) {
   fs::current_path(directory);
   RecordingPorts ports(std::move(keys));
   {
-    Console console(ports, ports);
+    DiskFileSystem files;
+    Console console(ports, ports, files);
     try {
       RunQuestionnaire(console);
     } catch (const ProgramEnd&) {

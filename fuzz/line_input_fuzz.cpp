@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vexo::testing::ScriptedKeyboard keyboard;
   vexo::testing::RecordingDisplay display;
   keyboard.Type({reinterpret_cast<const char*>(data + 2), size - 2});
-  vexo::Console console(display, keyboard);
+  vexo::testing::FakeFileSystem files;
+  vexo::Console console(display, keyboard, files);
   const int row = 1 + data[0] % 25;
   const int column = 1 + data[1] % 80;
   console.PlaceCursor(row, column);

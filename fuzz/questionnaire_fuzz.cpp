@@ -1,6 +1,6 @@
-// Random keys through the whole questionnaire on the fake ports, in a directory
-// of its own: every run ends through one of the program's ends, and leaves
-// either no letter or the whole one, and nothing else.
+// Random keys through the whole questionnaire on the fake display and keyboard
+// and the real files, in a directory of its own: every run ends through one of
+// the program's ends, and leaves either no letter or the whole one, and nothing else.
 #include <unistd.h>
 
 #include <cstddef>
@@ -14,6 +14,7 @@
 #include "console/Console.h"
 #include "flow/Questionnaire.h"
 #include "output/ApplicationLetter.h"
+#include "platform/files/DiskFileSystem.h"
 #include "support/FakePorts.h"
 
 namespace {
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keyboard.Type({reinterpret_cast<const char*>(data + 1), size - 1});
   bool ended = false;
   {
-    vexo::Console console(display, keyboard);
+    vexo::DiskFileSystem files;
+    vexo::Console console(display, keyboard, files);
     try {
       vexo::RunQuestionnaire(console);
     } catch (const vexo::ProgramEnd& end) {

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
       return vexo::kExitFailure;
     }
-    vexo::Console console(*platform.display, *platform.keyboard);
+    vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     end = Run(console);
     screenShown = console.Finish();
   }

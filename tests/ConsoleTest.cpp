@@ -209,7 +209,8 @@ TEST(ConsoleInterrupt, EndsTheRunExceptInAnAnswerLine) {
       ScriptedKeyboard keyboard;
       RecordingDisplay display;
       keyboard.redirected = display.redirected = !typedInteractively;
-      Console console(display, keyboard);
+      FakeFileSystem files;
+      Console console(display, keyboard, files);
       console.PlaceCursor(7, 1);
       keyboard.Interrupt();
       keyboard.Type("k");
@@ -235,7 +236,8 @@ TEST(ConsoleInterrupt, AtTheKeyWaitAfterABreakEndsAsSigintWould) {
   ScriptedKeyboard keyboard;
   RecordingDisplay display;
   keyboard.redirected = display.redirected = false;
-  Console console(display, keyboard);
+  FakeFileSystem files;
+  Console console(display, keyboard, files);
   keyboard.Type("ab\x03");
   keyboard.Idle(1);
   keyboard.Interrupt();

@@ -1,10 +1,11 @@
 // Whole batch runs against what can stand in the letter's way: a kill at any
-// moment, a full disk, the file-size limit, a pipe, a directory, links.
+// moment, the file-size limit, a file system without sync or hard links, a
+// pipe, a directory; and whose the letter is after each answer. What the
+// letter's file does on its own is DiskFileSystemTest's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +37,6 @@ class LetterFileRun : public ::testing::Test {
     fs::create_directories(Run());
     directory_.Write("keys", kWholeRun);
     directory_.Write("refusing-keys", kRefusedRun);
-  }
-  void TearDown() override {
-    if (mounted_) ::umount(Run().c_str());
   }
 
   fs::path Run() const { return directory_ / "run"; }
@@ -77,7 +75,6 @@ class LetterFileRun : public ::testing::Test {
 
   RunDirectory directory_{"letter"};
   std::string screen_;
-  bool mounted_ = false;
 };
 
 // Starts a run and kills it after `delay`; returns once it is gone.
@@ -238,22 +235,6 @@ TEST_F(LetterFileRun, WhatStandsInTheWayIsReportedAtOnceAndLeftAlone) {
   }
 }
 
-TEST_F(LetterFileRun, ALinkOfThatNameIsReplacedAndNothingIsWrittenOutsideTheDirectory) {
-  const std::string whole = WholeLetter();
-  const fs::path outside = directory_ / "outside";
-  fs::create_directory(outside);
-  std::ofstream(outside / "target") << "not the program's";
-  for (const char* target : {"../outside/target", "../outside/nowhere"}) {
-    fs::remove(Letter());
-    fs::create_symlink(target, Letter());
-    EXPECT_EQ(RunProgram(), 0) << target;
-    EXPECT_FALSE(fs::is_symlink(Letter())) << target;
-    EXPECT_EQ(Slurp(Letter()), whole) << target;
-    EXPECT_EQ(Slurp(outside / "target"), "not the program's") << target;
-    EXPECT_EQ(std::distance(fs::directory_iterator(outside), {}), 1) << target;
-  }
-}
-
 TEST_F(LetterFileRun, TheFileSizeLimitIsAFullDiskThatLosesNothing) {
   if (std::system("command -v prlimit > /dev/null") != 0) GTEST_SKIP() << "no prlimit here";
   // Nothing may be written, or the first 300 bytes.
@@ -264,17 +245,6 @@ TEST_F(LetterFileRun, TheFileSizeLimitIsAFullDiskThatLosesNothing) {
     EXPECT_EQ(Slurp(Letter()), kOldLetter) << limit;
     EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1) << limit;
   }
-}
-
-TEST_F(LetterFileRun, AFullDiskLosesNothing) {
-  // One page: the old letter fills it.
-  mounted_ = ::mount("tmpfs", Run().c_str(), "tmpfs", 0, "size=4k") == 0;
-  if (!mounted_) GTEST_SKIP() << "cannot mount a small filesystem here";
-  std::ofstream(Letter(), std::ios::binary) << kOldLetter;
-  EXPECT_EQ(RunProgram(), 1);
-  EXPECT_TRUE(ScreenSays("Disk full in module VEXONODE at address 0011:001C"));
-  EXPECT_EQ(Slurp(Letter()), kOldLetter);
-  EXPECT_EQ(std::distance(fs::directory_iterator(Run()), {}), 1);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The ways a run on a terminal can be cut short, each produced for real on a
 // pseudo-terminal: output nobody reads, a hang-up without SIGHUP, a flood of
 // keys, the terminal's signal keys, standard descriptors closed by the caller,
-// a redirected screen with or without a terminal to draw on.
+// a redirected screen with or without a terminal to draw on. What takes time
+// is timed by the test's clock where the session alone is enough.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -20,8 +21,10 @@
 #include "console/Console.h"
 #include "console/FatalError.h"
 #include "platform/Platform.h"
+#include "platform/terminal/TerminalDisplay.h"
 #include "screen/Menu.h"
 #include "support/Pty.h"
+#include "support/TimedSession.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo {
@@ -39,7 +42,7 @@ void RunAsMain(const std::function<void(Console&)>& body) {
   ProgramEnd end;
   {
     Platform platform = OpenPlatform(PlatformOptions{});
-    Console console(*platform.display, *platform.keyboard);
+    Console console(*platform.display, *platform.keyboard, *platform.files);
     try {
       body(console);
     } catch (const ProgramEnd& ended) {
@@ -237,27 +240,57 @@ TEST(TerminalEnds, EndingSignalWhileOutputIsStuck) {
   }
 }
 
-// A terminal that takes nothing at a normal end is given up after a while.
-TEST(TerminalEnds, StuckTerminalIsGivenUpAtTheEnd) {
-  Pty pty;
-  const termios before = pty.Settings();
-  const int pid = SpawnOnPty(pty, [&pty] {
-    RunAsMain([&pty](Console& console) {
-      console.WriteCharacters("The last screen");
+// A terminal that takes nothing: at the end it is given up once it has taken
+// nothing for kEndPatience; once a signal asks the program to end, at once, at
+// the end as before it. Either way its settings come back as they were.
+TEST(TerminalEnds, AStuckTerminalIsGivenUpAtTheEndOrAtOnceForAnEndingSignal) {
+  for (const int signal : {0, SIGTERM}) {
+    SCOPED_TRACE(signal == 0 ? "the end" : "an ending signal");
+    Pty pty;
+    const termios before = pty.Settings();
+    {
+      testing::TimedSession timed(pty.slave(), pty.slave());
+      TerminalSession& session = timed.session;
+      ScreenGrid grid{};
+      grid[0][0] = Cell{'A', 0x07};
+      session.Draw(grid, CursorState{});
       pty.FillOutput();
-    });
-  });
-  // Well inside the wait for the terminal.
-  std::this_thread::sleep_for(500ms);
-  EXPECT_FALSE(SameSettings(pty.Settings(), before)) << "not in raw mode";
-  const ChildEnd end = AwaitChild(pid, 8s);
-  ASSERT_TRUE(end.ended) << "still waiting for the terminal after 8 s";
-  EXPECT_FALSE(end.signalled);
-  EXPECT_EQ(end.code, 0);
-  EXPECT_GT(end.seconds, 1.0);
-  EXPECT_LT(end.seconds, 3.0);
-  EXPECT_TRUE(SameSettings(pty.Settings(), before));
-  EXPECT_FALSE(NonBlocking(pty.slave()));
+      timed.signals.ending = signal;
+      const auto stuck = timed.clock.Now();
+      if (signal != 0) {
+        grid[0][0] = Cell{'B', 0x07};
+        session.Draw(grid, CursorState{});
+        EXPECT_EQ(timed.clock.Now(), stuck) << "waited with an ending signal";
+      }
+      session.Finish(grid, CursorState{25, 1, CursorShape::Hidden});
+      EXPECT_EQ(timed.clock.Now() - stuck, signal == 0 ? Clock::Duration(kEndPatience) : Clock::Duration{});
+      EXPECT_FALSE(timed.clock.waitedInVain);
+      EXPECT_TRUE(SameSettings(pty.Settings(), before));
+      EXPECT_FALSE(timed.signals.crashRestoreArmed);
+    }
+    EXPECT_FALSE(NonBlocking(pty.slave()));
+  }
+}
+
+// A tune takes its time, less when the terminal hangs up meanwhile: the program
+// ends at once then, as for SIGHUP.
+TEST(TerminalEnds, AHangUpCutsATuneShort) {
+  TuneSettings settings;
+  const TuneSchedule tune = ParseTune("L2 O3 C", settings).schedule;
+  const auto tuneTime =
+      std::chrono::duration_cast<Clock::Duration>(std::chrono::duration<double>(TuneSeconds(tune)));
+  ASSERT_GT(tuneTime, 500ms);
+  for (const bool hangUp : {false, true}) {
+    SCOPED_TRACE(hangUp ? "hung up" : "still there");
+    Pty pty;
+    testing::TimedSession timed(pty.slave(), pty.slave());
+    TerminalDisplay display(timed.session, TuneOutput::Silence, true);
+    if (hangUp) pty.CloseMaster();
+    const auto start = timed.clock.Now();
+    display.Sound(tune);
+    EXPECT_EQ(timed.clock.Now() - start, hangUp ? Clock::Duration{} : tuneTime);
+    EXPECT_EQ(timed.session.HungUp(), hangUp);
+  }
 }
 
 // The terminal closes under a program that is not its session's leader, so no

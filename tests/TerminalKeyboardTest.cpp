@@ -1,6 +1,7 @@
-// The terminal's own signal keys and the too-small notice, on a real pty: the
-// interrupt key is told apart from a plain Ctrl+C by the user's settings, and
-// keys typed at the notice are dropped.
+// The terminal's own signal keys, the too-small notice and the timeouts, on a
+// real pty: the interrupt key is told apart from a plain Ctrl+C by the user's
+// settings, keys typed at the notice are dropped, and a lone Esc or the start of
+// an answer is told from the rest of a sequence by the time it has waited.
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,14 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "console/Keys.h"
 #include "platform/batch/StreamKeyboard.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "support/Pty.h"
+#include "support/TimedSession.h"
 
 namespace vexo {
 namespace {
 
+using testing::FakeClock;
 using testing::Pty;
+using testing::TimedSession;
+using namespace std::chrono_literals;
+
+const std::string kUpKey{'\0', static_cast<char>(scancode::kUp)};
+const std::string kAltRightBracket{'\0', static_cast<char>(scancode::kAltRightBracket)};
 
 // "x" for a key, "x!" for one that stands for SIGINT, "x?" for SIGQUIT.
 std::string Describe(const KeyPoll& poll) {
@@ -71,7 +80,7 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
     termios settings = pty.Settings();
     c.set(settings);
     ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &settings), 0);
-    auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
+    TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
     TerminalKeyboard keyboard(session);
     pty.Write(
         "a\x18\x03\x1c"
@@ -84,7 +93,7 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
 // An Esc still waiting to be told from a sequence comes before the interrupt.
 TEST(TerminalKeyboard, TheInterruptKeyKeepsItsPlaceAmongTheKeys) {
   Pty pty;
-  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
+  TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
   TerminalKeyboard keyboard(session);
   pty.Write("\x1b");
   ASSERT_TRUE(pty.AwaitUnread(1));
@@ -103,9 +112,9 @@ TEST(TerminalKeyboard, KeysTypedAtTheSizeNoticeAreDropped) {
     Resize(pty, 60, 20);
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    auto session =
-        std::make_shared<TerminalSession>(fromFile ? -1 : pty.slave(), pty.slave(), TerminalCapabilities{});
-    ASSERT_TRUE(session->TooSmall());
+    TimedSession timed(fromFile ? -1 : pty.slave(), pty.slave());
+    TerminalSession& session = timed.session;
+    ASSERT_TRUE(session.TooSmall());
     std::unique_ptr<Keyboard> keys;
     if (fromFile)
       keys = std::make_unique<StreamKeyboard>(fds[0]);
@@ -122,13 +131,13 @@ TEST(TerminalKeyboard, KeysTypedAtTheSizeNoticeAreDropped) {
     }
     EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
     Resize(pty, 80, 24);
-    raise(SIGWINCH);
+    timed.signals.resize = true;
     EXPECT_EQ(KeysOf(keyboard),
               fromFile ? (std::vector<std::string>{"q", std::string{'\0', 80}}) : std::vector<std::string>{});
-    EXPECT_FALSE(session->TooSmall()) << "24 rows are enough";
+    EXPECT_FALSE(session.TooSmall()) << "24 rows are enough";
     if (!fromFile) {
       Resize(pty, 60, 20);
-      raise(SIGWINCH);
+      timed.signals.resize = true;
       pty.Write("x\x03");
       ASSERT_TRUE(pty.AwaitUnread(2));
       const KeyPoll poll = keyboard.Poll();
@@ -138,6 +147,90 @@ TEST(TerminalKeyboard, KeysTypedAtTheSizeNoticeAreDropped) {
     close(fds[0]);
     close(fds[1]);
   }
+}
+
+// The timeout counts from the last byte that came: a sequence split on a slow
+// line is still one key, and a lone Esc is one once the line has been quiet
+// for kEscapeTimeout, not sooner; the wait for it ends then, not later. The
+// same whether the Esc is held as the start of an answer the terminal owes or
+// by the key decoder alone.
+TEST(TerminalKeyboard, ALoneEscIsTheEscKeyOnceTheLineHasBeenQuietForTheEscapeTimeout) {
+  for (const bool asked : {true, false}) {
+    SCOPED_TRACE(asked ? "the terminal owes answers" : "the terminal asked nothing");
+    Pty pty;
+    TimedSession timed(pty.slave(), asked ? pty.slave() : -1);
+    FakeClock& clock = timed.clock;
+    TerminalKeyboard keyboard(timed.session);
+    pty.Write("\x1b");
+    ASSERT_TRUE(pty.AwaitUnread(1));
+    EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
+    clock.Advance(kEscapeTimeout - 1ms);
+    pty.Write("[");
+    ASSERT_TRUE(pty.AwaitUnread(1));
+    EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
+    clock.Advance(kEscapeTimeout - 1ms);
+    pty.Write("A");
+    ASSERT_TRUE(pty.AwaitUnread(1));
+    EXPECT_EQ(KeysOf(keyboard), std::vector<std::string>{kUpKey}) << "a split sequence is one key";
+
+    pty.Write("\x1b");
+    ASSERT_TRUE(pty.AwaitUnread(1));
+    EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
+    const auto typed = clock.Now();
+    clock.Advance(kEscapeTimeout - 1ms);
+    EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
+    keyboard.AwaitInput();
+    EXPECT_EQ(clock.Now() - typed, kEscapeTimeout) << "the wait ends at the timeout";
+    EXPECT_EQ(KeysOf(keyboard), std::vector<std::string>{"\x1b"});
+  }
+}
+
+// While the terminal still owes answers, bytes longer than any key sends at
+// once (more than ESC and one byte) that may start one wait kAnswerTimeout for
+// the rest; what has not grown into an answer by then was typed after all.
+TEST(TerminalKeyboard, TheStartOfAnAnswerWaitsForItsRestLongerThanAKey) {
+  // xterm's DECSCUSR and eight colours: the palette is asked, so ESC ] 4 may start its answer.
+  const TerminalCapabilities xterm{.colors = ColorMode::Sixteen,
+                                   .cursor = CursorStyle::ShapeSequence,
+                                   .backgroundErase = true,
+                                   .eraseCharacters = true,
+                                   .asksPalette = true};
+  for (const bool rest : {true, false}) {
+    SCOPED_TRACE(rest ? "the rest comes" : "nothing more comes");
+    Pty pty;
+    TimedSession timed(pty.slave(), pty.slave(), xterm);
+    FakeClock& clock = timed.clock;
+    TerminalKeyboard keyboard(timed.session);
+    pty.Write("\x1b]4");
+    ASSERT_TRUE(pty.AwaitUnread(3));
+    EXPECT_TRUE(KeysOf(keyboard).empty());
+    const auto held = clock.Now();
+    clock.Advance(kEscapeTimeout);
+    EXPECT_TRUE(KeysOf(keyboard).empty()) << "held no longer than a key";
+    if (rest) {
+      clock.Advance(kAnswerTimeout - kEscapeTimeout - 1ms);
+      pty.Write(";130;rgb:afaf/5f5f/0000\x1b\\x");
+      ASSERT_TRUE(pty.AwaitUnread(1));
+      EXPECT_EQ(KeysOf(keyboard), std::vector<std::string>{"x"});
+      continue;
+    }
+    keyboard.AwaitInput();
+    EXPECT_EQ(clock.Now() - held, kAnswerTimeout) << "the wait ends at the answer's timeout";
+    EXPECT_EQ(KeysOf(keyboard), (std::vector<std::string>{kAltRightBracket, "4"}));
+  }
+}
+
+// The suspend key stops the whole job, as the terminal's own would; the other
+// signal keys are plain keys where their signal is ignored.
+TEST(TerminalKeyboard, TheSuspendKeyStopsTheJobAndAnIgnoredSignalLeavesAPlainKey) {
+  Pty pty;
+  TimedSession timed(pty.slave(), pty.slave());
+  timed.signals.ends = {SIGQUIT};
+  TerminalKeyboard keyboard(timed.session);
+  pty.Write("a\x1a\x03\x1c");
+  ASSERT_TRUE(pty.AwaitUnread(4));
+  EXPECT_EQ(KeysOf(keyboard), (std::vector<std::string>{"a", "^C", "^\\?"}));
+  EXPECT_EQ(timed.signals.jobStops, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a terminal would: answers never become keys, typed keys keep their order, and
 // what comes back is used when it comes.
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 
 #include <chrono>
 #include <memory>
@@ -10,11 +11,11 @@
 #include <vector>
 
 #include "console/Keys.h"
-#include "platform/terminal/TerminalDisplay.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "platform/terminal/TerminalQueries.h"
 #include "platform/terminal/TerminalSession.h"
 #include "support/Pty.h"
+#include "support/TimedSession.h"
 
 namespace vexo {
 namespace {
@@ -100,7 +101,7 @@ TEST(TerminalQueries, ATerminalSilentForTwoSecondsAnswersNothing) {
 
 TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   testing::Pty pty;
-  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+  TerminalSession session(pty.slave(), pty.slave(), kXterm);
   TerminalKeyboard keyboard(session);
   const std::string asked = pty.ReadAvailable();
   EXPECT_TRUE(Has(asked, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
@@ -109,7 +110,7 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   EXPECT_TRUE(Has(asked, "\x1b[5n"));
   // While the style is being asked, the answer line's cursor is shown but its
   // shape not set, or the answer would be the program's own style.
-  session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
+  session.Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
   EXPECT_FALSE(Has(pty.ReadAvailable(), " q"));
 
   // The answers come between typed keys, one of them split over two writes.
@@ -133,35 +134,62 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   const std::string frame = followUp + pty.ReadAvailable();
   EXPECT_TRUE(Has(frame, "48;5;248")) << "light grey from the cube";
   EXPECT_TRUE(Has(frame, "\x1b[3 q"));
-  session->Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
+  session.Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
   EXPECT_TRUE(Has(pty.ReadAvailable(), "\x1b[2 q")) << "the answered style comes back";
 }
 
-TEST(TerminalQueries, ATerminalThatAnswersNothingCostsNothing) {
-  testing::Pty pty;
-  const auto start = std::chrono::steady_clock::now();
-  {
-    auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
+// The end waits for answers still on their way only from a terminal that has
+// answered before, and no longer than kAnswerPatience: later ones would reach
+// the shell as typed text.
+TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
+  struct Case {
+    const char* terminal;
+    std::string answers;  // to the start's questions
+    bool reportOwed;      // a frame's report asked, its answer not yet come
+    std::string late;     // what comes just before the end
+    Clock::Duration waited;
+  };
+  const Case cases[] = {
+      {"answers nothing", "", true, "", {}},
+      {"answered, owes nothing", "\x1b[?1;2c\x1b[0n", false, "", {}},
+      {"answered, owes a report", "\x1b[?1;2c\x1b[0n", true, "", kAnswerPatience},
+      {"answered, its report on its way", "\x1b[?1;2c\x1b[0n", true, "\x1b[0n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    testing::Pty pty;
+    testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
+    TerminalSession& session = timed.session;
     TerminalKeyboard keyboard(session);
-    session->Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
-    pty.Write("x");
+    session.Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
+    pty.Write(c.answers + "x");
     ASSERT_TRUE(pty.AwaitUnread(1));
     EXPECT_EQ(TakeKeys(keyboard), std::vector<std::string>{"x"});
-    session->Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
+    if (c.reportOwed) session.AskShown();
+    if (!c.late.empty()) {
+      pty.Write(c.late);
+      ASSERT_TRUE(pty.AwaitUnread(static_cast<int>(c.late.size())));
+    }
+    const auto end = timed.clock.Now();
+    session.Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
+    EXPECT_EQ(timed.clock.Now() - end, c.waited);
+    int unread = 0;
+    ASSERT_EQ(ioctl(pty.slave(), FIONREAD, &unread), 0);
+    EXPECT_EQ(unread, 0) << "an answer left for the shell";
+    if (c.answers.empty()) {
+      // Until the terminal may be taken to answer nothing, the program sets no
+      // style of its own, so it has none to give back.
+      const std::string written = pty.ReadAvailable();
+      EXPECT_TRUE(Has(written, "\x1b[?25h"));
+      EXPECT_FALSE(Has(written, " q")) << written;
+    }
   }
-  // The end waits for answers only from a terminal that has answered before.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, kAnswerPatience / 2);
-  // Until the terminal may be taken to answer nothing, the program sets no style
-  // of its own, so it has none to give back.
-  const std::string written = pty.ReadAvailable();
-  EXPECT_TRUE(Has(written, "\x1b[?25h"));
-  EXPECT_FALSE(Has(written, " q")) << written;
 }
 
 TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   testing::Pty pty;
-  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
-  TerminalKeyboard keyboard(session);
+  testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
+  TerminalKeyboard keyboard(timed.session);
   pty.ReadAvailable();
   // PuTTY's attributes: a VT102, which would show a DCS question as text.
   pty.Write("\x1b[?6c");
@@ -174,37 +202,14 @@ TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   pty.Write("\x1b");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_TRUE(TakeKeys(keyboard).empty());
-  const auto held = std::chrono::steady_clock::now();
+  const auto held = timed.clock.Now();
   keyboard.AwaitInput();
   EXPECT_EQ(TakeKeys(keyboard), std::vector<std::string>{"\x1b"});
-  EXPECT_LT(std::chrono::steady_clock::now() - held, kAnswerTimeout);
+  EXPECT_EQ(timed.clock.Now() - held, kEscapeTimeout);
   pty.Write("\x1b]x");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_EQ(TakeKeys(keyboard), (std::vector<std::string>{
                                     std::string{'\0', static_cast<char>(scancode::kAltRightBracket)}, "x"}));
-}
-
-// A terminal that does not report a frame as shown in its time gets no more
-// frames of that window: the window itself comes next, at once.
-TEST(TerminalQueries, FramesStopWhereTheReportDoesNotComeBack) {
-  testing::Pty pty;
-  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), kXterm);
-  TerminalDisplay display(session, TuneOutput::Silence, true);
-  pty.ReadAvailable();
-  ScreenGrid grid = Blank();
-  const auto start = std::chrono::steady_clock::now();
-  for (std::uint8_t frame = 0; frame < 30; ++frame) {
-    grid[1][frame] = Cell{'#', 0x1E};
-    display.PresentAnimationFrame(grid, CursorState{});
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 10 * kFramePeriod)
-      << "the skipped frames were waited for";
-  std::string sent = pty.ReadAvailable();
-  EXPECT_EQ(sent.find("\x1b[5n"), sent.rfind("\x1b[5n")) << "one frame drawn, one report asked";
-  EXPECT_FALSE(Has(sent, "##")) << "no later frame drawn";
-  display.Present(grid, CursorState{});
-  sent = pty.ReadAvailable();
-  EXPECT_TRUE(Has(sent, std::string(29, '#'))) << "the window drawn whole";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/keys/Typeahead.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "support/Pty.h"
+#include "support/TimedSession.h"
 
 namespace vexo {
 namespace {
@@ -86,33 +87,44 @@ TEST(Typeahead, ABurstGoesOnUntilNoKeyHasBeenLostForTheGap) {
 // Bytes the program has not read yet, as a paste or a held key leaves them.
 TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
   testing::Pty pty;
-  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
-  TerminalKeyboard keyboard(session);
+  testing::TimedSession timed(pty.slave(), pty.slave());
+  TerminalKeyboard keyboard(timed.session);
   pty.ReadAvailable();
-  // The second flood follows at once: the same burst.
-  for (const auto& [flood, bell] : {std::pair{1000, "\a"}, std::pair{300, ""}}) {
-    SCOPED_TRACE(flood);
-    pty.Write(std::string(static_cast<std::size_t>(flood), 'x'));
-    ASSERT_TRUE(pty.AwaitUnread(flood));
+  // The second flood follows just inside the gap: the same burst; the third
+  // just after it: a new one.
+  struct Flood {
+    int keys;
+    milliseconds after;
+    const char* bell;
+  };
+  for (const Flood flood :
+       {Flood{1000, milliseconds(0), "\a"}, Flood{300, kLostKeysBurstGap - milliseconds(1), ""},
+        Flood{300, kLostKeysBurstGap, "\a"}}) {
+    SCOPED_TRACE(flood.keys);
+    timed.clock.Advance(flood.after);
+    pty.Write(std::string(static_cast<std::size_t>(flood.keys), 'x'));
+    ASSERT_TRUE(pty.AwaitUnread(flood.keys));
     std::size_t keys = 0;
     for (KeyPoll poll = keyboard.Poll(); poll.status == KeyPoll::Status::Key; poll = keyboard.Poll()) {
       EXPECT_EQ(poll.code, KeyCode::Character('x'));
       ++keys;
     }
     EXPECT_EQ(keys, kTypeaheadKeys);
-    EXPECT_EQ(pty.ReadAvailable(), bell);
+    EXPECT_EQ(pty.ReadAvailable(), flood.bell);
   }
 }
 
 // A paste written while the keyboard reads it, as a terminal sends one: lost
 // keys ring once for the whole paste however many reads it takes, and so do
-// characters the PC cannot show, which ring one by one only when typed.
+// characters the PC cannot show, which ring one by one only when typed. The
+// paste takes no time on the keyboard's clock, so however the writer is
+// scheduled it is one burst.
 TEST(Typeahead, ALongPasteRingsOnce) {
   for (const std::string unit : {"x", "\xf0\x9f\x98\x80"}) {
     SCOPED_TRACE(unit);
     testing::Pty pty;
-    auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
-    TerminalKeyboard keyboard(session);
+    testing::TimedSession timed(pty.slave(), pty.slave());
+    TerminalKeyboard keyboard(timed.session);
     pty.ReadAvailable();
     std::string paste;
     while (paste.size() < 256 * 1024) paste += unit;
@@ -136,17 +148,13 @@ TEST(Typeahead, ALongPasteRingsOnce) {
     writer.join();
     reader.join();
     shown += pty.ReadAvailable();
-    // A writer starved on a loaded machine may pause for a second; before, every
-    // read of the paste rang.
-    EXPECT_GE(shown.size(), 1u);
-    EXPECT_LE(shown.size(), 2u);
-    EXPECT_EQ(shown.find_first_not_of('\a'), std::string::npos);
+    EXPECT_EQ(shown, "\a");
   }
 }
 
 TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
   testing::Pty pty;
-  auto session = std::make_shared<TerminalSession>(pty.slave(), pty.slave(), TerminalCapabilities{});
+  TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
   TerminalKeyboard keyboard(session);
   pty.Write("abc");
   ASSERT_TRUE(pty.AwaitUnread(3));
@@ -157,7 +165,7 @@ TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
     EXPECT_EQ(after.status, KeyPoll::Status::Signal);
     EXPECT_EQ(after.signal, SIGHUP);
   }
-  EXPECT_TRUE(session->HungUp());
+  EXPECT_TRUE(session.HungUp());
 }
 
 // A file or a pipe is read as the keys are needed: nothing is lost however far

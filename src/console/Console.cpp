@@ -1,9 +1,6 @@
 #include "console/Console.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 namespace vexo {
 namespace {
@@ -16,7 +13,8 @@ std::uint16_t ErrorDetail(int error) { return static_cast<std::uint16_t>(error &
 
 }  // namespace
 
-Console::Console(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {}
+Console::Console(Display& display, Keyboard& keyboard, FileSystem& files)
+    : display_(display), keyboard_(keyboard), files_(files) {}
 
 Console::~Console() {
   try {
@@ -174,14 +172,14 @@ std::string Console::UpperCase(std::string_view text) {
 }
 
 void Console::CreateTextFile(const std::string& name) {
-  if (file_.IsOpen()) CloseTextFile();
+  if (files_.IsOpen()) CloseTextFile();
   pendingFileText_.clear();
-  if (const int error = file_.Open(name); error != 0)
+  if (const int error = files_.Create(name); error != 0)
     Fail(FileFailure(error, false), {Operation::CreateTextFile, ErrorDetail(error)});
 }
 
 void Console::WriteFileText(std::string_view text) {
-  if (!file_.IsOpen()) Fail(Failure::UnprintableError, {Operation::WriteFile, 0});
+  if (!files_.IsOpen()) Fail(Failure::UnprintableError, {Operation::WriteFile, 0});
   pendingFileText_ += text;
 }
 
@@ -191,41 +189,34 @@ void Console::WriteFileLine(std::string_view text) {
 }
 
 void Console::FlushTextFile() {
-  if (!file_.IsOpen()) return;
-  int error = file_.Write(pendingFileText_);
+  if (!files_.IsOpen()) return;
+  int error = files_.Append(pendingFileText_);
   pendingFileText_.clear();
-  if (error == 0) error = file_.Commit();
+  if (error == 0) error = files_.Commit();
   if (error != 0) Fail(FileFailure(error, false), {Operation::WriteFile, ErrorDetail(error)});
 }
 
 void Console::CloseTextFile() {
-  if (!file_.IsOpen()) return;
+  if (!files_.IsOpen()) return;
   FlushTextFile();
-  if (const int error = file_.Close(); error != 0)
+  if (const int error = files_.Close(); error != 0)
     Fail(FileFailure(error, false), {Operation::CloseTextFile, ErrorDetail(error)});
 }
 
 void Console::WithdrawTextFile() {
   pendingFileText_.clear();
-  if (const int error = file_.Withdraw(); error != 0)
+  if (const int error = files_.Withdraw(); error != 0)
     Fail(FileFailure(error, true), {Operation::DeleteFile, ErrorDetail(error)});
 }
 
 void Console::CloseQuietly() {
   pendingFileText_.clear();
-  file_.Abandon();
+  files_.Abandon();
 }
 
 void Console::DeleteFile(const std::string& name) {
-  std::error_code statusError;
-  // A directory is not a file to delete, even an empty one.
-  if (std::filesystem::is_directory(name, statusError))
-    Fail(Failure::PathFileAccessError, {Operation::DeleteFile, ErrorDetail(EISDIR)});
-  errno = 0;
-  if (std::remove(name.c_str()) != 0) {
-    const int error = errno;
+  if (const int error = files_.Delete(name); error != 0)
     Fail(FileFailure(error, true), {Operation::DeleteFile, ErrorDetail(error)});
-  }
 }
 
 void Console::EndProgram() {

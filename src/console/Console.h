@@ -1,6 +1,6 @@
 // The DOS machine as the program sees it: the 80x25 colour text screen with its
 // cursor, the keyboard, the speaker, one BIOS byte and the output file. The screen
-// is a model; the ports show it and supply the keys.
+// is a model; the ports show it, supply the keys and keep the files.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +9,16 @@
 #include <string_view>
 
 #include "console/FatalError.h"
+#include "console/FileSystem.h"
 #include "console/Ports.h"
 #include "console/ScreenGrid.h"
 #include "console/Tune.h"
-#include "platform/files/ReplacementFile.h"
 
 namespace vexo {
 
 class Console {
  public:
-  Console(Display& display, Keyboard& keyboard);
+  Console(Display& display, Keyboard& keyboard, FileSystem& files);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -115,6 +115,7 @@ class Console {
 
   Display& display_;
   Keyboard& keyboard_;
+  FileSystem& files_;
   ScreenGrid grid_{};
   int row_ = 1;
   int column_ = 1;
@@ -123,7 +124,6 @@ class Console {
   int background_ = 0;
   std::uint8_t attribute_ = MakeAttribute(7, 0);
   TuneSettings tune_;
-  ReplacementFile file_;
   std::string pendingFileText_;
   std::string_view module_ = "VEXONODE";
   std::uint64_t scrolls_ = 0;

@@ -13,6 +13,7 @@
 #include "platform/batch/StreamKeyboard.h"
 #include "platform/charsets/LocaleCharset.h"
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/files/DiskFileSystem.h"
 #include "platform/process/Signals.h"
 #include "platform/process/StandardStreams.h"
 #include "platform/sound/TuneOutput.h"
@@ -59,12 +60,30 @@ std::unique_ptr<Display> ScreenCopy(const PlatformOptions& options) {
 
 }  // namespace
 
+struct Platform::Terminal {
+  // The controlling terminal opened to draw on, or -1; declared first, so closed
+  // after the session that draws on it.
+  struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+      if (fd >= 0) close(fd);
+    }
+  } drawnOn;
+  std::unique_ptr<TerminalSession> session;
+};
+
+Platform::Platform() = default;
+Platform::~Platform() = default;
+Platform::Platform(Platform&&) noexcept = default;
+Platform& Platform::operator=(Platform&&) noexcept = default;
+
 Platform OpenPlatform(const PlatformOptions& options) {
   Signals::Watch();
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
-  std::shared_ptr<TerminalSession> session;
+  platform.files = std::make_unique<DiskFileSystem>();
+  TerminalSession* session = nullptr;
   const LocaleCharset locale = ReadLocaleCharset();
   const Charset charset = ResolveCharset(options.charset, locale.codeset);
   // Keys typed at a terminal are typed at what it shows: with the output redirected
@@ -82,30 +101,32 @@ Platform OpenPlatform(const PlatformOptions& options) {
     }
     TerminalCapabilities capabilities = DetectCapabilities(facts);
     if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
-    session = std::make_shared<TerminalSession>(
+    platform.terminal = std::make_unique<Platform::Terminal>();
+    platform.terminal->drawnOn.fd = ownTerminal;
+    platform.terminal->session = std::make_unique<TerminalSession>(
         keysFromTerminal ? STDIN_FILENO : -1, output, capabilities,
         std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)));
+    session = platform.terminal->session.get();
   }
 
   if (session) {
     platform.display = std::make_unique<TerminalDisplay>(
-        session,
+        *session,
         ChooseTuneOutput(options.sound, IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
         options.animation);
     if (screenRedirected)
-      platform.display =
-          std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options), ownTerminal);
+      platform.display = std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options));
   } else {
     platform.display = ScreenCopy(options);
   }
 
   std::unique_ptr<Keyboard> keyboard;
   if (keysFromTerminal)
-    keyboard = std::make_unique<TerminalKeyboard>(session, KeyCharset(charset, locale));
+    keyboard = std::make_unique<TerminalKeyboard>(*session, KeyCharset(charset, locale));
   else
     keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);
   if (session)
-    platform.keyboard = std::make_unique<SessionKeyboard>(session, std::move(keyboard));
+    platform.keyboard = std::make_unique<SessionKeyboard>(*session, std::move(keyboard));
   else
     platform.keyboard = std::move(keyboard);
   return platform;

@@ -1,20 +1,30 @@
 // Picks the real display and keyboard for the standard streams: a terminal where
-// they are one, the redirected forms where they are not.
+// they are one, the redirected forms where they are not; and the real files.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "console/FileSystem.h"
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
 
 namespace vexo {
 
 struct Platform {
-  // Destroyed in reverse order: the keyboard first, then the display, which may
-  // own the terminal's settings.
+  Platform();
+  ~Platform();
+  Platform(Platform&&) noexcept;
+  Platform& operator=(Platform&&) noexcept;
+
+  // The terminal session the ports use and the terminal it draws on, held here
+  // alone; empty when neither stream is a terminal. Declared first, so that the
+  // terminal is given back only once the ports are gone.
+  struct Terminal;
+  std::unique_ptr<Terminal> terminal;
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<FileSystem> files;
   // Why the program cannot run on this terminal, which it has left untouched;
   // empty when display and keyboard are there.
   std::string refusal;

@@ -11,9 +11,8 @@ namespace vexo {
 
 class TeeDisplay final : public Display {
  public:
-  // terminalFd: the terminal the shown display draws on, closed once it is gone.
-  TeeDisplay(std::unique_ptr<Display> shown, std::unique_ptr<Display> copy, int terminalFd)
-      : terminal_{terminalFd}, shown_(std::move(shown)), copy_(std::move(copy)) {}
+  TeeDisplay(std::unique_ptr<Display> shown, std::unique_ptr<Display> copy)
+      : shown_(std::move(shown)), copy_(std::move(copy)) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override { shown_->Present(grid, cursor); }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override {
     shown_->PresentAnimationFrame(grid, cursor);
@@ -27,12 +26,6 @@ class TeeDisplay final : public Display {
   bool ShowedLastScreen() const override { return shown_->ShowedLastScreen() && copy_->ShowedLastScreen(); }
 
  private:
-  // Declared first, so closed after the display that draws on it.
-  struct Descriptor {
-    int fd;
-    ~Descriptor();
-  };
-  Descriptor terminal_;
   std::unique_ptr<Display> shown_;
   std::unique_ptr<Display> copy_;
 };

@@ -32,7 +32,8 @@ class ConsoleTest : public ::testing::Test {
 
   ScriptedKeyboard keyboard;
   RecordingDisplay display;
-  Console console{display, keyboard};
+  FakeFileSystem files;
+  Console console{display, keyboard, files};
 };
 
 template <typename Call>

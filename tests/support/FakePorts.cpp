@@ -1,5 +1,7 @@
 #include "support/FakePorts.h"
 
+#include <cerrno>
+
 #include "platform/drawing/BiosData.h"
 
 namespace vexo::testing {
@@ -57,6 +59,62 @@ std::uint8_t RecordingDisplay::ReadBiosByte(std::uint16_t position) { return Bio
 void RecordingDisplay::Finish(const ScreenGrid&, const CursorState& cursor) {
   finished = true;
   lastCursor = cursor;
+}
+
+int FakeFileSystem::Create(const std::string& name) {
+  Abandon();
+  if (fail.create != 0) return fail.create;
+  open_ = true;
+  placed_ = false;
+  name_ = name;
+  written_.clear();
+  older_.reset();
+  return 0;
+}
+
+int FakeFileSystem::Append(std::string_view bytes) {
+  if (!open_) return EBADF;
+  if (fail.append != 0) return fail.append;
+  written_ += bytes;
+  if (placed_) files[name_] = written_;
+  return 0;
+}
+
+int FakeFileSystem::Commit() {
+  if (!open_) return EBADF;
+  if (fail.commit != 0) return fail.commit;
+  if (!placed_) {
+    const auto older = files.find(name_);
+    if (older != files.end()) older_ = older->second;
+    placed_ = true;
+  }
+  files[name_] = written_;
+  return 0;
+}
+
+int FakeFileSystem::Close() {
+  if (!open_) return 0;
+  open_ = false;
+  return fail.close;
+}
+
+int FakeFileSystem::Withdraw() {
+  if (!open_) return 0;
+  open_ = false;
+  if (placed_) {
+    if (older_)
+      files[name_] = *older_;
+    else
+      files.erase(name_);
+  }
+  return fail.withdraw;
+}
+
+void FakeFileSystem::Abandon() { open_ = false; }
+
+int FakeFileSystem::Delete(const std::string& name) {
+  if (fail.remove != 0) return fail.remove;
+  return files.erase(name) == 1 ? 0 : ENOENT;
 }
 
 }  // namespace vexo::testing

@@ -1,14 +1,18 @@
-// A scripted keyboard and a display that records what it was asked to show, so
-// that everything above the ports runs without a terminal.
+// A scripted keyboard, a display that records what it was asked to show and
+// files kept in memory, so that everything above the ports runs without a
+// terminal or a disk.
 #pragma once
 
 #include <csignal>
 #include <deque>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/FileSystem.h"
 #include "console/Keys.h"
 #include "console/Ports.h"
 
@@ -76,6 +80,39 @@ class RecordingDisplay final : public Display {
   CursorState lastCursor;
   std::vector<CursorState> presentedCursors;
   bool finished = false;
+};
+
+// Each name's content in memory, the output file kept as the disk keeps it: the
+// name holds what it held before until the first Commit, and Withdraw gives
+// that back. A failure set for a call is the error number that call returns.
+class FakeFileSystem final : public FileSystem {
+ public:
+  int Create(const std::string& name) override;
+  int Append(std::string_view bytes) override;
+  int Commit() override;
+  int Close() override;
+  int Withdraw() override;
+  void Abandon() override;
+  bool IsOpen() const override { return open_; }
+  int Delete(const std::string& name) override;
+
+  std::map<std::string, std::string> files;
+  struct Failures {
+    int create = 0;
+    int append = 0;
+    int commit = 0;
+    int close = 0;
+    int withdraw = 0;
+    int remove = 0;
+  };
+  Failures fail;
+
+ private:
+  bool open_ = false;
+  bool placed_ = false;
+  std::string name_;
+  std::string written_;
+  std::optional<std::string> older_;
 };
 
 }  // namespace vexo::testing

@@ -145,7 +145,7 @@ int RunOnPlatform(const std::string& modelPath, const std::function<void(Console
       writing = std::make_unique<ModelWritingDisplay>(*display, modelPath);
       display = writing.get();
     }
-    Console console(*display, *platform.keyboard);
+    Console console(*display, *platform.keyboard, *platform.files);
     try {
       body(console);
     } catch (const vexo::ProgramEnd& end) {

@@ -183,6 +183,8 @@ void Signals::StopProcess() {
   sigaction(SIGTSTP, &previous, nullptr);
 }
 
+void Signals::StopJob() { kill(0, SIGTSTP); }
+
 void Signals::DieOf(int signal) {
   const rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);

@@ -7,46 +7,43 @@
 
 #include <string_view>
 
+#include "platform/process/SignalSource.h"
+
 namespace vexo {
 
-class Signals {
+class Signals final : public SignalSource {
  public:
   // Installs the handlers once; later calls return the same object.
   static Signals& Watch();
 
-  // Also notes SIGWINCH, SIGTSTP and SIGCONT, for a program that owns a terminal.
-  void WatchTerminalSignals();
+  void WatchTerminalSignals() override;
 
-  // Readable while a signal is waiting to be taken.
-  int fd() const { return readFd_; }
+  // The pipe's end.
+  int fd() const override { return readFd_; }
 
-  // The first signal that asks the program to end (SIGINT, SIGTERM, SIGHUP,
-  // SIGQUIT, SIGUSR1, SIGALRM and every other whose default ends the process
-  // and that is not a crash), or 0. It stays pending, so every later wait sees
-  // it too. One that was ignored when the program started stays ignored.
-  int EndingSignal() const;
-  // True when the signal ends the program: one of those above, not ignored at start.
-  bool Ends(int signal) const;
-  // True once for each SIGWINCH, SIGTSTP or SIGCONT since the last call.
-  bool TakeResize();
-  bool TakeSuspend();
-  bool TakeContinue();
-  // Empties the pipe; the flags above stay as they are.
-  void Drain();
+  // The ending signals are SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM and
+  // every other whose default ends the process and that is not a crash. One that
+  // was ignored when the program started stays ignored, and does not end it.
+  int EndingSignal() const override;
+  bool Ends(int signal) const override;
+  bool TakeResize() override;
+  bool TakeSuspend() override;
+  bool TakeContinue() override;
+  // Empties the pipe.
+  void Drain() override;
 
-  // From now on a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL) first writes
-  // the bytes to outputFd and puts the settings back on terminalFd (either fd
-  // may be -1), then ends the program as the signal would have.
-  void RestoreOnCrash(int outputFd, std::string_view bytes, int terminalFd, const termios& settings);
-  void ForgetCrashRestore();
+  // The crashes are SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL; after the
+  // restore the program ends as the signal would have.
+  void RestoreOnCrash(int outputFd, std::string_view bytes, int terminalFd, const termios& settings) override;
+  void ForgetCrashRestore() override;
 
   // Ends the process as the signal would have by default, but without a core
   // file: the program has unwound by then, so a core would show only its end.
   [[noreturn]] static void DieOf(int signal);
 
-  // Stops the program as SIGTSTP does by default; returns once it is continued
-  // (at once where the system refuses to stop an orphaned process group).
-  void StopProcess();
+  // Returns at once where the system refuses to stop an orphaned process group.
+  void StopProcess() override;
+  void StopJob() override;
 
  private:
   Signals();

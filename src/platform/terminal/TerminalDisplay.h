@@ -2,9 +2,6 @@
 // bell, and a tune as tones on the sound device, one bell, or only its time.
 #pragma once
 
-#include <chrono>
-#include <memory>
-
 #include "console/Ports.h"
 #include "platform/sound/SoundProcess.h"
 #include "platform/sound/Speaker.h"
@@ -17,26 +14,23 @@ namespace vexo {
 class TerminalDisplay final : public Display {
  public:
   // animate: false shows the windows at once, without their explosion.
-  TerminalDisplay(std::shared_ptr<TerminalSession> session, TuneOutput tuneOutput, bool animate)
-      : session_(std::move(session)),
-        tuneOutput_(tuneOutput),
-        sound_(PlayTunesOnSpeaker),
-        animate_(animate) {}
+  TerminalDisplay(TerminalSession& session, TuneOutput tuneOutput, bool animate)
+      : session_(session), tuneOutput_(tuneOutput), sound_(PlayTunesOnSpeaker), animate_(animate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override {
     pacer_.WindowShown();
-    session_->Draw(grid, cursor);
+    session_.Draw(grid, cursor);
   }
   void PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) override;
-  void Bell() override { session_->Bell(); }
+  void Bell() override { session_.Bell(); }
   void Sound(const TuneSchedule& schedule) override;
   std::uint8_t ReadBiosByte(std::uint16_t position) override;
   bool IsRedirected() const override { return false; }
-  void Finish(const ScreenGrid& grid, const CursorState& cursor) override { session_->Finish(grid, cursor); }
+  void Finish(const ScreenGrid& grid, const CursorState& cursor) override { session_.Finish(grid, cursor); }
 
  private:
-  bool PlayTones(const TuneSchedule& schedule, std::chrono::steady_clock::time_point end);
+  bool PlayTones(const TuneSchedule& schedule, Clock::TimePoint end);
 
-  std::shared_ptr<TerminalSession> session_;
+  TerminalSession& session_;
   TuneOutput tuneOutput_;
   SoundProcess sound_;
   bool animate_;

@@ -1,14 +1,11 @@
 #include "platform/terminal/TerminalKeyboard.h"
 
 #include <poll.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
 #include "console/Keys.h"
-#include "platform/process/Signals.h"
 
 namespace vexo {
 namespace {
@@ -24,7 +21,7 @@ constexpr KeyCode kBreakKey = KeyCode::Character(character::kBreak);
 std::optional<KeyPoll> TerminalKeyboard::NextKey() {
   while (auto key = typeahead_.Take()) {
     if (key->kind == DecodedKey::Kind::Key) return KeyPoll{KeyPoll::Status::Key, key->code, key->signal};
-    if (!typeahead_.IsLosingKeys(std::chrono::steady_clock::now())) session_->Bell();
+    if (!typeahead_.IsLosingKeys(session_.clock().Now())) session_.Bell();
   }
   return std::nullopt;
 }
@@ -32,7 +29,7 @@ std::optional<KeyPoll> TerminalKeyboard::NextKey() {
 // The signal keys are found in the bytes as the terminal finds them, before any
 // decoding; what comes between them is decoded in its order.
 void TerminalKeyboard::Type(std::string_view bytes) {
-  const SignalCharacters& characters = session_->signalCharacters();
+  const SignalCharacters& characters = session_.signalCharacters();
   std::size_t start = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     const std::optional<SignalKey> key = characters.KeyOf(static_cast<std::uint8_t>(bytes[at]));
@@ -57,8 +54,8 @@ void TerminalKeyboard::Signal(SignalKey key, char byte) {
     case SignalKey::Quit: AddSignalKey(KeyCode::Character(static_cast<std::uint8_t>(byte)), SIGQUIT); return;
     case SignalKey::Suspend:
       // The whole job stops, as for the terminal's own Ctrl+Z.
-      kill(0, SIGTSTP);
-      session_->Service();
+      session_.signals().StopJob();
+      session_.Service();
       return;
   }
 }
@@ -70,47 +67,46 @@ void TerminalKeyboard::AddSignalKey(KeyCode code, int signal) {
     Collect();
   }
   // With the signal ignored, the character is the plain key it was.
-  const int stands = Signals::Watch().Ends(signal) ? signal : 0;
-  if (typeahead_.Add({DecodedKey::Kind::Key, code, stands}, std::chrono::steady_clock::now()))
-    session_->Bell();
+  const int stands = session_.signals().Ends(signal) ? signal : 0;
+  if (typeahead_.Add({DecodedKey::Kind::Key, code, stands}, session_.clock().Now())) session_.Bell();
 }
 
 void TerminalKeyboard::Collect() {
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = session_.clock().Now();
   while (auto key = decoder_.Next())
-    if (typeahead_.Add(std::move(*key), now)) session_->Bell();
+    if (typeahead_.Add(std::move(*key), now)) session_.Bell();
 }
 
 void TerminalKeyboard::HangUp() {
   typeahead_.Clear();
-  session_->NoteHangUp();
+  session_.NoteHangUp();
 }
 
 // Takes what the terminal has sent, without waiting; keys beyond the typeahead
 // are lost, so a flood costs no more than a full buffer. The terminal's answers
 // never reach the decoder.
 void TerminalKeyboard::Read() {
-  if (session_->HungUp()) return;
-  session_->ReadInput();
-  if (session_->HungUp()) {
+  if (session_.HungUp()) return;
+  session_.ReadInput();
+  if (session_.HungUp()) {
     HangUp();
     return;
   }
-  const std::string keys = session_->TakeKeys();
+  const std::string keys = session_.TakeKeys();
   if (!keys.empty()) Type(keys);
 }
 
-std::optional<std::chrono::steady_clock::time_point> TerminalKeyboard::TimeoutAt() const {
-  if (decoder_.IsWaiting()) return session_->lastInput() + kEscapeTimeout;
-  if (session_->HoldsInput())
-    return session_->lastInput() + (session_->HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout);
+std::optional<Clock::TimePoint> TerminalKeyboard::TimeoutAt() const {
+  if (decoder_.IsWaiting()) return session_.lastInput() + kEscapeTimeout;
+  if (session_.HoldsInput())
+    return session_.lastInput() + (session_.HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout);
   return std::nullopt;
 }
 
-void TerminalKeyboard::TimeOut(std::chrono::steady_clock::time_point now) {
-  const auto quiet = now - session_->lastInput();
-  if (session_->HoldsInput() && quiet >= (session_->HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout))
-    Type(session_->ReleaseInput());
+void TerminalKeyboard::TimeOut(Clock::TimePoint now) {
+  const auto quiet = now - session_.lastInput();
+  if (session_.HoldsInput() && quiet >= (session_.HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout))
+    Type(session_.ReleaseInput());
   // What the decoder holds came before anything still held back.
   if (decoder_.IsWaiting() && quiet >= kEscapeTimeout) {
     decoder_.Timeout();
@@ -119,36 +115,29 @@ void TerminalKeyboard::TimeOut(std::chrono::steady_clock::time_point now) {
 }
 
 KeyPoll TerminalKeyboard::Poll() {
-  const Signals& signals = Signals::Watch();
-  if (const int signal = signals.EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  if (const int signal = session_.signals().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
   Read();
-  if (session_->HungUp()) return HangUpPoll();
-  TimeOut(std::chrono::steady_clock::now());
+  if (session_.HungUp()) return HangUpPoll();
+  TimeOut(session_.clock().Now());
   if (auto key = NextKey()) return std::move(*key);
   return {};
 }
 
 void TerminalKeyboard::AwaitInput() {
-  Signals& signals = Signals::Watch();
-  if (session_->HungUp() || signals.EndingSignal() != 0 || !typeahead_.IsEmpty() || session_->HasKeys())
-    return;
-  int timeout = -1;
-  if (const auto at = TimeoutAt()) {
-    const auto left = *at - std::chrono::steady_clock::now();
-    timeout =
-        static_cast<int>(std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-  }
-  pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {session_->inputFd(), POLLIN, 0}};
-  while (poll(ready, 2, timeout) < 0 && errno == EINTR) {
+  SignalSource& signals = session_.signals();
+  if (session_.HungUp() || signals.EndingSignal() != 0 || !typeahead_.IsEmpty() || session_.HasKeys()) return;
+  const std::optional<Clock::TimePoint> timeoutAt = TimeoutAt();
+  pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}};
+  while (session_.clock().Poll(ready, 2, timeoutAt) < 0 && errno == EINTR) {
   }
   signals.Drain();
 }
 
 KeyPoll SessionKeyboard::Poll() {
-  session_->Service();
-  if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
-  if (session_->HungUp()) return HangUpPoll();
-  if (session_->TooSmall()) return DropWhileTooSmall();
+  session_.Service();
+  if (const int signal = session_.signals().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  if (session_.HungUp()) return HangUpPoll();
+  if (session_.TooSmall()) return DropWhileTooSmall();
   return keyboard_->Poll();
 }
 
@@ -163,16 +152,16 @@ KeyPoll SessionKeyboard::DropWhileTooSmall() {
 }
 
 void SessionKeyboard::AwaitInput() {
-  session_->Service();
-  Signals& signals = Signals::Watch();
-  if (signals.EndingSignal() != 0 || session_->HungUp()) return;
-  if (!session_->TooSmall() || !keyboard_->IsRedirected()) {
+  session_.Service();
+  SignalSource& signals = session_.signals();
+  if (signals.EndingSignal() != 0 || session_.HungUp()) return;
+  if (!session_.TooSmall() || !keyboard_->IsRedirected()) {
     keyboard_->AwaitInput();
     return;
   }
   // Only a resize (or a signal that ends the program) can change anything now.
   pollfd ready{signals.fd(), POLLIN, 0};
-  while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+  while (session_.clock().Poll(&ready, 1, std::nullopt) < 0 && errno == EINTR) {
   }
   signals.Drain();
 }

@@ -28,8 +28,8 @@ inline constexpr auto kAnswerTimeout = std::chrono::milliseconds(300);
 class TerminalKeyboard final : public Keyboard {
  public:
   // transcoder: turns the terminal's typed charset into the UTF-8 the decoder reads.
-  TerminalKeyboard(std::shared_ptr<TerminalSession> session, InputTranscoder transcoder = {})
-      : session_(std::move(session)), transcoder_(std::move(transcoder)) {}
+  explicit TerminalKeyboard(TerminalSession& session, InputTranscoder transcoder = {})
+      : session_(session), transcoder_(std::move(transcoder)) {}
   KeyPoll Poll() override;
   void AwaitInput() override;
   bool IsRedirected() const override { return false; }
@@ -43,11 +43,11 @@ class TerminalKeyboard final : public Keyboard {
   void HangUp();
   void Collect();
   // Once nothing more has come: held bytes given up as keys, a lone Esc decoded.
-  void TimeOut(std::chrono::steady_clock::time_point now);
-  std::optional<std::chrono::steady_clock::time_point> TimeoutAt() const;
+  void TimeOut(Clock::TimePoint now);
+  std::optional<Clock::TimePoint> TimeoutAt() const;
   std::optional<KeyPoll> NextKey();
 
-  std::shared_ptr<TerminalSession> session_;
+  TerminalSession& session_;
   InputTranscoder transcoder_;
   KeyDecoder decoder_;
   Typeahead typeahead_;
@@ -58,8 +58,8 @@ class TerminalKeyboard final : public Keyboard {
 // keys typed on the terminal meanwhile are dropped, but the interrupt still leaves.
 class SessionKeyboard final : public Keyboard {
  public:
-  SessionKeyboard(std::shared_ptr<TerminalSession> session, std::unique_ptr<Keyboard> keyboard)
-      : session_(std::move(session)), keyboard_(std::move(keyboard)) {}
+  SessionKeyboard(TerminalSession& session, std::unique_ptr<Keyboard> keyboard)
+      : session_(session), keyboard_(std::move(keyboard)) {}
   KeyPoll Poll() override;
   void AwaitInput() override;
   bool IsRedirected() const override { return keyboard_->IsRedirected(); }
@@ -67,7 +67,7 @@ class SessionKeyboard final : public Keyboard {
  private:
   KeyPoll DropWhileTooSmall();
 
-  std::shared_ptr<TerminalSession> session_;
+  TerminalSession& session_;
   std::unique_ptr<Keyboard> keyboard_;
 };
 

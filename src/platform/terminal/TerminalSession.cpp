@@ -13,15 +13,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/process/Signals.h"
-
 namespace vexo {
 namespace {
-
-int CeilingMilliseconds(std::chrono::steady_clock::duration duration) {
-  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(duration).count();
-  return milliseconds < 0 ? 0 : static_cast<int>(milliseconds);
-}
 
 // The terminal opened a second time, for a description of our own: O_NONBLOCK on
 // the one we were given would be shared with the shell and every other program
@@ -79,8 +72,11 @@ bool SameDevice(int a, int b) {
 }  // namespace
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
-                                 std::shared_ptr<const OutputCharset> charset)
-    : inputFd_(inputFd),
+                                 std::shared_ptr<const OutputCharset> charset, SignalSource& signals,
+                                 Clock& clock)
+    : signals_(signals),
+      clock_(clock),
+      inputFd_(inputFd),
       outputFd_(outputFd),
       renderer_(capabilities, std::move(charset)),
       lineBytesPerSecond_(LineBytesPerSecond(outputFd)) {
@@ -90,8 +86,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
       ownOutput_ = true;
     }
   }
-  Signals& signals = Signals::Watch();
-  signals.WatchTerminalSignals();
+  signals_.WatchTerminalSignals();
   if (inputFd_ >= 0 && tcgetattr(inputFd_, &saved_) == 0) haveSaved_ = true;
   termios output{};
   // Keys from elsewhere leave the terminal's own signal keys working: the notice names them too.
@@ -100,7 +95,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
   else if (outputFd_ >= 0 && tcgetattr(outputFd_, &output) == 0)
     signalCharacters_ = SignalCharactersOf(output);
   if (outputFd_ >= 0) armedReset_ = renderer_.EmergencyReset();
-  signals.RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
+  signals_.RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
   EnterRawMode();
   CheckSize();
   // Before the first frame, so that the style asked for is the user's.
@@ -118,7 +113,7 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::GiveBack() {
   RestoreSettings();
-  Signals::Watch().ForgetCrashRestore();
+  signals_.ForgetCrashRestore();
   if (ownOutput_) close(outputFd_);
   ownOutput_ = false;
   outputFd_ = -1;
@@ -166,7 +161,7 @@ void TerminalSession::CheckSize() {
 
 std::string TerminalSession::LeaveKeyName() const {
   const auto& interrupt = signalCharacters_.interrupt;
-  if (!interrupt || !Signals::Watch().Ends(SIGINT)) return {};
+  if (!interrupt || !signals_.Ends(SIGINT)) return {};
   return SignalKeyName(*interrupt);
 }
 
@@ -195,16 +190,15 @@ void TerminalSession::Redraw() {
 
 void TerminalSession::Service() {
   if (finished_) return;
-  Signals& signals = Signals::Watch();
   bool retake = false;
-  if (signals.TakeSuspend()) {
+  if (signals_.TakeSuspend()) {
     Suspend();
     retake = true;
   }
   // Also after a stop the program did not ask for: the shell may have changed the
   // settings and drawn over the screen.
-  if (signals.TakeContinue()) retake = true;
-  const bool resized = signals.TakeResize();
+  if (signals_.TakeContinue()) retake = true;
+  const bool resized = signals_.TakeResize();
   if (retake) EnterRawMode();
   if (retake || resized) {
     CheckSize();
@@ -216,7 +210,7 @@ void TerminalSession::Suspend() {
   if (outputFd_ >= 0) Write(renderer_.Suspend());
   SettleAnswers(true);
   RestoreSettings();
-  Signals::Watch().StopProcess();
+  signals_.StopProcess();
 }
 
 void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
@@ -238,7 +232,7 @@ std::size_t TerminalSession::OutputBacklog() const {
   int queued = 0;
   std::size_t backlog =
       ioctl(outputFd_, TIOCOUTQ, &queued) == 0 && queued > 0 ? static_cast<std::size_t>(queued) : 0;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_.Now();
   if (lineBytesPerSecond_ > 0 && lineFreeAt_ > now) {
     const double seconds = std::chrono::duration<double>(lineFreeAt_ - now).count();
     backlog = std::max(backlog, static_cast<std::size_t>(seconds * lineBytesPerSecond_));
@@ -248,32 +242,29 @@ std::size_t TerminalSession::OutputBacklog() const {
 
 void TerminalSession::Bell() { Write("\a"); }
 
-void TerminalSession::Sleep(std::chrono::steady_clock::duration duration, int wakeFd) {
-  SleepUntil(std::chrono::steady_clock::now() + duration, 0, wakeFd);
+void TerminalSession::Sleep(Clock::Duration duration, int wakeFd) {
+  SleepUntil(clock_.Now() + duration, 0, wakeFd);
 }
 
-void TerminalSession::SleepUntil(std::chrono::steady_clock::time_point deadline, std::uint64_t report,
-                                 int wakeFd) {
-  Signals& signals = Signals::Watch();
+void TerminalSession::SleepUntil(Clock::TimePoint deadline, std::uint64_t report, int wakeFd) {
   bool woken = false;
   for (;;) {
     Service();
-    if (signals.EndingSignal() != 0 || hungUp_ || woken) return;
+    if (signals_.EndingSignal() != 0 || hungUp_ || woken) return;
     if (report != 0 && HasShown(report)) return;
-    const auto left = deadline - std::chrono::steady_clock::now();
-    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    if (deadline <= clock_.Now()) return;
     // Asking for no event still hears a hang-up, and leaves the keys unread,
     // unless an answer may come among them.
     const bool listen = queries_.IsWaitingForAnswers() && keys_.size() < kKeptKeyBytes;
-    pollfd ready[3] = {{signals.fd(), POLLIN, 0},
+    pollfd ready[3] = {{signals_.fd(), POLLIN, 0},
                        {inputFd_, static_cast<short>(listen ? POLLIN : 0), 0},
                        {wakeFd, POLLIN, 0}};
-    poll(ready, 3, CeilingMilliseconds(left));
+    clock_.Poll(ready, 3, deadline);
     if ((ready[1].revents & POLLHUP) != 0)
       hungUp_ = true;
     else if ((ready[1].revents & POLLIN) != 0)
       ReadInput();
-    signals.Drain();
+    signals_.Drain();
     woken = ready[2].revents != 0;
   }
 }
@@ -306,7 +297,7 @@ void TerminalSession::ReadInput() {
   char buffer[4096];
   const ssize_t count = read(inputFd_, buffer, sizeof buffer);
   if (count > 0) {
-    lastInput_ = std::chrono::steady_clock::now();
+    lastInput_ = clock_.Now();
     keys_ += queries_.Filter(std::string_view(buffer, static_cast<std::size_t>(count)));
     UseAnswers();
     return;
@@ -331,7 +322,7 @@ bool TerminalSession::AnswersReachUs() const {
 void TerminalSession::AskTerminal() {
   if (!AnswersReachUs()) return;
   const TerminalCapabilities& shown = renderer_.capabilities();
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_.Now();
   // --monochrome has no use for more colours.
   const bool palette = shown.asksPalette && shown.colors == ColorMode::Sixteen;
   Write(queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now));
@@ -340,7 +331,7 @@ void TerminalSession::AskTerminal() {
 }
 
 bool TerminalSession::ReleaseCursorStyle() {
-  if (!cursorStyleHeld_ || !queries_.CursorStyleSettled(std::chrono::steady_clock::now())) return false;
+  if (!cursorStyleHeld_ || !queries_.CursorStyleSettled(clock_.Now())) return false;
   cursorStyleHeld_ = false;
   renderer_.HoldCursorStyle(false);
   return true;
@@ -368,20 +359,18 @@ void TerminalSession::UseAnswers() {
 // Answers still on their way at a stop or the end would reach the shell as typed
 // text; a terminal that has answered before gets a moment to send them.
 void TerminalSession::SettleAnswers(bool keepKeys) {
-  Signals& signals = Signals::Watch();
-  const auto deadline = std::chrono::steady_clock::now() + kAnswerPatience;
+  const auto deadline = clock_.Now() + kAnswerPatience;
   while (queries_.AnswersReports() && queries_.IsWaitingForAnswers() && !hungUp_ &&
-         signals.EndingSignal() == 0) {
+         signals_.EndingSignal() == 0) {
     if (!keepKeys) keys_.clear();
-    const auto left = deadline - std::chrono::steady_clock::now();
-    if (left <= std::chrono::steady_clock::duration::zero() || keys_.size() >= kKeptKeyBytes) break;
-    pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
-    poll(ready, 2, CeilingMilliseconds(left));
+    if (deadline <= clock_.Now() || keys_.size() >= kKeptKeyBytes) break;
+    pollfd ready[2] = {{signals_.fd(), POLLIN, 0}, {inputFd_, POLLIN, 0}};
+    clock_.Poll(ready, 2, deadline);
     if ((ready[1].revents & POLLIN) != 0)
       ReadInput();
     else if ((ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
       break;
-    signals.Drain();
+    signals_.Drain();
   }
   if (!keepKeys) keys_.clear();
 }
@@ -391,10 +380,10 @@ void TerminalSession::ArmCrashRestore() {
   std::string bytes = renderer_.EmergencyReset();
   if (bytes == armedReset_) return;
   armedReset_ = std::move(bytes);
-  Signals::Watch().RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
+  signals_.RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
 }
 
-bool TerminalSession::PacesByReports(std::chrono::steady_clock::time_point now) const {
+bool TerminalSession::PacesByReports(Clock::TimePoint now) const {
   return queries_.HasAsked() && lineBytesPerSecond_ == 0 && !queries_.IsSilent(now);
 }
 
@@ -409,8 +398,7 @@ std::uint64_t TerminalSession::AskShown() {
 // take within kEndPatience.
 void TerminalSession::Write(std::string_view bytes) {
   if (outputFd_ < 0 || outputBroken_ || hungUp_) return;
-  Signals& signals = Signals::Watch();
-  auto lastProgress = std::chrono::steady_clock::now();
+  auto lastProgress = clock_.Now();
   if (lineBytesPerSecond_ > 0) {
     lineFreeAt_ = std::max(lineFreeAt_, lastProgress) +
                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -420,19 +408,19 @@ void TerminalSession::Write(std::string_view bytes) {
     const long written = WriteSome(bytes);
     if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-      lastProgress = std::chrono::steady_clock::now();
+      lastProgress = clock_.Now();
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      const auto left = lastProgress + kEndPatience - std::chrono::steady_clock::now();
-      if (signals.EndingSignal() != 0 || (finished_ && left <= std::chrono::steady_clock::duration::zero())) {
+      const auto giveUpAt = lastProgress + kEndPatience;
+      if (signals_.EndingSignal() != 0 || (finished_ && giveUpAt <= clock_.Now())) {
         outputDropped_ = true;
         return;
       }
-      pollfd ready[2] = {{outputFd_, POLLOUT, 0}, {signals.fd(), POLLIN, 0}};
-      poll(ready, 2, finished_ ? CeilingMilliseconds(left) : -1);
-      signals.Drain();
+      pollfd ready[2] = {{outputFd_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+      clock_.Poll(ready, 2, finished_ ? std::optional(giveUpAt) : std::nullopt);
+      signals_.Drain();
       continue;
     }
     // A terminal that has gone away takes nothing more.

@@ -1,6 +1,7 @@
 // The terminal the program runs on: the settings it had, which it gets back on
 // every way out; raw mode for the keys; the screen drawn on it; and what the stop,
-// continue and resize signals ask for. The terminal display and keyboard share it.
+// continue and resize signals ask for. One owner holds it for the whole run, the
+// terminal display and keyboard use it; they wait by its clock and signals.
 #pragma once
 
 #include <termios.h>
@@ -15,6 +16,9 @@
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/drawing/TerminalRows.h"
 #include "platform/keys/SignalCharacters.h"
+#include "platform/process/Clock.h"
+#include "platform/process/SignalSource.h"
+#include "platform/process/Signals.h"
 #include "platform/terminal/TerminalQueries.h"
 
 namespace vexo {
@@ -28,10 +32,11 @@ inline constexpr auto kAnswerPatience = std::chrono::milliseconds(500);
 class TerminalSession {
  public:
   // inputFd: the terminal the keys come from, put in raw mode, or -1.
-  // outputFd: the terminal drawn on, or -1.
+  // outputFd: the terminal drawn on, or -1. Both stay the caller's.
   TerminalSession(
       int inputFd, int outputFd, TerminalCapabilities capabilities,
-      std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()));
+      std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()),
+      SignalSource& signals = Signals::Watch(), Clock& clock = SystemClock());
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -44,7 +49,7 @@ class TerminalSession {
   std::size_t OutputBacklog() const;
   // Waits that long, less when a signal asks the program to end or wakeFd has
   // something to read; stops and resizes are served meanwhile.
-  void Sleep(std::chrono::steady_clock::duration duration, int wakeFd = -1);
+  void Sleep(Clock::Duration duration, int wakeFd = -1);
   // Draws the last frame and gives the terminal back; later calls do nothing. A
   // terminal that takes nothing for kEndPatience is given up.
   void Finish(const ScreenGrid& grid, const CursorState& cursor);
@@ -73,17 +78,19 @@ class TerminalSession {
   bool HoldsInput() const { return queries_.IsHolding(); }
   bool HoldsAnswerStart() const { return queries_.HoldsAnswerStart(); }
   std::string ReleaseInput() { return queries_.Release(); }
-  std::chrono::steady_clock::time_point lastInput() const { return lastInput_; }
+  Clock::TimePoint lastInput() const { return lastInput_; }
+  SignalSource& signals() const { return signals_; }
+  Clock& clock() const { return clock_; }
 
   // The terminal itself tells when it has shown a frame: it has been asked and
   // has not kept silent, and the line does not report a speed of its own.
-  bool PacesByReports(std::chrono::steady_clock::time_point now) const;
+  bool PacesByReports(Clock::TimePoint now) const;
   // Asks the terminal to report once it has shown everything sent so far;
   // returns the report's number.
   std::uint64_t AskShown();
   bool HasShown(std::uint64_t report) const { return queries_.shownAnswered() >= report; }
   // As Sleep, until then; and sooner once that report has come, when one is named.
-  void SleepUntil(std::chrono::steady_clock::time_point deadline, std::uint64_t report = 0, int wakeFd = -1);
+  void SleepUntil(Clock::TimePoint deadline, std::uint64_t report = 0, int wakeFd = -1);
 
  private:
   void EnterRawMode();
@@ -107,6 +114,8 @@ class TerminalSession {
   void SettleAnswers(bool keepKeys);
   void ArmCrashRestore();
 
+  SignalSource& signals_;
+  Clock& clock_;
   int inputFd_;
   int outputFd_;
   // Our own open of the output terminal, non-blocking without touching the
@@ -130,10 +139,10 @@ class TerminalSession {
   bool hungUp_ = false;
   // Bytes a second of a line slower than a local terminal; 0 at a local one.
   double lineBytesPerSecond_ = 0;
-  std::chrono::steady_clock::time_point lineFreeAt_{};
+  Clock::TimePoint lineFreeAt_{};
   TerminalQueries queries_;
   std::string keys_;
-  std::chrono::steady_clock::time_point lastInput_{};
+  Clock::TimePoint lastInput_{};
   // What the crash handler writes now.
   std::string armedReset_;
   bool cursorStyleHeld_ = false;

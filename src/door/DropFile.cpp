@@ -79,8 +79,8 @@ constexpr std::string_view kMinutes = "a number of minutes";
 DropFile ReadDoor32Sys(FieldReader& fields) {
   DropFile file;
   file.format = DropFileFormat::Door32Sys;
-  const int commType = fields.Checked(1, "comm type", 0, 2, "0 (local), 1 (serial) or 2 (telnet)");
-  file.commType = static_cast<CommType>(commType);
+  constexpr CommType kCommTypes[] = {CommType::Local, CommType::Serial, CommType::Telnet};
+  file.commType = kCommTypes[fields.Checked(1, "comm type", 0, 2, "0 (local), 1 (serial) or 2 (telnet)")];
   if (file.commType != CommType::Local) file.commHandle = fields.Handle(2);
   file.baud = LeadingNumber(fields.Raw(3));
   file.bbsName = fields.Text(4);
@@ -144,10 +144,14 @@ std::string JoinedName(std::string first, const std::string& last) {
   return first.empty() ? last : first + ' ' + last;
 }
 
+std::string_view BaseName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 // DORINFOn.DEF names its node; 1 to 9 mean the same everywhere, letters do not.
 int DorInfoNode(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view name = BaseName(path);
   constexpr std::size_t kDigitAt = 7;
   if (name.size() <= kDigitAt) return 0;
   const char digit = name[kDigitAt];
@@ -212,8 +216,7 @@ std::optional<DropFileFormat> FormatFromLines(const Lines& lines) {
 }  // namespace
 
 std::optional<DropFileFormat> FormatFromName(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::string_view name = BaseName(path);
   if (EqualsIgnoringCase(name, "door32.sys")) return DropFileFormat::Door32Sys;
   if (EqualsIgnoringCase(name, "door.sys")) return DropFileFormat::DoorSys;
   // DORINFO1.DEF, and one per node: DORINFO2.DEF ... DORINFOF.DEF and beyond.

@@ -76,20 +76,14 @@ void TelnetProtocol::Push(std::uint8_t byte) {
     case Parse::Subnegotiation:
       if (byte == kIac) {
         parse_ = Parse::SubnegotiationCommand;
-      } else if (subnegotiation_.size() < kLongestSubnegotiation) {
-        subnegotiation_ += static_cast<char>(byte);
       } else {
-        subnegotiationTooLong_ = true;
+        Subnegotiate(byte);
       }
       return;
     case Parse::SubnegotiationCommand:
       if (byte == kIac) {
         parse_ = Parse::Subnegotiation;
-        if (subnegotiation_.size() < kLongestSubnegotiation) {
-          subnegotiation_ += static_cast<char>(byte);
-        } else {
-          subnegotiationTooLong_ = true;
-        }
+        Subnegotiate(byte);
       } else if (byte == kSe) {
         parse_ = Parse::Data;
         EndSubnegotiation();
@@ -165,6 +159,14 @@ void TelnetProtocol::Negotiate(std::uint8_t verb, std::uint8_t option) {
   // From Yes the other end is told; a refused request needs no answer.
   if (state == State::Yes) Reply(refuse, option);
   state = State::No;
+}
+
+void TelnetProtocol::Subnegotiate(std::uint8_t byte) {
+  if (subnegotiation_.size() < kLongestSubnegotiation) {
+    subnegotiation_ += static_cast<char>(byte);
+  } else {
+    subnegotiationTooLong_ = true;
+  }
 }
 
 void TelnetProtocol::EndSubnegotiation() {

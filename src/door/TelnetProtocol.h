@@ -69,6 +69,7 @@ class TelnetProtocol {
   void Data(std::uint8_t byte);
   void Command(std::uint8_t byte);
   void Negotiate(std::uint8_t verb, std::uint8_t option);
+  void Subnegotiate(std::uint8_t byte);
   void EndSubnegotiation();
   void Reply(std::uint8_t verb, std::uint8_t option);
   void Emit(TelnetEvent::Kind kind) { events_.push_back({kind, 0, 0, 0}); }

@@ -36,6 +36,7 @@ for target in "$build"/*_fuzz; do
   case $name in
     key_decoder_fuzz | typed_charset_fuzz | terminal_replies_fuzz) dictionary=$here/terminal.dict ;;
     line_input_fuzz | questionnaire_fuzz) dictionary=$here/pc_keys.dict ;;
+    telnet_fuzz) dictionary=$here/telnet.dict ;;
     *) dictionary= ;;
   esac
   # New inputs for --check, about five seconds' worth under the sanitizers on one core.

@@ -70,7 +70,7 @@ layer-check:
 	@bash tools/check-layers.sh
 
 # Every shell script as shellcheck would have it, following what each sources.
-SCRIPTS = $(wildcard tests/terminal/*.sh tests/ship/*.sh tools/*.sh fuzz/*.sh doc/examples/*) .ci/run
+SCRIPTS = $(wildcard tests/terminal/*.sh tests/door/*.sh tests/ship/*.sh tools/*.sh fuzz/*.sh doc/examples/*) .ci/run
 shell-check:
 	@shellcheck -x -P SCRIPTDIR $(SCRIPTS) && echo "shell-check: $(words $(SCRIPTS)) scripts as shellcheck has them"
 

@@ -7,7 +7,8 @@
 #   build    that and GoogleTest: the program, its tests, benchmarks and probes
 #   package  that of run and dpkg-dev: the Debian package
 #   test     all of them and what the tests run: clang with its sanitizer runtime,
-#            clang-format, shellcheck, tmux, groff, lintian, ansilove, ps, ALSA's library
+#            clang-format, shellcheck, tmux, socat, telnet, groff, lintian, ansilove,
+#            ps, ALSA's library
 set -euo pipefail
 
 target=${1:-}
@@ -97,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return
   has clang-format || want clang-format
   has shellcheck || want shellcheck
   has tmux || want tmux
+  # The door's test: a real listener and telnet client.
+  has socat || want socat
+  has telnet || want inetutils-telnet
   has groff || want groff-base
   has lintian || want lintian
   has ansilove || want ansilove

@@ -1,8 +1,6 @@
 // The door's ports as OpenDoor makes them, on a socket the test holds the other
 // end of: what an ANSI-BBS caller sees and types, the letter's directory, and the
 // call's limits, hang-up and size, all on the test's clock.
-#include "platform/door/DoorPorts.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,6 +15,7 @@
 
 #include "console/Console.h"
 #include "flow/Questionnaire.h"
+#include "platform/door/DoorPorts.h"
 #include "platform/drawing/TerminalRows.h"
 #include "support/DoorCaller.h"
 #include "support/ExpectedScreen.h"
@@ -34,22 +33,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 using namespace std::string_view_literals;
-
-// The letter the same answers give on the console's own files.
-std::string LocalLetter() {
-  ScriptedKeyboard keyboard;
-  RecordingDisplay display;
-  FakeFileSystem files;
-  keyboard.Type(PassKeys() + "y\r");
-  {
-    Console console(display, keyboard, files);
-    try {
-      RunQuestionnaire(console);
-    } catch (const ProgramEnd&) {
-    }
-  }
-  return files.files["VEXONODE.TXT"];
-}
 
 // What a telnet client answers the door's greeting with, and its size.
 std::string ClientAnswers(int columns, int rows) {
@@ -222,13 +205,23 @@ TEST_F(DoorOnASocket, TakesTheKeysAsAnsiBbsClientsSendThem) {
   DoorPorts ports = Open();
   Send(ClientAnswers(80, 25) + "\x1b[A\x1b[K\x1b[V\x1b[U\x1b[@\x1b[11~\x08\x7f\x82\x03" +
        "\xff\xf4\xff\xf7\xff\xff" + std::string("a\r\0b\r\n", 6));
-  const std::vector<KeyCode> expected = {
-      KeyCode::Extended(scancode::kUp),   KeyCode::Extended(scancode::kEnd), KeyCode::Extended(scancode::kPgUp),
-      KeyCode::Extended(scancode::kPgDn), KeyCode::Extended(scancode::kIns), KeyCode::Extended(scancode::kF1),
-      KeyCode::Character(8),              KeyCode::Character(8),             KeyCode::Character(0x82),
-      KeyCode::Character(3),              KeyCode::Character(3),             KeyCode::Character(8),
-      KeyCode::Character(0xff),           KeyCode::Character('a'),           KeyCode::Character(13),
-      KeyCode::Character('b'),            KeyCode::Character(13)};
+  const std::vector<KeyCode> expected = {KeyCode::Extended(scancode::kUp),
+                                         KeyCode::Extended(scancode::kEnd),
+                                         KeyCode::Extended(scancode::kPgUp),
+                                         KeyCode::Extended(scancode::kPgDn),
+                                         KeyCode::Extended(scancode::kIns),
+                                         KeyCode::Extended(scancode::kF1),
+                                         KeyCode::Character(8),
+                                         KeyCode::Character(8),
+                                         KeyCode::Character(0x82),
+                                         KeyCode::Character(3),
+                                         KeyCode::Character(3),
+                                         KeyCode::Character(8),
+                                         KeyCode::Character(0xff),
+                                         KeyCode::Character('a'),
+                                         KeyCode::Character(13),
+                                         KeyCode::Character('b'),
+                                         KeyCode::Character(13)};
   std::vector<KeyCode> keys;
   for (int polls = 0; polls < 100 && keys.size() < expected.size(); ++polls) {
     const KeyPoll poll = ports.keyboard->Poll();
@@ -255,7 +248,8 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     std::string_view end;
   };
   const Case cases[] = {
-      {3, 10, 120s, "One minute of your time is left: then the door closes.", "Your time is up: the door closes."},
+      {3, 10, 120s, "One minute of your time is left: then the door closes.",
+       "Your time is up: the door closes."},
       {30, 1, 30s, "No key for a while: unless one comes soon, the door closes.",
        "No key for too long: the door closes."},
   };

@@ -29,7 +29,9 @@ class CallLimits {
 
   // start: when the door began, which is when the BBS counted the time left.
   CallLimits(TimePoint start, std::chrono::minutes timeLeft, std::chrono::minutes idleLimit)
-      : timeEnd_(start + std::clamp(timeLeft, std::chrono::minutes(0), std::chrono::minutes(kLongestCall))), idleLimit_(idleLimit), lastKey_(start) {}
+      : timeEnd_(start + std::clamp(timeLeft, std::chrono::minutes(0), std::chrono::minutes(kLongestCall))),
+        idleLimit_(idleLimit),
+        lastKey_(start) {}
 
   void KeyTyped(TimePoint now) { lastKey_ = now; }
   State At(TimePoint now) const;

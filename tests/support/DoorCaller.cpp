@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "console/Console.h"
 #include "console/Keys.h"
+#include "flow/Questionnaire.h"
 #include "platform/charsets/CodePage437.h"
+#include "support/FakePorts.h"
+#include "support/SampleApplicant.h"
 
 namespace vexo::testing {
 namespace {
@@ -39,22 +43,68 @@ std::string DropFileText(const Call& call) {
     case DropFileFormat::DoorSys: {
       std::vector<std::string> lines = {
           call.socket >= 0 ? "COM0:SOCKET" + std::to_string(call.socket) : "COM1:",
-          "38400", "8", "1", "38400", "Y", "Y", "Y", "Y", name, "Springfield, IL", "217-555-0199", "217-555-0142",
-          "SECRET", "50", "12", "01/31/24", std::to_string(call.minutesLeft * 60), minutes, call.ansi ? "GR" : "NG",
-          call.pageLength > 0 ? std::to_string(call.pageLength) : "", "N", "", "", "01/01/99", "7", "Z", "0", "0",
-          "0", "999999", "01/01/70", "/bbs/node1/", "/bbs/data/", "The Sysop", call.alias};
+          "38400",
+          "8",
+          "1",
+          "38400",
+          "Y",
+          "Y",
+          "Y",
+          "Y",
+          name,
+          "Springfield, IL",
+          "217-555-0199",
+          "217-555-0142",
+          "SECRET",
+          "50",
+          "12",
+          "01/31/24",
+          std::to_string(call.minutesLeft * 60),
+          minutes,
+          call.ansi ? "GR" : "NG",
+          call.pageLength > 0 ? std::to_string(call.pageLength) : "",
+          "N",
+          "",
+          "",
+          "01/01/99",
+          "7",
+          "Z",
+          "0",
+          "0",
+          "0",
+          "999999",
+          "01/01/70",
+          "/bbs/node1/",
+          "/bbs/data/",
+          "The Sysop",
+          call.alias};
       while (lines.size() < 52) lines.emplace_back("0");
       return Lines(lines);
     }
     case DropFileFormat::DorInfo:
-      return Lines({"Test BBS", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0", call.firstName, call.lastName,
-                    "Springfield, IL", call.ansi ? "1" : "0", "50", minutes, "-1"});
+      return Lines({"Test BBS", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0", call.firstName,
+                    call.lastName, "Springfield, IL", call.ansi ? "1" : "0", "50", minutes, "-1"});
   }
   return {};
 }
 
 std::string AliasOf(const Call& call) {
   return call.format == DropFileFormat::DorInfo ? call.firstName + " " + call.lastName : call.alias;
+}
+
+std::string LocalLetter() {
+  ScriptedKeyboard keyboard;
+  RecordingDisplay display;
+  FakeFileSystem files;
+  keyboard.Type(PassKeys() + "y\r");
+  {
+    Console console(display, keyboard, files);
+    try {
+      RunQuestionnaire(console);
+    } catch (const ProgramEnd&) {
+    }
+  }
+  return files.files["VEXONODE.TXT"];
 }
 
 std::string AnsiBbsKeys(std::string_view pcKeys) {
@@ -83,10 +133,13 @@ std::string AnsiBbsKeys(std::string_view pcKeys) {
 }
 
 CallerTerminal::CallerTerminal(Settings settings)
-    : settings_(std::move(settings)), screen_(settings_.rows, 80, TerminalCharset::Cp437, Emulation::AnsiBbs) {}
+    : settings_(std::move(settings)),
+      screen_(settings_.rows, 80, TerminalCharset::Cp437, Emulation::AnsiBbs) {}
 
 std::string CallerTerminal::Negotiate(unsigned char verb, unsigned char option) {
-  const std::string asked = std::string(verb == kWill ? "WILL " : verb == kDo ? "DO " : "other ") +
+  const std::string asked = std::string(verb == kWill ? "WILL "
+                                        : verb == kDo ? "DO "
+                                                      : "other ") +
                             std::to_string(option);
   if (!asked_.insert(asked).second) return {};
   if (verb == kWill) {
@@ -96,9 +149,9 @@ std::string CallerTerminal::Negotiate(unsigned char verb, unsigned char option) 
   if (verb != kDo) return {};
   if (option == kBinary) return Command(kWill, option);
   if (option != kWindowSize) return Command(kWont, option);
-  const std::string size = {static_cast<char>(kIac), static_cast<char>(kSb), static_cast<char>(kWindowSize), 0,
-                            80, 0, static_cast<char>(settings_.rows), static_cast<char>(kIac),
-                            static_cast<char>(kSe)};
+  const std::string size = {
+      static_cast<char>(kIac),           static_cast<char>(kSb),  static_cast<char>(kWindowSize), 0, 80, 0,
+      static_cast<char>(settings_.rows), static_cast<char>(kIac), static_cast<char>(kSe)};
   return Command(kWill, option) + size;
 }
 
@@ -128,7 +181,8 @@ std::string CallerTerminal::Receive(std::string_view wire) {
           command_.clear();
         }
       } else if (second == kSb) {
-        if (command_.size() >= 4 && byte == kSe && static_cast<unsigned char>(command_[command_.size() - 2]) == kIac)
+        if (command_.size() >= 4 && byte == kSe &&
+            static_cast<unsigned char>(command_[command_.size() - 2]) == kIac)
           command_.clear();
       } else {
         command_.clear();

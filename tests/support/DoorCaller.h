@@ -34,6 +34,9 @@ std::string DropFileText(const Call& call);
 // The alias the door takes from that file.
 std::string AliasOf(const Call& call);
 
+// The letter SampleApplicant's answers give at a local console.
+std::string LocalLetter();
+
 // A script of the PC's keys (SampleApplicant's) as an ANSI-BBS client sends them.
 std::string AnsiBbsKeys(std::string_view pcKeys);
 

@@ -5,7 +5,8 @@
 
 namespace vexo {
 
-CallerKeyboard::CallerKeyboard(TerminalSession& session, std::unique_ptr<Keyboard> keyboard, CallLimits limits)
+CallerKeyboard::CallerKeyboard(TerminalSession& session, std::unique_ptr<Keyboard> keyboard,
+                               CallLimits limits)
     : session_(session), keyboard_(std::move(keyboard)), limits_(limits) {
   Look(session_.clock().Now());
 }
@@ -13,7 +14,8 @@ CallerKeyboard::CallerKeyboard(TerminalSession& session, std::unique_ptr<Keyboar
 CallLimits::State CallerKeyboard::Look(Clock::TimePoint now) {
   const CallLimits::State state = limits_.At(now);
   const bool monochrome = session_.capabilities().colors == ColorMode::Monochrome;
-  session_.SetNotice(LimitNotice(state), monochrome ? MakeAttribute(kWhite, kBlack) : MakeAttribute(kYellow, kRed));
+  session_.SetNotice(LimitNotice(state),
+                     monochrome ? MakeAttribute(kWhite, kBlack) : MakeAttribute(kYellow, kRed));
   session_.SetTimes(limits_.NextChange(now), limits_.End());
   return state;
 }

@@ -14,7 +14,8 @@ DoorLine ChooseLine(const LineFacts& facts) {
     return {facts.protocol == DoorProtocol::Telnet ? DoorLine::Kind::Telnet : DoorLine::Kind::Raw, fd, fd};
   }
   // The socketpair's far end is the BBS, which has taken the telnet off already.
-  if (facts.environmentSocket) return {DoorLine::Kind::Raw, *facts.environmentSocket, *facts.environmentSocket};
+  if (facts.environmentSocket)
+    return {DoorLine::Kind::Raw, *facts.environmentSocket, *facts.environmentSocket};
   return {};
 }
 
@@ -22,12 +23,14 @@ LineFacts LookAtLine(const DropFile& dropFile, const char* socketVariable, DoorP
   LineFacts facts;
   facts.commType = dropFile.commType;
   facts.protocol = protocol;
-  if (IsConnectedStreamSocket(dropFile.commHandle)) facts.handleSocket = static_cast<int>(dropFile.commHandle);
+  if (IsConnectedStreamSocket(dropFile.commHandle))
+    facts.handleSocket = static_cast<int>(dropFile.commHandle);
   if (socketVariable != nullptr) {
     long fd = -1;
     const char* end = socketVariable + std::strlen(socketVariable);
     const auto [at, error] = std::from_chars(socketVariable, end, fd);
-    if (error == std::errc() && at == end && IsConnectedStreamSocket(fd)) facts.environmentSocket = static_cast<int>(fd);
+    if (error == std::errc() && at == end && IsConnectedStreamSocket(fd))
+      facts.environmentSocket = static_cast<int>(fd);
   }
   return facts;
 }

@@ -11,12 +11,12 @@
 
 #include "door/CallLimits.h"
 #include "door/DropFileReading.h"
+#include "platform/charsets/InputTranscoder.h"
+#include "platform/charsets/OutputCharset.h"
 #include "platform/door/CallerKeyboard.h"
 #include "platform/door/DoorLine.h"
 #include "platform/door/LetterDirectoryFiles.h"
 #include "platform/door/TelnetLine.h"
-#include "platform/charsets/InputTranscoder.h"
-#include "platform/charsets/OutputCharset.h"
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/sound/TuneOutput.h"
 #include "platform/terminal/TerminalDisplay.h"
@@ -104,13 +104,14 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
   // TERM is the BBS's, not the caller's: every caller has an ANSI-BBS terminal.
   TerminalCapabilities capabilities = AnsiBbsCapabilities();
   const char* noColor = std::getenv("NO_COLOR");
-  if (options.monochrome || (noColor != nullptr && *noColor != '\0')) capabilities.colors = ColorMode::Monochrome;
+  if (options.monochrome || (noColor != nullptr && *noColor != '\0'))
+    capabilities.colors = ColorMode::Monochrome;
   RemoteCaller caller;
   if (line.kind == DoorLine::Kind::Telnet) caller.codec = std::make_unique<TelnetLine>();
   caller.rows = dropFile.pageLength;
-  ports.session = std::make_unique<TerminalSession>(line.inputFd, line.outputFd, capabilities,
-                                                    std::make_shared<const OutputCharset>(DoorCharset(options.charset)),
-                                                    signals, clock, std::move(caller));
+  ports.session = std::make_unique<TerminalSession>(
+      line.inputFd, line.outputFd, capabilities,
+      std::make_shared<const OutputCharset>(DoorCharset(options.charset)), signals, clock, std::move(caller));
   TerminalSession& session = *ports.session;
   // The caller hears the bell of its own terminal, far from this machine's speaker.
   ports.display =

@@ -5,7 +5,9 @@
 namespace vexo {
 namespace {
 
-bool HasNoGlyph(const Cell& cell) { return cell.character == ' ' || cell.character == 0 || cell.character == 255; }
+bool HasNoGlyph(const Cell& cell) {
+  return cell.character == ' ' || cell.character == 0 || cell.character == 255;
+}
 
 // Nothing of it shows: no glyph, and the background black.
 bool IsBlank(const Cell& cell) { return HasNoGlyph(cell) && AttributeBackground(cell.attribute) == 0; }

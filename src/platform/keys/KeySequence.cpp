@@ -67,12 +67,23 @@ struct LetterKey {
 };
 
 constexpr LetterKey kLetterKeys[] = {
-    {'A', Named::Up},   {'B', Named::Down}, {'C', Named::Right},   {'D', Named::Left},
-    {'H', Named::Home}, {'F', Named::End},  {'P', Named::F1},      {'Q', Named::F2},
-    {'R', Named::F3},   {'S', Named::F4},   {'Z', Named::BackTab},
+    {'A', Named::Up},
+    {'B', Named::Down},
+    {'C', Named::Right},
+    {'D', Named::Left},
+    {'H', Named::Home},
+    {'F', Named::End},
+    {'P', Named::F1},
+    {'Q', Named::F2},
+    {'R', Named::F3},
+    {'S', Named::F4},
+    {'Z', Named::BackTab},
     // The ANSI-BBS clients' (SyncTERM's kind) End, PgUp, PgDn and Insert, which
     // come without parameters; no other terminal sends these as keys.
-    {'K', Named::End},  {'V', Named::PageUp}, {'U', Named::PageDown}, {'@', Named::Insert},
+    {'K', Named::End},
+    {'V', Named::PageUp},
+    {'U', Named::PageDown},
+    {'@', Named::Insert},
 };
 
 bool IsAnsiBbsLetter(std::uint8_t letter) {

@@ -214,7 +214,8 @@ void TerminalSession::SetTimes(std::optional<Clock::TimePoint> look, std::option
   endAt_ = end;
 }
 
-std::optional<Clock::TimePoint> TerminalSession::KeyWaitUntil(std::optional<Clock::TimePoint> deadline) const {
+std::optional<Clock::TimePoint> TerminalSession::KeyWaitUntil(
+    std::optional<Clock::TimePoint> deadline) const {
   if (!lookAt_) return deadline;
   if (!deadline) return lookAt_;
   return std::min(*deadline, *lookAt_);

@@ -28,14 +28,16 @@ int Usage(const vexo::CommandLine& line) {
   return vexo::kExitUsage;
 }
 
-// A door of a bulletin board system: the drop file read, the caller's line
-// opened (a socket speaking telnet or raw, or standard input and output), the
-// caller's ANSI-BBS terminal drawn for (AnsiBbsCapabilities), the time left and
-// the idle limit kept, and the letter put in a directory of its own under
-// door.lettersDirectory. Not yet: the one place where the door starts.
-int RunDoor(const vexo::DoorOptions& door) {
-  static_cast<void>(door);
-  std::fputs("vexonode: --door: running as a door is not part of this build yet\n", stderr);
+// Why the platform could not open, on stderr unless a door's caller has been told.
+int Refuse(const vexo::Platform& platform) {
+  switch (platform.refusalKind) {
+    case vexo::Platform::Refusal::CallerTold: return vexo::kExitFailure;
+    case vexo::Platform::Refusal::CommandLine:
+      std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
+      return vexo::kExitUsage;
+    case vexo::Platform::Refusal::Terminal: break;
+  }
+  std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
   return vexo::kExitFailure;
 }
 
@@ -60,16 +62,11 @@ int main(int argc, char** argv) {
     case vexo::CommandLine::Action::Version: return Print(vexo::VersionText());
     case vexo::CommandLine::Action::Run: break;
   }
-  if (line.options.door) return RunDoor(*line.options.door);
-
   vexo::ProgramEnd end;
   bool screenShown = true;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options);
-    if (!platform.refusal.empty()) {
-      std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
-      return vexo::kExitFailure;
-    }
+    if (!platform.refusal.empty()) return Refuse(platform);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     end = Run(console);
     screenShown = console.Finish();

@@ -206,11 +206,11 @@ TEST(CommandLineProgram, AUsageErrorSaysSoOnStderrAndTouchesNothing) {
   }
 }
 
-// Until the door is built in, --door is refused in one line, before anything is
-// drawn or written.
-TEST(CommandLineProgram, ADoorIsRefusedInOneLineAndTouchesNothing) {
+// A drop file that is not there is a mistake in the BBS's set-up: one line, as
+// for the command line, before anything is drawn or written.
+TEST(CommandLineProgram, AMissingDropFileIsRefusedInOneLineAndTouchesNothing) {
   const Outcome outcome = RunProgram("--door DOOR32.SYS --letters . --idle-minutes 3");
-  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_TRUE(outcome.err.starts_with("vexonode: --door: ")) << outcome.err;
   EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;

@@ -300,6 +300,7 @@ TEST(DropFile, SaysInOneLineWhatIsWrong) {
       {"door32.sys", Lines(DoorSys52()),
        "door32.sys: line 1 (comm type) reads \"COM1:\"; expected 0 (local), 1 (serial) or 2 (telnet)"},
       {"door32.sys", "", "door32.sys: has 0 lines; a DOOR32.SYS file has 11"},
+      {"DOOR32.SYS", "2\r\n", "DOOR32.SYS: has 1 line; a DOOR32.SYS file has 11"},
       {"node1/DOOR32.SYS", Lines({"2", "5", "57600"}),
        "node1/DOOR32.SYS: has 3 lines; a DOOR32.SYS file has 11"},
       {"door32.sys", Lines({"2", "socket", "0", "BBS", "1", "Pat", "Pat", "10", "59", "1", "1"}),

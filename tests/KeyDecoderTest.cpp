@@ -107,6 +107,14 @@ TEST(KeyDecoder, CursorAndEditingKeysInEveryTerminalsSpelling) {
       {"\x1b[3~", {Scan(kDel)}},
       {"\x1b[Z", {Scan(kShiftTab)}},
       {"\x1b\t", {Scan(kShiftTab)}},
+      // ANSI-BBS clients: End, PgUp, PgDn and Insert; with a number these are
+      // other keys (rxvt's Ctrl+Shift) or none.
+      {"\x1b[K", {Scan(kEnd)}},
+      {"\x1b[V", {Scan(kPgUp)}},
+      {"\x1b[U", {Scan(kPgDn)}},
+      {"\x1b[@", {Scan(kIns)}},
+      {"\x1b[2@", {Scan(kCtrlIns)}},
+      {"\x1b[1K", {}},
   });
 }
 

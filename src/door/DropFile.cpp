@@ -249,7 +249,8 @@ DropFileResult ParseDropFile(std::string_view path, std::string_view contents) {
   if (!format) format = FormatFromLines(lines);
   if (!format) return {std::nullopt, shown + ": not a DOOR32.SYS, DOOR.SYS or DORINFO1.DEF drop file"};
   if (lines.size() < LinesNeeded(*format)) {
-    return {std::nullopt, shown + ": has " + std::to_string(lines.size()) + " lines; a " +
+    const char* noun = lines.size() == 1 ? " line; a " : " lines; a ";
+    return {std::nullopt, shown + ": has " + std::to_string(lines.size()) + noun +
                               std::string(FormatName(*format)) + " file has " +
                               std::string(LinesWritten(*format))};
   }

@@ -12,8 +12,10 @@
 #include "platform/batch/BatchDisplay.h"
 #include "platform/batch/StreamKeyboard.h"
 #include "platform/charsets/LocaleCharset.h"
+#include "platform/door/DoorPorts.h"
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/files/DiskFileSystem.h"
+#include "platform/process/Clock.h"
 #include "platform/process/Signals.h"
 #include "platform/process/StandardStreams.h"
 #include "platform/sound/TuneOutput.h"
@@ -77,8 +79,31 @@ Platform::~Platform() = default;
 Platform::Platform(Platform&&) noexcept = default;
 Platform& Platform::operator=(Platform&&) noexcept = default;
 
+namespace {
+
+Platform OpenDoorPlatform(const PlatformOptions& options) {
+  DoorPorts door = OpenDoor(options, Signals::Watch(), SystemClock());
+  Platform platform;
+  if (door.refusal != DoorPorts::Refusal::None) {
+    platform.refusal = door.reason;
+    platform.refusalKind = door.refusal == DoorPorts::Refusal::CommandLine ? Platform::Refusal::CommandLine
+                                                                           : Platform::Refusal::CallerTold;
+    return platform;
+  }
+  platform.terminal = std::make_unique<Platform::Terminal>();
+  platform.terminal->session = std::move(door.session);
+  platform.display = std::move(door.display);
+  platform.keyboard = std::move(door.keyboard);
+  platform.files = std::move(door.files);
+  return platform;
+}
+
+}  // namespace
+
 Platform OpenPlatform(const PlatformOptions& options) {
   Signals::Watch();
+  // Redirected streams are the caller's line then, not batch use.
+  if (options.door) return OpenDoorPlatform(options);
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;

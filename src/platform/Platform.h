@@ -1,5 +1,6 @@
 // Picks the real display and keyboard for the standard streams: a terminal where
-// they are one, the redirected forms where they are not; and the real files.
+// they are one, the redirected forms where they are not; and the real files. As
+// a door, the caller's line from the drop file and the letters' directories.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,12 @@ struct Platform {
   // Why the program cannot run on this terminal, which it has left untouched;
   // empty when display and keyboard are there.
   std::string refusal;
+  enum class Refusal {
+    Terminal,     // the terminal cannot show the screen: for stderr
+    CommandLine,  // a door's drop file or letters directory cannot serve: for stderr
+    CallerTold,   // a door's caller has no ANSI terminal, and has been told on the line
+  };
+  Refusal refusalKind = Refusal::Terminal;
 };
 
 Platform OpenPlatform(const PlatformOptions& options);

@@ -5,11 +5,12 @@
 namespace vexo {
 namespace {
 
-// Nothing of it shows: no glyph, and the background black.
-bool IsBlank(const Cell& cell) {
-  const bool noGlyph = cell.character == ' ' || cell.character == 0 || cell.character == 255;
-  return noGlyph && AttributeBackground(cell.attribute) == 0;
+bool HasNoGlyph(const Cell& cell) {
+  return cell.character == ' ' || cell.character == 0 || cell.character == 255;
 }
+
+// Nothing of it shows: no glyph, and the background black.
+bool IsBlank(const Cell& cell) { return HasNoGlyph(cell) && AttributeBackground(cell.attribute) == 0; }
 
 bool IsBlank(const ScreenGrid::value_type& line) {
   return std::all_of(line.begin(), line.end(), [](const Cell& cell) { return IsBlank(cell); });
@@ -27,6 +28,16 @@ ShownScreen FitToRows(const ScreenGrid& grid, const CursorState& cursor, int sho
     shown.grid[static_cast<std::size_t>(row)] = grid[static_cast<std::size_t>(first - 1 + row)];
   shown.cursor.row = std::clamp(cursor.row - (first - 1), 1, shownRows);
   return shown;
+}
+
+void LayNotice(ScreenGrid& shown, int shownRows, std::string_view text, std::uint8_t attribute) {
+  auto& line = shown[static_cast<std::size_t>(std::clamp(shownRows, 1, kScreenRows) - 1)];
+  // A coloured row with no text hides nothing under the notice.
+  if (!std::all_of(line.begin(), line.end(), [](const Cell& cell) { return HasNoGlyph(cell); })) return;
+  text = text.substr(0, std::min<std::size_t>(text.size(), kScreenColumns));
+  const std::size_t first = (kScreenColumns - text.size()) / 2;
+  for (std::size_t at = 0; at < text.size(); ++at)
+    line[first + at] = Cell{static_cast<std::uint8_t>(text[at]), attribute};
 }
 
 }  // namespace vexo

@@ -3,6 +3,9 @@
 // cursor, which the program's ends leave on row 25, goes to the terminal's last row.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "console/CursorState.h"
 #include "console/ScreenGrid.h"
 
@@ -25,5 +28,9 @@ int ShownRows(int terminalRows);
 // while row 25 holds anything but blanks; the cursor stays on a shown row. The rows
 // past the shown ones are left blank.
 ShownScreen FitToRows(const ScreenGrid& grid, const CursorState& cursor, int shownRows);
+
+// A notice over the last row shown: centred, cut to the row's width, and only
+// where that row holds no text, so that the program's own is never hidden.
+void LayNotice(ScreenGrid& shown, int shownRows, std::string_view text, std::uint8_t attribute);
 
 }  // namespace vexo

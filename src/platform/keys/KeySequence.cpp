@@ -67,10 +67,28 @@ struct LetterKey {
 };
 
 constexpr LetterKey kLetterKeys[] = {
-    {'A', Named::Up},   {'B', Named::Down}, {'C', Named::Right},   {'D', Named::Left},
-    {'H', Named::Home}, {'F', Named::End},  {'P', Named::F1},      {'Q', Named::F2},
-    {'R', Named::F3},   {'S', Named::F4},   {'Z', Named::BackTab},
+    {'A', Named::Up},
+    {'B', Named::Down},
+    {'C', Named::Right},
+    {'D', Named::Left},
+    {'H', Named::Home},
+    {'F', Named::End},
+    {'P', Named::F1},
+    {'Q', Named::F2},
+    {'R', Named::F3},
+    {'S', Named::F4},
+    {'Z', Named::BackTab},
+    // The ANSI-BBS clients' (SyncTERM's kind) End, PgUp, PgDn and Insert, which
+    // come without parameters; no other terminal sends these as keys.
+    {'K', Named::End},
+    {'V', Named::PageUp},
+    {'U', Named::PageDown},
+    {'@', Named::Insert},
 };
+
+bool IsAnsiBbsLetter(std::uint8_t letter) {
+  return letter == 'K' || letter == 'V' || letter == 'U' || letter == '@';
+}
 
 struct TildeKey {
   int number;
@@ -190,6 +208,7 @@ Press UnicodePress(int code, Modifiers modifiers) {
 KeySequence NormaliseControlSequence(std::string_view parameterText, std::uint8_t finalByte) {
   // Private forms (mouse reports, answers to queries) are never keys.
   if (!parameterText.empty() && parameterText[0] >= '<' && parameterText[0] <= '?') return {};
+  if (parameterText.empty() && IsAnsiBbsLetter(finalByte)) return Letter(finalByte, {});
   const std::vector<int> parameters = Parameters(parameterText);
   const int number = parameters[0];
   const Modifiers modifiers = FromParameter(parameters.size() > 1 ? parameters[1] : 1);

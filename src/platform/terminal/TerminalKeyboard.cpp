@@ -126,7 +126,7 @@ KeyPoll TerminalKeyboard::Poll() {
 void TerminalKeyboard::AwaitInput() {
   SignalSource& signals = session_.signals();
   if (session_.HungUp() || signals.EndingSignal() != 0 || !typeahead_.IsEmpty() || session_.HasKeys()) return;
-  const std::optional<Clock::TimePoint> timeoutAt = TimeoutAt();
+  const std::optional<Clock::TimePoint> timeoutAt = session_.KeyWaitUntil(TimeoutAt());
   pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}};
   while (session_.clock().Poll(ready, 2, timeoutAt) < 0 && errno == EINTR) {
   }
@@ -161,7 +161,7 @@ void SessionKeyboard::AwaitInput() {
   }
   // Only a resize (or a signal that ends the program) can change anything now.
   pollfd ready{signals.fd(), POLLIN, 0};
-  while (session_.clock().Poll(&ready, 1, std::nullopt) < 0 && errno == EINTR) {
+  while (session_.clock().Poll(&ready, 1, session_.KeyWaitUntil(std::nullopt)) < 0 && errno == EINTR) {
   }
   signals.Drain();
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,19 @@ SignalCharacters SignalCharactersOf(const termios& settings) {
 // kept up to this much; the rest waits in the terminal.
 constexpr std::size_t kKeptKeyBytes = 4096;
 
+bool IsSocket(int fd) {
+  struct stat status {};
+  return fd >= 0 && fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// A socket's caller who has gone shows only as the end of what it sends, which
+// poll reports on its own only when asked.
+#ifdef POLLRDHUP
+constexpr short kReadHangUp = POLLRDHUP;
+#else
+constexpr short kReadHangUp = 0;
+#endif
+
 bool SameDevice(int a, int b) {
   struct stat first {};
   struct stat second {};
@@ -73,13 +87,20 @@ bool SameDevice(int a, int b) {
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
                                  std::shared_ptr<const OutputCharset> charset, SignalSource& signals,
-                                 Clock& clock)
+                                 Clock& clock, std::optional<RemoteCaller> remote)
     : signals_(signals),
       clock_(clock),
       inputFd_(inputFd),
       outputFd_(outputFd),
       renderer_(capabilities, std::move(charset)),
       lineBytesPerSecond_(LineBytesPerSecond(outputFd)) {
+  if (remote) {
+    remote_ = true;
+    codec_ = std::move(remote->codec);
+    remoteRows_ = remote->rows;
+  }
+  isSocket_ = IsSocket(inputFd_);
+  outputSocket_ = IsSocket(outputFd_);
   if (outputFd_ >= 0) {
     if (const int own = OpenOwnDescription(outputFd_); own >= 0) {
       outputFd_ = own;
@@ -90,14 +111,19 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
   if (inputFd_ >= 0 && tcgetattr(inputFd_, &saved_) == 0) haveSaved_ = true;
   termios output{};
   // Keys from elsewhere leave the terminal's own signal keys working: the notice names them too.
-  if (haveSaved_)
+  // A caller's keys are all keys, as they were on the BBS's line.
+  if (remote_)
+    signalCharacters_ = {};
+  else if (haveSaved_)
     signalCharacters_ = SignalCharactersOf(saved_);
   else if (outputFd_ >= 0 && tcgetattr(outputFd_, &output) == 0)
     signalCharacters_ = SignalCharactersOf(output);
-  if (outputFd_ >= 0) armedReset_ = renderer_.EmergencyReset();
+  if (outputFd_ >= 0) armedReset_ = Wire(renderer_.EmergencyReset());
   signals_.RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
   EnterRawMode();
+  if (codec_) lineSize_ = codec_->Size();
   CheckSize();
+  if (codec_ && outputFd_ >= 0) WriteWire(codec_->Greeting());
   // Before the first frame, so that the style asked for is the user's.
   AskTerminal();
   Redraw();
@@ -146,17 +172,53 @@ void TerminalSession::RestoreSettings() {
 void TerminalSession::CheckSize() {
   tooSmall_ = false;
   shownRows_ = kScreenRows;
-  if (outputFd_ >= 0) {
-    winsize size{};
-    // A terminal that does not tell its size is taken to be large enough.
-    if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && size.ws_row != 0) {
-      columns_ = size.ws_col;
-      rows_ = size.ws_row;
-      tooSmall_ = columns_ < kFewestColumns || rows_ < kFewestRows;
-      shownRows_ = ShownRows(rows_);
-    }
+  // A terminal that does not tell its size is taken to be large enough.
+  if (const auto [columns, rows] = ToldSize(); columns != 0 && rows != 0) {
+    columns_ = columns;
+    rows_ = rows;
+    tooSmall_ = columns_ < kFewestColumns || rows_ < kFewestRows;
+    shownRows_ = ShownRows(rows_);
   }
   renderer_.SetTerminalRows(shownRows_);
+}
+
+// A caller's line knows the size best, the terminal next; what the BBS wrote
+// may be older than either.
+std::pair<int, int> TerminalSession::ToldSize() const {
+  if (lineSize_ && lineSize_->first > 0 && lineSize_->second > 0) return *lineSize_;
+  winsize size{};
+  if (outputFd_ >= 0 && ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && size.ws_row != 0)
+    return {size.ws_col, size.ws_row};
+  if (remoteRows_ > 0) return {kScreenColumns, remoteRows_};
+  return {0, 0};
+}
+
+ShownScreen TerminalSession::Shown() const {
+  ShownScreen shown = FitToRows(grid_, cursor_, shownRows_);
+  if (!notice_.empty()) LayNotice(shown.grid, shownRows_, notice_, noticeAttribute_);
+  return shown;
+}
+
+void TerminalSession::SetNotice(std::string_view text, std::uint8_t attribute) {
+  if (notice_ == text && noticeAttribute_ == attribute) return;
+  notice_ = text;
+  noticeAttribute_ = attribute;
+  if (outputFd_ < 0 || !haveFrame_ || tooSmall_ || finished_) return;
+  const std::string bytes = ShownFrame();
+  ArmCrashRestore();
+  Write(bytes);
+}
+
+void TerminalSession::SetTimes(std::optional<Clock::TimePoint> look, std::optional<Clock::TimePoint> end) {
+  lookAt_ = look;
+  endAt_ = end;
+}
+
+std::optional<Clock::TimePoint> TerminalSession::KeyWaitUntil(
+    std::optional<Clock::TimePoint> deadline) const {
+  if (!lookAt_) return deadline;
+  if (!deadline) return lookAt_;
+  return std::min(*deadline, *lookAt_);
 }
 
 std::string TerminalSession::LeaveKeyName() const {
@@ -191,14 +253,15 @@ void TerminalSession::Redraw() {
 void TerminalSession::Service() {
   if (finished_) return;
   bool retake = false;
-  if (signals_.TakeSuspend()) {
+  // A caller's line has no stop.
+  if (signals_.TakeSuspend() && !remote_) {
     Suspend();
     retake = true;
   }
   // Also after a stop the program did not ask for: the shell may have changed the
   // settings and drawn over the screen.
   if (signals_.TakeContinue()) retake = true;
-  const bool resized = signals_.TakeResize();
+  const bool resized = signals_.TakeResize() || std::exchange(lineResized_, false);
   if (retake) EnterRawMode();
   if (retake || resized) {
     CheckSize();
@@ -256,11 +319,12 @@ void TerminalSession::SleepUntil(Clock::TimePoint deadline, std::uint64_t report
     // Asking for no event still hears a hang-up, and leaves the keys unread,
     // unless an answer may come among them.
     const bool listen = queries_.IsWaitingForAnswers() && keys_.size() < kKeptKeyBytes;
+    const short hangUp = isSocket_ ? kReadHangUp : 0;
     pollfd ready[3] = {{signals_.fd(), POLLIN, 0},
-                       {inputFd_, static_cast<short>(listen ? POLLIN : 0), 0},
+                       {inputFd_, static_cast<short>((listen ? POLLIN : 0) | hangUp), 0},
                        {wakeFd, POLLIN, 0}};
     clock_.Poll(ready, 3, deadline);
-    if ((ready[1].revents & POLLHUP) != 0)
+    if ((ready[1].revents & (POLLHUP | hangUp)) != 0)
       hungUp_ = true;
     else if ((ready[1].revents & POLLIN) != 0)
       ReadInput();
@@ -298,7 +362,18 @@ void TerminalSession::ReadInput() {
   const ssize_t count = read(inputFd_, buffer, sizeof buffer);
   if (count > 0) {
     lastInput_ = clock_.Now();
-    keys_ += queries_.Filter(std::string_view(buffer, static_cast<std::size_t>(count)));
+    std::string_view bytes(buffer, static_cast<std::size_t>(count));
+    std::string unwrapped;
+    if (codec_) {
+      unwrapped = codec_->Decode(bytes);
+      WriteWire(codec_->TakeReplies());
+      if (const auto size = codec_->Size(); size != lineSize_) {
+        lineSize_ = size;
+        lineResized_ = true;
+      }
+      bytes = unwrapped;
+    }
+    keys_ += queries_.Filter(bytes);
     UseAnswers();
     return;
   }
@@ -316,6 +391,8 @@ std::string TerminalSession::TakeKeys() {
 // The answers come on the keyboard's terminal; asked on another, they would be
 // left there for the next program to read.
 bool TerminalSession::AnswersReachUs() const {
+  // A caller's line carries them back whatever it is.
+  if (remote_) return inputFd_ >= 0 && outputFd_ >= 0;
   return inputFd_ >= 0 && outputFd_ >= 0 && haveSaved_ && SameDevice(inputFd_, outputFd_);
 }
 
@@ -377,7 +454,7 @@ void TerminalSession::SettleAnswers(bool keepKeys) {
 
 void TerminalSession::ArmCrashRestore() {
   if (outputFd_ < 0 || finished_) return;
-  std::string bytes = renderer_.EmergencyReset();
+  std::string bytes = Wire(renderer_.EmergencyReset());
   if (bytes == armedReset_) return;
   armedReset_ = std::move(bytes);
   signals_.RestoreOnCrash(outputFd_, armedReset_, haveSaved_ ? inputFd_ : -1, saved_);
@@ -395,8 +472,20 @@ std::uint64_t TerminalSession::AskShown() {
 // Never blocks the program's reaction to a signal: the terminal is written without
 // blocking and waited for beside the signal pipe. Once an ending signal has come,
 // what the terminal does not take at once is dropped; at the end, what it does not
-// take within kEndPatience.
+// take within kEndPatience; once the time kept for the program has ended, what
+// it does not take at once.
 void TerminalSession::Write(std::string_view bytes) {
+  if (codec_)
+    WriteWire(codec_->Encode(bytes));
+  else
+    WriteWire(bytes);
+}
+
+std::string TerminalSession::Wire(std::string_view bytes) const {
+  return codec_ ? codec_->Encode(bytes) : std::string(bytes);
+}
+
+void TerminalSession::WriteWire(std::string_view bytes) {
   if (outputFd_ < 0 || outputBroken_ || hungUp_) return;
   auto lastProgress = clock_.Now();
   if (lineBytesPerSecond_ > 0) {
@@ -414,24 +503,28 @@ void TerminalSession::Write(std::string_view bytes) {
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       const auto giveUpAt = lastProgress + kEndPatience;
-      if (signals_.EndingSignal() != 0 || (finished_ && giveUpAt <= clock_.Now())) {
+      const auto now = clock_.Now();
+      if (signals_.EndingSignal() != 0 || (finished_ && giveUpAt <= now) || (endAt_ && *endAt_ <= now)) {
         outputDropped_ = true;
         return;
       }
       pollfd ready[2] = {{outputFd_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
-      clock_.Poll(ready, 2, finished_ ? std::optional(giveUpAt) : std::nullopt);
+      clock_.Poll(ready, 2, finished_ ? std::optional(giveUpAt) : endAt_);
       signals_.Drain();
       continue;
     }
-    // A terminal that has gone away takes nothing more.
+    // A terminal that has gone away takes nothing more; a caller's line that
+    // fails has hung up, whatever it says.
     outputBroken_ = true;
-    if (written < 0 && errno == EIO) hungUp_ = true;
+    if (remote_ || (written < 0 && errno == EIO)) hungUp_ = true;
     return;
   }
 }
 
 long TerminalSession::WriteSome(std::string_view bytes) {
   if (ownOutput_) return write(outputFd_, bytes.data(), bytes.size());
+  // The BBS's socket keeps its flags: this one send does not wait.
+  if (outputSocket_) return send(outputFd_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
   // The shared description is non-blocking only for the moment of the write.
   const int flags = fcntl(outputFd_, F_GETFL);
   if (flags >= 0 && (flags & O_NONBLOCK) == 0) fcntl(outputFd_, F_SETFL, flags | O_NONBLOCK);

@@ -19,6 +19,7 @@
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
 #include "platform/process/Signals.h"
+#include "platform/terminal/RemoteCaller.h"
 #include "platform/terminal/TerminalQueries.h"
 
 namespace vexo {
@@ -33,10 +34,13 @@ class TerminalSession {
  public:
   // inputFd: the terminal the keys come from, put in raw mode, or -1.
   // outputFd: the terminal drawn on, or -1. Both stay the caller's.
+  // remote: a door's caller, whose line the descriptors are (a terminal, a
+  // socket or pipes); nothing for a user at a terminal of this machine.
   TerminalSession(
       int inputFd, int outputFd, TerminalCapabilities capabilities,
       std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()),
-      SignalSource& signals = Signals::Watch(), Clock& clock = SystemClock());
+      SignalSource& signals = Signals::Watch(), Clock& clock = SystemClock(),
+      std::optional<RemoteCaller> remote = std::nullopt);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -53,8 +57,18 @@ class TerminalSession {
   // Draws the last frame and gives the terminal back; later calls do nothing. A
   // terminal that takes nothing for kEndPatience is given up.
   void Finish(const ScreenGrid& grid, const CursorState& cursor);
-  // Serves the stop, continue and resize signals that have come.
+  // Serves the stop, continue and resize signals that have come, and a new
+  // size the line has reported.
   void Service();
+  // A line of text laid over the last row shown, where that row holds no text, in
+  // that attribute; the screen model is left as it is. Empty takes it away.
+  void SetNotice(std::string_view text, std::uint8_t attribute);
+  // Times the program keeps (a door's limits): no wait for a key lasts past
+  // `look`, when they are looked at again; from `end` on, what the line does not
+  // take at once is dropped, for the run ends then.
+  void SetTimes(std::optional<Clock::TimePoint> look, std::optional<Clock::TimePoint> end);
+  // The earlier of the deadline and the time to look, for a wait for a key.
+  std::optional<Clock::TimePoint> KeyWaitUntil(std::optional<Clock::TimePoint> deadline) const;
 
   // While the terminal is smaller than 80x24, a notice stands in for the screen
   // and no key is taken.
@@ -98,13 +112,20 @@ class TerminalSession {
   void Suspend();
   void CheckSize();
   void Redraw();
-  // What the terminal shows of the screen: all of it, or 24 of its rows.
-  ShownScreen Shown() const { return FitToRows(grid_, cursor_, shownRows_); }
+  // What the terminal shows of the screen: all of it, or 24 of its rows, with
+  // the notice.
+  ShownScreen Shown() const;
   // The renderer's bytes for what the terminal shows now.
   std::string ShownFrame();
   std::string LeaveKeyName() const;
+  // The screen's bytes, in the line's protocol.
   void Write(std::string_view bytes);
+  // Bytes already in the line's protocol.
+  void WriteWire(std::string_view bytes);
   long WriteSome(std::string_view bytes);
+  std::string Wire(std::string_view bytes) const;
+  // The size the terminal, the line or the BBS tells; 0 by 0 when none does.
+  std::pair<int, int> ToldSize() const;
   void GiveBack();
   bool AnswersReachUs() const;
   void AskTerminal();
@@ -147,6 +168,20 @@ class TerminalSession {
   std::string armedReset_;
   bool cursorStyleHeld_ = false;
   bool repeatsAsked_ = false;
+  // A door's caller: its line's protocol and what the BBS said of its rows.
+  bool remote_ = false;
+  std::unique_ptr<LineCodec> codec_;
+  int remoteRows_ = 0;
+  // The keys come from a socket, the screen goes to one.
+  bool isSocket_ = false;
+  bool outputSocket_ = false;
+  std::optional<std::pair<int, int>> lineSize_;
+  // The line has reported a new size, for Service to take.
+  bool lineResized_ = false;
+  std::string notice_;
+  std::uint8_t noticeAttribute_ = 0;
+  std::optional<Clock::TimePoint> lookAt_;
+  std::optional<Clock::TimePoint> endAt_;
 };
 
 }  // namespace vexo

@@ -1,0 +1,128 @@
+#include "platform/door/DoorPorts.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "door/CallLimits.h"
+#include "door/DropFileReading.h"
+#include "platform/charsets/InputTranscoder.h"
+#include "platform/charsets/OutputCharset.h"
+#include "platform/door/CallerKeyboard.h"
+#include "platform/door/DoorLine.h"
+#include "platform/door/LetterDirectoryFiles.h"
+#include "platform/door/TelnetLine.h"
+#include "platform/drawing/TerminalCapabilities.h"
+#include "platform/sound/TuneOutput.h"
+#include "platform/terminal/TerminalDisplay.h"
+#include "platform/terminal/TerminalKeyboard.h"
+
+namespace vexo {
+namespace {
+
+// How long the line saying that ANSI is needed may take to go out.
+constexpr auto kPlainLinePatience = std::chrono::seconds(2);
+
+// Empty when the sysop's letters directory can take a caller's directory.
+std::string LettersRefusal(const std::string& letters) {
+  struct stat status {};
+  std::string why;
+  if (stat(letters.c_str(), &status) != 0)
+    why = std::strerror(errno);
+  else if (!S_ISDIR(status.st_mode))
+    why = "not a directory";
+  else if (access(letters.c_str(), W_OK | X_OK) != 0)
+    why = std::strerror(errno);
+  return why.empty() ? why : "--letters: " + letters + ": " + why;
+}
+
+OutputCharset DoorCharset(Charset charset) {
+  switch (charset) {
+    case Charset::Utf8: return Utf8Charset();
+    // No line-drawing set: the ANSI-BBS clients do not switch charsets.
+    case Charset::Ascii: return NarrowCharset({}, {});
+    case Charset::Auto:
+    case Charset::Cp437: break;
+  }
+  return Cp437Charset();
+}
+
+InputTranscoder DoorKeyCharset(Charset charset) {
+  return charset == Charset::Utf8 ? InputTranscoder() : InputTranscoder::Cp437();
+}
+
+// Written once the line takes it, without waiting long on one that takes nothing.
+void WritePlainLine(const DoorLine& line, std::string_view text, SignalSource& signals, Clock& clock) {
+  const auto giveUpAt = clock.Now() + kPlainLinePatience;
+  while (!text.empty() && signals.EndingSignal() == 0) {
+    pollfd ready[2] = {{line.outputFd, POLLOUT, 0}, {signals.fd(), POLLIN, 0}};
+    if (clock.Poll(ready, 2, giveUpAt) <= 0 && clock.Now() >= giveUpAt) return;
+    signals.Drain();
+    if ((ready[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
+    if ((ready[0].revents & POLLOUT) == 0) continue;
+    const ssize_t written = line.kind == DoorLine::Kind::Streams
+                                ? write(line.outputFd, text.data(), text.size())
+                                : send(line.outputFd, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (written > 0)
+      text.remove_prefix(static_cast<std::size_t>(written));
+    else if (written < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+      return;
+  }
+}
+
+}  // namespace
+
+DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock) {
+  const DoorOptions& door = *options.door;
+  DoorPorts ports;
+  const DropFileResult read = ReadDropFile(door.dropFile);
+  if (!read.file) {
+    ports.refusal = DoorPorts::Refusal::CommandLine;
+    ports.reason = "--door: " + read.error;
+    return ports;
+  }
+  const DropFile& dropFile = *read.file;
+  if (std::string refusal = LettersRefusal(door.lettersDirectory); !refusal.empty()) {
+    ports.refusal = DoorPorts::Refusal::CommandLine;
+    ports.reason = std::move(refusal);
+    return ports;
+  }
+
+  const DoorLine line = ChooseLine(LookAtLine(dropFile, std::getenv("DOOR_SOCKET_FD"), door.protocol));
+  if (dropFile.emulation == Emulation::Ascii) {
+    WritePlainLine(line, kNeedsAnsi, signals, clock);
+    ports.refusal = DoorPorts::Refusal::CallerTold;
+    ports.reason = "the caller's terminal has no ANSI";
+    return ports;
+  }
+
+  // TERM is the BBS's, not the caller's: every caller has an ANSI-BBS terminal.
+  TerminalCapabilities capabilities = AnsiBbsCapabilities();
+  const char* noColor = std::getenv("NO_COLOR");
+  if (options.monochrome || (noColor != nullptr && *noColor != '\0'))
+    capabilities.colors = ColorMode::Monochrome;
+  RemoteCaller caller;
+  if (line.kind == DoorLine::Kind::Telnet) caller.codec = std::make_unique<TelnetLine>();
+  caller.rows = dropFile.pageLength;
+  ports.session = std::make_unique<TerminalSession>(
+      line.inputFd, line.outputFd, capabilities,
+      std::make_shared<const OutputCharset>(DoorCharset(options.charset)), signals, clock, std::move(caller));
+  TerminalSession& session = *ports.session;
+  // The caller hears the bell of its own terminal, far from this machine's speaker.
+  ports.display =
+      std::make_unique<TerminalDisplay>(session, ChooseTuneOutput(options.sound, true), options.animation);
+  auto keys = std::make_unique<TerminalKeyboard>(session, DoorKeyCharset(options.charset));
+  const CallLimits limits(clock.Now(), std::chrono::minutes(dropFile.minutesLeft),
+                          std::chrono::minutes(door.idleMinutes));
+  ports.keyboard = std::make_unique<CallerKeyboard>(
+      session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);
+  ports.files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
+  return ports;
+}
+
+}  // namespace vexo

@@ -1,0 +1,46 @@
+// What a door runs on, opened from the drop file its options name: the caller's
+// line as a terminal session drawn for an ANSI-BBS terminal in code page 437,
+// the display and keyboard on it within the call's limits, and the letters'
+// files. Or why it cannot run: a drop file or letters directory that does not
+// serve, or a caller without ANSI, who has been told so.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/FileSystem.h"
+#include "console/Ports.h"
+#include "options/PlatformOptions.h"
+#include "platform/process/Clock.h"
+#include "platform/process/SignalSource.h"
+#include "platform/terminal/TerminalSession.h"
+
+namespace vexo {
+
+struct DoorPorts {
+  // Declared first, so that the line is given back only once the ports are gone.
+  std::unique_ptr<TerminalSession> session;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<FileSystem> files;
+
+  enum class Refusal {
+    None,
+    // What the command line names cannot serve; the reason is for stderr.
+    CommandLine,
+    // The caller's terminal cannot show the screen; the caller has been told.
+    CallerTold,
+  };
+  Refusal refusal = Refusal::None;
+  // One line, for stderr.
+  std::string reason;
+};
+
+// The line the caller is shown when the BBS says the terminal has no ANSI.
+inline constexpr std::string_view kNeedsAnsi =
+    "VEXO-NODE needs an ANSI terminal: please call again with ANSI turned on.\r\n";
+
+// options.door must be set. The environment's NO_COLOR and DOOR_SOCKET_FD count.
+DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock);
+
+}  // namespace vexo

@@ -1,0 +1,59 @@
+// The files of a door: each caller's letter is written and reviewed under a
+// hidden name in the sysop's letters directory, and only when the caller
+// confirms it (the console closes it then) moves, whole and synced, into a
+// directory of its own there, named by the date, the time and the caller's
+// alias. A letter refused, or left by a hang-up or the time running out, goes
+// without a trace: no letter and no directory.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "console/FileSystem.h"
+#include "door/LetterDirectory.h"
+
+namespace vexo {
+
+// The local time now.
+LetterTime LocalTimeNow();
+
+class LetterDirectoryFiles final : public FileSystem {
+ public:
+  LetterDirectoryFiles(std::string letters, std::string alias, std::function<LetterTime()> now = LocalTimeNow)
+      : letters_(std::move(letters)), alias_(std::move(alias)), now_(std::move(now)) {}
+  ~LetterDirectoryFiles() override { Abandon(); }
+  LetterDirectoryFiles(const LetterDirectoryFiles&) = delete;
+  LetterDirectoryFiles& operator=(const LetterDirectoryFiles&) = delete;
+
+  // A new letter under its hidden name.
+  int Create(const std::string& name) override;
+  int Append(std::string_view bytes) override;
+  // Syncs it, still hidden.
+  int Commit() override;
+  // Puts it in a directory of its own, made now.
+  int Close() override;
+  // Each removes it.
+  int Withdraw() override;
+  void Abandon() override;
+  bool IsOpen() const override { return fd_ >= 0; }
+  // A file in the letters directory; never a directory.
+  int Delete(const std::string& name) override;
+
+  // The directory the last letter went into, under the letters directory; empty before.
+  const std::string& placedIn() const { return placedIn_; }
+
+ private:
+  int Place();
+
+  std::string letters_;
+  std::string alias_;
+  std::function<LetterTime()> now_;
+  int fd_ = -1;
+  std::string name_;
+  std::string hidden_;
+  bool synced_ = false;
+  std::string placedIn_;
+};
+
+}  // namespace vexo

@@ -1,0 +1,167 @@
+// The real program as a door, started the way each BBS starts one: every drop
+// file, on a pty, on pipes and on a socket, typed by an ANSI-BBS caller; the
+// caller's hang-up; and the set-ups it cannot serve.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <regex>
+
+#include "platform/door/DoorPorts.h"
+#include "support/DoorCaller.h"
+#include "support/DoorProcess.h"
+#include "support/ProgramRun.h"
+#include "support/SampleApplicant.h"
+
+namespace vexo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct DoorWay {
+  const char* name;
+  DropFileFormat format;
+  CallerLine line;
+  // Telnet on the socket the drop file names; otherwise the caller's bytes as they are.
+  bool telnet;
+  // The BBS's TERM, which says nothing of the caller.
+  const char* term;
+};
+
+class DoorProgram : public ::testing::TestWithParam<DoorWay> {
+ protected:
+  void SetUp() override { fs::create_directories(Letters()); }
+
+  fs::path Letters() const { return directory_ / "letters"; }
+
+  // The drop file for the call, and the command line and environment that name it.
+  DoorCall Prepare(const Call& call, const DoorWay& way) const {
+    const std::string dropFile = DropFileName(call.format);
+    directory_.Write(dropFile, DropFileText(call));
+    DoorCall door;
+    door.arguments = {"--door", (directory_ / dropFile).string(), "--letters", Letters().string()};
+    door.environment = {std::string("TERM=") + way.term};
+    door.line = way.line;
+    return door;
+  }
+
+  std::vector<std::string> LetterEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Letters())) names.push_back(entry.path().filename());
+    return names;
+  }
+
+  RunDirectory directory_{"door-program"};
+};
+
+Call CallFor(const DoorWay& way) {
+  Call call;
+  call.format = way.format;
+  // The socket's number in the drop file; DOOR_SOCKET_FD names it otherwise.
+  if (way.line == CallerLine::Socket && way.telnet) call.socket = kDoorSocketFd;
+  return call;
+}
+
+// A whole application: the letter is the local console's, in a directory of its
+// own named by the time and the caller's alias, and the door ends by itself.
+TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
+  const DoorWay& way = GetParam();
+  const Call call = CallFor(way);
+  DoorCall door = Prepare(call, way);
+  if (way.line == CallerLine::Socket && !way.telnet)
+    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
+  CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
+  door.typeAfter = "Hit Any Key to Continue";
+  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  const DoorEnd end = RunDoorProcess(directory_.path(), door);
+  terminal.Receive(end.line);
+
+  EXPECT_EQ(end.status, 0) << end.errors;
+  EXPECT_EQ(end.errors, "");
+  EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();
+  EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
+  // Whatever TERM says, the caller gets code page 437 and never a bare LF.
+  EXPECT_NE(terminal.received().find("\xc9\xcd\xcd"), std::string::npos);
+  EXPECT_FALSE(std::regex_search(terminal.received(), std::regex("[^\r]\n")));
+  const std::vector<std::string> entries = LetterEntries();
+  ASSERT_EQ(entries.size(), 1u);
+  std::string alias = AliasOf(call);
+  std::replace(alias.begin(), alias.end(), ' ', '_');
+  EXPECT_TRUE(std::regex_match(entries[0], std::regex("[0-9]{8}-[0-9]{6}-" + alias))) << entries[0];
+  EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
+}
+
+// The caller hangs up in the middle of the form: the door ends at once, as
+// SIGHUP ends the program, and leaves nothing in the letters directory.
+TEST_P(DoorProgram, AHangUpEndsTheDoorAtOnceAndLeavesNothing) {
+  const DoorWay& way = GetParam();
+  DoorCall door = Prepare(CallFor(way), way);
+  if (way.line == CallerLine::Socket && !way.telnet)
+    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
+  CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
+  door.typeAfter = "Hit Any Key to Continue";
+  door.keys = terminal.Keys(AnsiBbsKeys(ToFormKeys() + "Half Done BBS\r"));
+  door.hangUpAfter = "What is The Phone Number of";
+  const DoorEnd end = RunDoorProcess(directory_.path(), door);
+
+  EXPECT_EQ(end.status, 128 + SIGHUP) << end.errors;
+  EXPECT_LT(end.afterHangUp, 2s);
+  EXPECT_TRUE(LetterEntries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, DoorProgram,
+    ::testing::Values(DoorWay{"Door32SysOnAPty", DropFileFormat::Door32Sys, CallerLine::Pty, false, "xterm"},
+                      DoorWay{"DoorSysOnPipes", DropFileFormat::DoorSys, CallerLine::Pipes, false, "dumb"},
+                      DoorWay{"DorInfoOnAPty", DropFileFormat::DorInfo, CallerLine::Pty, false, "pc3"},
+                      DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys, CallerLine::Socket,
+                              true, "ansi-bbs"},
+                      DoorWay{"DoorSysOnItsTelnetSocket", DropFileFormat::DoorSys, CallerLine::Socket, true,
+                              "ansi-bbs"},
+                      DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"}),
+    [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
+
+// What the door cannot serve ends it before anything is drawn: a mistake in the
+// BBS's set-up in one line on stderr, as for the command line; a caller without
+// ANSI in one line on the caller's own.
+TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
+  struct Case {
+    const char* name;
+    bool writeDropFile;
+    bool ansi;
+    bool lettersThere;
+    int status;
+    std::string errorStart;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"no drop file", false, true, true, 2, "vexonode: --door: ", ""},
+      {"no letters directory", true, true, false, 2, "vexonode: --letters: ", ""},
+      {"an ASCII caller", true, false, true, 1, "", std::string(kNeedsAnsi)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDirectory directory("door-set-up");
+    if (c.lettersThere) fs::create_directories(directory / "letters");
+    Call call;
+    call.ansi = c.ansi;
+    if (c.writeDropFile) directory.Write("DOOR32.SYS", DropFileText(call));
+    DoorCall door;
+    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
+                      (directory / "letters").string()};
+    door.line = CallerLine::Pipes;
+    const DoorEnd end = RunDoorProcess(directory.path(), door);
+    EXPECT_EQ(end.status, c.status);
+    EXPECT_EQ(end.line, c.line);
+    EXPECT_TRUE(end.errors.starts_with(c.errorStart)) << end.errors;
+    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errorStart.empty() ? 0 : 1)
+        << end.errors;
+    if (c.lettersThere) {
+      EXPECT_TRUE(fs::is_empty(directory / "letters"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexo::testing

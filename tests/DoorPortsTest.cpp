@@ -305,8 +305,14 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
 
 // A hang-up at the review, after the letter was written: the door ends at
 // once, as for SIGHUP, and leaves no letter, no directory and no hidden file.
+// On the real clock, which the test's would run past the call's time while the
+// caller is about to hang up, and without the explosions, which it would wait for.
 TEST_F(DoorOnASocket, AHangUpAtTheReviewLeavesNoLetterAndNoDirectory) {
-  DoorPorts ports = Open();
+  options.animation = false;
+  const fs::path drop = directory_ / DropFileName(call.format);
+  directory_.Write(drop.filename().string(), DropFileText(call));
+  options.door = DoorOptions{drop.string(), Letters().string(), 10, DoorProtocol::Telnet};
+  DoorPorts ports = OpenDoor(options, signals, SystemClock());
   CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
   Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys())));
   CollectInBackground("Is all of the Above Correct?");

@@ -81,7 +81,7 @@ class DoorOnASocket : public ::testing::Test {
   }
 
   // Reads everything the door writes on a thread of its own, so that a long run
-  // never waits on a full line; Collected once the door's end is closed. The
+  // never waits on a full line, until PlayToEnd closes the door's end. The
   // caller hangs up once the door has sent hangUpAfter, when it is given.
   void CollectInBackground(std::string hangUpAfter = {}) {
     reader_ = std::thread([this, hangUpAfter] {
@@ -92,24 +92,25 @@ class DoorOnASocket : public ::testing::Test {
       }
     });
   }
-  void Collected(CallerTerminal& terminal) {
+  // Runs the questionnaire on the door's ports to its end, as main does, gives
+  // the line back, and lets the caller's terminal take all the door sent.
+  ProgramEnd PlayToEnd(DoorPorts& ports, CallerTerminal& terminal, ScreenGrid* lastScreen = nullptr) {
+    ProgramEnd end;
+    {
+      Console console(*ports.display, *ports.keyboard, *ports.files);
+      try {
+        RunQuestionnaire(console);
+      } catch (const ProgramEnd& ended) {
+        end = ended;
+      }
+      console.Finish();
+      if (lastScreen != nullptr) *lastScreen = console.grid();
+    }
+    ports = {};
     close(door_);
     door_ = -1;
     reader_.join();
     terminal.Receive(wire_);
-  }
-
-  // Runs the questionnaire on the door's ports to its end, as main does.
-  ProgramEnd RunToEnd(DoorPorts& ports, ScreenGrid& lastScreen) {
-    ProgramEnd end;
-    Console console(*ports.display, *ports.keyboard, *ports.files);
-    try {
-      RunQuestionnaire(console);
-    } catch (const ProgramEnd& ended) {
-      end = ended;
-    }
-    console.Finish();
-    lastScreen = console.grid();
     return end;
   }
 
@@ -166,9 +167,7 @@ TEST_P(WholeApplication, ShowsTheModelAndPutsTheLettersInADirectoryOfItsOwn) {
   const std::string keys = ToFormKeys() + FormKeys() + "x" + MenuKeys() + "y\r";
   Send((telnet ? ClientAnswers(80, run.rows) : "") + terminal.Keys(AnsiBbsKeys(keys)));
   ScreenGrid lastScreen;
-  const ProgramEnd end = RunToEnd(ports, lastScreen);
-  ports = {};
-  Collected(terminal);
+  const ProgramEnd end = PlayToEnd(ports, terminal, &lastScreen);
 
   EXPECT_EQ(end.signal, 0);
   EXPECT_FALSE(end.failed);
@@ -316,10 +315,7 @@ TEST_F(DoorOnASocket, AHangUpAtTheReviewLeavesNoLetterAndNoDirectory) {
   CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
   Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys())));
   CollectInBackground("Is all of the Above Correct?");
-  ScreenGrid lastScreen;
-  const ProgramEnd end = RunToEnd(ports, lastScreen);
-  ports = {};
-  Collected(terminal);
+  const ProgramEnd end = PlayToEnd(ports, terminal);
   EXPECT_EQ(end.signal, SIGHUP);
   EXPECT_TRUE(terminal.Shows("Is all of the Above Correct?")) << terminal.Text();
   EXPECT_TRUE(LetterEntries().empty());
@@ -335,10 +331,7 @@ TEST_F(DoorOnASocket, TheTimeRunningOutAtTheReviewLeavesNoLetter) {
     CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
     Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys() + review)));
     CollectInBackground();
-    ScreenGrid lastScreen;
-    const ProgramEnd end = RunToEnd(ports, lastScreen);
-    ports = {};
-    Collected(terminal);
+    const ProgramEnd end = PlayToEnd(ports, terminal);
     EXPECT_EQ(end.signal, 0);
     EXPECT_FALSE(end.failed);
     EXPECT_TRUE(terminal.Shows("Your time is up: the door closes.")) << terminal.Text();

@@ -41,14 +41,7 @@ int LetterDirectoryFiles::Create(const std::string& name) {
 int LetterDirectoryFiles::Append(std::string_view bytes) {
   if (fd_ < 0) return EBADF;
   if (!bytes.empty()) synced_ = false;
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
+  return WriteWhole(fd_, bytes);
 }
 
 int LetterDirectoryFiles::Commit() {

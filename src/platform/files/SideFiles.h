@@ -1,9 +1,10 @@
 // The letter's side files: fresh names beside a name, each saying which process
-// made it (TemporaryName.h), created exclusively; the syncs that make a rename
-// last; and the removal of side files that runs which have ended left behind.
+// made it (TemporaryName.h), created exclusively; writing one whole and the
+// syncs that make a rename last; and the removal of side files that runs which have ended left behind.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/files/TemporaryName.h"
 
@@ -19,6 +20,9 @@ std::string SideName(const std::string& name, TemporaryRole role);
 // A side name of its own beside `name`, created exclusively; the system applies
 // the umask to 0666 itself. Returns the descriptor, or -1 with errno.
 int CreateBeside(const std::string& name, TemporaryRole role, std::string& created);
+
+// All of the bytes, through short writes and interruptions; 0 or the errno.
+int WriteWhole(int fd, std::string_view bytes);
 
 // Each returns 0 or the errno; a file system with nothing to sync answers 0.
 int SyncDirectory(const std::string& directory);

@@ -5,7 +5,6 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <optional>
 
 #include "support/ProgramRun.h"
+#include "support/Pty.h"
 
 extern char** environ;
 
@@ -82,8 +82,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   execve(VEXONODE_BINARY, arguments, environment);
   _exit(127);
 }
-
-int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
 
 }  // namespace
 
@@ -161,16 +159,13 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
     end.line.append(buffer, static_cast<std::size_t>(count));
   }
 
-  int status = 0;
-  pid_t waited = 0;
-  while ((waited = waitpid(door, &status, WNOHANG)) == 0 && Clock::now() < giveUpAt) usleep(5000);
-  if (waited == door) {
-    end.status = StatusOf(status);
+  const auto waitFrom = Clock::now();
+  const ChildEnd child =
+      AwaitChild(door, giveUpAt > waitFrom ? giveUpAt - waitFrom : Clock::duration::zero());
+  if (child.ended) {
+    end.status = child.signalled ? 128 + child.code : child.code;
     if (hungUpAt)
       end.afterHangUp = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *hungUpAt);
-  } else {
-    kill(door, SIGKILL);
-    waitpid(door, &status, 0);
   }
   caller.Close();
   end.errors = Slurp(errorsPath);

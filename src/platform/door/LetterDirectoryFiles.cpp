@@ -83,7 +83,6 @@ int LetterDirectoryFiles::Place() {
     return error;
   }
   hidden_.clear();
-  placedIn_ = directory;
   // Both the letter's name and its directory's must survive a crash.
   error = SyncDirectory(path);
   if (error == 0) error = SyncDirectory(letters_);

@@ -40,9 +40,6 @@ class LetterDirectoryFiles final : public FileSystem {
   // A file in the letters directory; never a directory.
   int Delete(const std::string& name) override;
 
-  // The directory the last letter went into, under the letters directory; empty before.
-  const std::string& placedIn() const { return placedIn_; }
-
  private:
   int Place();
 
@@ -53,7 +50,6 @@ class LetterDirectoryFiles final : public FileSystem {
   std::string name_;
   std::string hidden_;
   bool synced_ = false;
-  std::string placedIn_;
 };
 
 }  // namespace vexo

@@ -15,7 +15,7 @@
 #include "console/Console.h"
 #include "console/Keys.h"
 #include "flow/Questionnaire.h"
-#include "platform/drawing/BiosData.h"
+#include "platform/drawing/BiosDataByte.h"
 #include "platform/files/DiskFileSystem.h"
 
 namespace vexo::bench {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "door/DropFile.h"
-#include "door/LetterDirectory.h"
+#include "bbs/DropFile.h"
+#include "bbs/LetterDirectory.h"
 
 namespace {
 

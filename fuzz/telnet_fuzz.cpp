@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "door/TelnetProtocol.h"
+#include "bbs/TelnetProtocol.h"
 
 namespace {
 

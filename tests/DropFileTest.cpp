@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "door/DropFile.h"
-#include "door/DropFileReading.h"
+#include "bbs/DropFile.h"
+#include "platform/door/DropFileReading.h"
 
 namespace vexo {
 namespace {

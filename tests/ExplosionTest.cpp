@@ -12,13 +12,13 @@ std::ostream& operator<<(std::ostream& out, const FrameBox& box) {
 
 namespace {
 
-WindowSpec Window(float top, float left, float bottom, float right, std::int16_t explodeStyle) {
+WindowRequest Window(float top, float left, float bottom, float right, std::int16_t explodeStyle) {
   return {
       .top = top, .left = left, .bottom = bottom, .right = right, .explodeStyle = explodeStyle, .label = {}};
 }
 
 TEST(Explosion, IntroductionWindowGrowsInEightFramesOfStepFour) {
-  const WindowSpec window = Window(5, 7, 21, 72, 1);
+  const WindowRequest window = Window(5, 7, 21, 72, 1);
   EXPECT_EQ(ExplosionStep(window), 4);
   const std::vector<FrameBox> expected = {{12, 35, 14, 43}, {11, 31, 15, 47}, {10, 27, 16, 51},
                                           {9, 23, 17, 55},  {8, 19, 18, 59},  {7, 15, 19, 63},
@@ -27,7 +27,7 @@ TEST(Explosion, IntroductionWindowGrowsInEightFramesOfStepFour) {
 }
 
 TEST(Explosion, FooterWindowGrowsInFourFramesOfStepSix) {
-  const WindowSpec window = Window(7, 20, 15, 70, 1);
+  const WindowRequest window = Window(7, 20, 15, 70, 1);
   EXPECT_EQ(ExplosionStep(window), 6);
   const std::vector<FrameBox> expected = {
       {10, 39, 12, 51}, {9, 33, 13, 57}, {8, 27, 14, 63}, {7, 21, 15, 69}};

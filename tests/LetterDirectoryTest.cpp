@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "door/LetterDirectory.h"
+#include "bbs/LetterDirectory.h"
 
 namespace vexo {
 namespace {

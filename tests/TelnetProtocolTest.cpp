@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "door/TelnetProtocol.h"
+#include "bbs/TelnetProtocol.h"
 
 namespace vexo {
 namespace {

@@ -8,7 +8,7 @@ namespace vexo {
 namespace {
 
 // A window every range accepts.
-WindowSpec Valid() {
+WindowRequest Valid() {
   return {.top = 7,
           .left = 20,
           .bottom = 15,
@@ -23,8 +23,8 @@ WindowSpec Valid() {
 }
 
 TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {
-  const WindowSpec corrected = CorrectedWindow(Valid());
-  const WindowSpec valid = Valid();
+  const WindowRequest corrected = CorrectedWindow(Valid());
+  const WindowRequest valid = Valid();
   EXPECT_EQ(corrected.top, valid.top);
   EXPECT_EQ(corrected.left, valid.left);
   EXPECT_EQ(corrected.bottom, valid.bottom);
@@ -40,17 +40,18 @@ TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {
 
 TEST(WindowCorrection, CoordinatesOutOfRangeTakeTheNearerEnd) {
   struct Case {
-    float WindowSpec::*field;
+    float WindowRequest::*field;
     float given;
     float drawn;
   };
   for (const Case& c :
-       {Case{&WindowSpec::top, 0, 1}, Case{&WindowSpec::top, 30, 22}, Case{&WindowSpec::top, 22, 22},
-        Case{&WindowSpec::bottom, 2, 3}, Case{&WindowSpec::bottom, 24, 23}, Case{&WindowSpec::right, 90, 80},
-        Case{&WindowSpec::right, 2, 3}, Case{&WindowSpec::left, 0, 1}, Case{&WindowSpec::left, 85, 80},
-        Case{&WindowSpec::left, -1e30f, 1}, Case{&WindowSpec::left, std::nanf(""), 1},
-        Case{&WindowSpec::left, 12.5f, 12}}) {
-    WindowSpec window = Valid();
+       {Case{&WindowRequest::top, 0, 1}, Case{&WindowRequest::top, 30, 22}, Case{&WindowRequest::top, 22, 22},
+        Case{&WindowRequest::bottom, 2, 3}, Case{&WindowRequest::bottom, 24, 23},
+        Case{&WindowRequest::right, 90, 80}, Case{&WindowRequest::right, 2, 3},
+        Case{&WindowRequest::left, 0, 1}, Case{&WindowRequest::left, 85, 80},
+        Case{&WindowRequest::left, -1e30f, 1}, Case{&WindowRequest::left, std::nanf(""), 1},
+        Case{&WindowRequest::left, 12.5f, 12}}) {
+    WindowRequest window = Valid();
     window.*c.field = c.given;
     EXPECT_EQ(CorrectedWindow(window).*c.field, c.drawn) << c.given;
   }
@@ -58,26 +59,26 @@ TEST(WindowCorrection, CoordinatesOutOfRangeTakeTheNearerEnd) {
 
 TEST(WindowCorrection, OtherFieldsOutOfRangeTakeTheirReplacement) {
   struct Case {
-    std::int16_t WindowSpec::*field;
+    std::int16_t WindowRequest::*field;
     std::int16_t given;
     std::int16_t drawn;
   };
-  for (const Case& c : {Case{&WindowSpec::foreground, -1, 7}, Case{&WindowSpec::foreground, 16, 7},
-                        Case{&WindowSpec::foreground, 40, 7}, Case{&WindowSpec::foreground, 0, 0},
-                        Case{&WindowSpec::background, 8, 0}, Case{&WindowSpec::background, 7, 7},
-                        Case{&WindowSpec::layout, 12, 0}, Case{&WindowSpec::layout, 9, 9},
-                        Case{&WindowSpec::frameStyle, 6, 0}, Case{&WindowSpec::frameStyle, -2, 0},
-                        Case{&WindowSpec::shadowColor, 16, 0}, Case{&WindowSpec::shadowColor, 14, 14},
-                        Case{&WindowSpec::shadowColor, -1, -1}, Case{&WindowSpec::shadowColor, -5, -5},
-                        Case{&WindowSpec::explodeStyle, 7, 0}, Case{&WindowSpec::explodeStyle, 3, 3}}) {
-    WindowSpec window = Valid();
+  for (const Case& c : {Case{&WindowRequest::foreground, -1, 7}, Case{&WindowRequest::foreground, 16, 7},
+                        Case{&WindowRequest::foreground, 40, 7}, Case{&WindowRequest::foreground, 0, 0},
+                        Case{&WindowRequest::background, 8, 0}, Case{&WindowRequest::background, 7, 7},
+                        Case{&WindowRequest::layout, 12, 0}, Case{&WindowRequest::layout, 9, 9},
+                        Case{&WindowRequest::frameStyle, 6, 0}, Case{&WindowRequest::frameStyle, -2, 0},
+                        Case{&WindowRequest::shadowColor, 16, 0}, Case{&WindowRequest::shadowColor, 14, 14},
+                        Case{&WindowRequest::shadowColor, -1, -1}, Case{&WindowRequest::shadowColor, -5, -5},
+                        Case{&WindowRequest::explodeStyle, 7, 0}, Case{&WindowRequest::explodeStyle, 3, 3}}) {
+    WindowRequest window = Valid();
     window.*c.field = c.given;
     EXPECT_EQ(CorrectedWindow(window).*c.field, c.drawn) << c.given;
   }
 }
 
 TEST(WindowCorrection, LabelLongerThanTheWidthLessFourIsDroppedWhole) {
-  WindowSpec window = Valid();  // right - left - 4 = 46
+  WindowRequest window = Valid();  // right - left - 4 = 46
   window.label = std::string(46, 'x');
   EXPECT_EQ(CorrectedWindow(window).label, window.label);
   window.label = std::string(47, 'x');
@@ -85,7 +86,7 @@ TEST(WindowCorrection, LabelLongerThanTheWidthLessFourIsDroppedWhole) {
 }
 
 TEST(WindowCorrection, LabelIsMeasuredAgainstTheCorrectedColumns) {
-  WindowSpec window = Valid();
+  WindowRequest window = Valid();
   window.left = 70;
   window.right = 95;  // drawn to 80: room for 6 characters, not 21
   window.label = std::string(6, 'x');

@@ -181,17 +181,17 @@ TEST_F(WindowDrawing, AFooterWindowHasItsSeparatorShadowAndFourFrames) {
 
 TEST_F(WindowDrawing, LabelFillingTheRoomIsWrittenAndOneCharacterMoreIsLeftOut) {
   // The label has right - left - 4 = 16 columns of room.
-  WindowSpec window{.top = 3,
-                    .left = 10,
-                    .bottom = 6,
-                    .right = 30,
-                    .foreground = 7,
-                    .background = 0,
-                    .layout = 0,
-                    .frameStyle = 1,
-                    .shadowColor = -1,
-                    .explodeStyle = 0,
-                    .label = std::string(16, 'x')};
+  WindowRequest window{.top = 3,
+                       .left = 10,
+                       .bottom = 6,
+                       .right = 30,
+                       .foreground = 7,
+                       .background = 0,
+                       .layout = 0,
+                       .frameStyle = 1,
+                       .shadowColor = -1,
+                       .explodeStyle = 0,
+                       .label = std::string(16, 'x')};
   DrawWindow(console, window);
   EXPECT_EQ(Row(3, 10, 30), "╔╡" + std::string(16, 'x') + "╞═╗");
   EXPECT_EQ(CharacterAt(3, 28), 198) << "labelClose in column right - 2";
@@ -256,7 +256,7 @@ TEST_F(WindowDrawing, OddWindowsStayOnTheScreenAndNeverScroll) {
     std::int16_t layout, frameStyle, explodeStyle;
     const char* label;
     bool drawn;
-    WindowSpec Window() const {
+    WindowRequest Window() const {
       return {.top = top,
               .left = left,
               .bottom = bottom,

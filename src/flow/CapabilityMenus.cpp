@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/Colors.h"
-#include "flow/ScreenParts.h"
+#include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
 
 namespace vexo {

@@ -5,7 +5,7 @@
 
 #include "console/Colors.h"
 #include "console/ScreenGrid.h"
-#include "flow/ScreenParts.h"
+#include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
 #include "screen/Centering.h"
 #include "screen/Menu.h"
@@ -59,19 +59,19 @@ void ShowDistribution(Console& console, int firstRow, std::size_t rows) {
   }
 }
 
-WindowSpec ExitWindow(const Questionnaire& questionnaire, TextColor colorForeground,
-                      TextColor colorBackground, const char* label) {
-  WindowSpec window{.top = 5,
-                    .left = 6,
-                    .bottom = 21,
-                    .right = 72,
-                    .foreground = kBlack,
-                    .background = kLightGray,
-                    .layout = kPlainBoxLayout,
-                    .frameStyle = kDoubleFrame,
-                    .shadowColor = kNoShadow,
-                    .explodeStyle = kExplodeInProportion,
-                    .label = label};
+WindowRequest ExitWindow(const Questionnaire& questionnaire, TextColor colorForeground,
+                         TextColor colorBackground, const char* label) {
+  WindowRequest window{.top = 5,
+                       .left = 6,
+                       .bottom = 21,
+                       .right = 72,
+                       .foreground = kBlack,
+                       .background = kLightGray,
+                       .layout = kPlainBoxLayout,
+                       .frameStyle = kDoubleFrame,
+                       .shadowColor = kNoShadow,
+                       .explodeStyle = kExplodeInProportion,
+                       .label = label};
   if (questionnaire.colorMode) {
     window.foreground = static_cast<std::int16_t>(colorForeground);
     window.background = static_cast<std::int16_t>(colorBackground);

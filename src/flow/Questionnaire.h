@@ -25,7 +25,7 @@ struct Questionnaire {
   // Set whole by each screen of the main sequence (SetWindow); a capability menu
   // takes over the colours, and a shadow colour its row does not name, from the
   // screen before.
-  WindowSpec screenWindow;
+  WindowRequest screenWindow;
   MenuColors menuColors;
 };
 

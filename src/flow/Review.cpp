@@ -6,7 +6,7 @@
 #include "console/Colors.h"
 #include "console/LineInput.h"
 #include "console/ScreenGrid.h"
-#include "flow/ScreenParts.h"
+#include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
 #include "screen/Window.h"
 

@@ -7,7 +7,7 @@
 
 #include "console/Colors.h"
 #include "console/LineInput.h"
-#include "flow/ScreenParts.h"
+#include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
 #include "screen/Centering.h"
 #include "screen/Window.h"

@@ -6,7 +6,7 @@
 
 namespace vexo {
 
-float ExplosionStep(const WindowSpec& window) {
+float ExplosionStep(const WindowRequest& window) {
   switch (window.explodeStyle) {
     case kExplodeInProportion: {
       const float step = std::floor((window.right - window.left) / (window.bottom - window.top));
@@ -17,7 +17,7 @@ float ExplosionStep(const WindowSpec& window) {
   }
 }
 
-std::vector<FrameBox> ExplosionFrames(const WindowSpec& window) {
+std::vector<FrameBox> ExplosionFrames(const WindowRequest& window) {
   const float top = window.top;
   const float left = window.left;
   const float bottom = window.bottom;

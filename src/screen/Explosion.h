@@ -18,11 +18,11 @@ struct FrameBox {
 
 // Columns the box widens by at each side per frame; at least 1, so that a
 // window taller than it is wide still finishes growing.
-float ExplosionStep(const WindowSpec& window);
+float ExplosionStep(const WindowRequest& window);
 
 // The frames, in order, of a corrected window; none for explodeStyle 0 or a
 // window without height or width. No frame reaches past the window's right
 // border.
-std::vector<FrameBox> ExplosionFrames(const WindowSpec& window);
+std::vector<FrameBox> ExplosionFrames(const WindowRequest& window);
 
 }  // namespace vexo

@@ -35,7 +35,7 @@ void WriteRows(Console& console, const std::vector<std::string>& rows, int top, 
   for (const std::string& text : rows) WriteAt(console, row++, left, text);
 }
 
-void DrawExplosion(Console& console, const WindowSpec& window, const FrameSet& frame) {
+void DrawExplosion(Console& console, const WindowRequest& window, const FrameSet& frame) {
   for (const FrameBox& box : ExplosionFrames(window)) {
     const int height = box.bottom - box.top + 1;
     const int interior = box.right - box.left - 1;
@@ -47,7 +47,7 @@ void DrawExplosion(Console& console, const WindowSpec& window, const FrameSet& f
 
 // Two columns right of the window and one row below it, shifted one row down
 // and two columns right; whatever of it lies past column 80 is left out.
-void DrawShadow(Console& console, const WindowSpec& window) {
+void DrawShadow(Console& console, const WindowRequest& window) {
   const int top = Whole(window.top);
   const int left = Whole(window.left);
   const int bottom = Whole(window.bottom);
@@ -59,7 +59,7 @@ void DrawShadow(Console& console, const WindowSpec& window) {
   WriteAt(console, bottom + 1, left + 2, std::string(static_cast<std::size_t>(right - left), block));
 }
 
-void DrawLabel(Console& console, const WindowSpec& window, const FrameSet& frame) {
+void DrawLabel(Console& console, const WindowRequest& window, const FrameSet& frame) {
   std::string text(1, static_cast<char>(frame.labelOpen));
   text += window.label;
   text.push_back(static_cast<char>(frame.labelClose));
@@ -68,9 +68,9 @@ void DrawLabel(Console& console, const WindowSpec& window, const FrameSet& frame
 
 }  // namespace
 
-void DrawWindow(Console& console, const WindowSpec& requested) {
+void DrawWindow(Console& console, const WindowRequest& requested) {
   const Console::ModuleScope scope(console, kScreenKitModule);
-  const WindowSpec window = CorrectedWindow(requested);
+  const WindowRequest window = CorrectedWindow(requested);
   const FrameSet& frame = kFrameSets.at(static_cast<std::size_t>(window.frameStyle));
   const int top = Whole(window.top);
   const int left = Whole(window.left);

@@ -10,7 +10,7 @@
 
 namespace vexo {
 
-struct WindowSpec {
+struct WindowRequest {
   // Screen rows and columns of the borders; reals that hold whole numbers.
   float top = 1;
   float left = 1;
@@ -26,6 +26,6 @@ struct WindowSpec {
 };
 
 // Leaves the colours at the window's (corrected) foreground on background.
-void DrawWindow(Console& console, const WindowSpec& window);
+void DrawWindow(Console& console, const WindowRequest& window);
 
 }  // namespace vexo

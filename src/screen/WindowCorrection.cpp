@@ -15,34 +15,34 @@ namespace {
 
 // A coordinate out of its range becomes the nearer end of it.
 struct CoordinateRange {
-  float WindowSpec::*field;
+  float WindowRequest::*field;
   float low;
   float high;
 };
 
 constexpr std::array<CoordinateRange, 4> kCoordinateRanges{{
-    {&WindowSpec::top, 1, 22},
-    {&WindowSpec::bottom, 3, 23},
-    {&WindowSpec::right, 3, kScreenColumns},
-    {&WindowSpec::left, 1, kScreenColumns},
+    {&WindowRequest::top, 1, 22},
+    {&WindowRequest::bottom, 3, 23},
+    {&WindowRequest::right, 3, kScreenColumns},
+    {&WindowRequest::left, 1, kScreenColumns},
 }};
 
 // Any other value of these fields becomes the replacement.
 struct FieldRange {
-  std::int16_t WindowSpec::*field;
+  std::int16_t WindowRequest::*field;
   std::int16_t low;
   std::int16_t high;
   std::int16_t replacement;
 };
 
 constexpr std::array<FieldRange, 6> kFieldRanges{{
-    {&WindowSpec::foreground, kBlack, kWhite, kLightGray},
-    {&WindowSpec::background, kBlack, kLightGray, kBlack},
-    {&WindowSpec::layout, 0, kLayoutCount - 1, kPlainBoxLayout},
-    {&WindowSpec::frameStyle, 0, static_cast<std::int16_t>(kFrameSets.size() - 1), kSingleFrame},
+    {&WindowRequest::foreground, kBlack, kWhite, kLightGray},
+    {&WindowRequest::background, kBlack, kLightGray, kBlack},
+    {&WindowRequest::layout, 0, kLayoutCount - 1, kPlainBoxLayout},
+    {&WindowRequest::frameStyle, 0, static_cast<std::int16_t>(kFrameSets.size() - 1), kSingleFrame},
     // Every negative shadow colour means no shadow and stays as it is.
-    {&WindowSpec::shadowColor, std::numeric_limits<std::int16_t>::min(), kWhite, kBlack},
-    {&WindowSpec::explodeStyle, 0, kExplodeStyleCount - 1, kDrawAtOnce},
+    {&WindowRequest::shadowColor, std::numeric_limits<std::int16_t>::min(), kWhite, kBlack},
+    {&WindowRequest::explodeStyle, 0, kExplodeStyleCount - 1, kDrawAtOnce},
 }};
 
 float Corrected(float value, const CoordinateRange& range) {
@@ -55,8 +55,8 @@ float Corrected(float value, const CoordinateRange& range) {
 
 }  // namespace
 
-WindowSpec CorrectedWindow(const WindowSpec& window) {
-  WindowSpec corrected = window;
+WindowRequest CorrectedWindow(const WindowRequest& window) {
+  WindowRequest corrected = window;
   for (const CoordinateRange& range : kCoordinateRanges)
     corrected.*range.field = Corrected(corrected.*range.field, range);
   for (const FieldRange& range : kFieldRanges) {

@@ -9,6 +9,6 @@ namespace vexo {
 // Fields are corrected in the order top, bottom, right, left, foreground,
 // background, layout, frameStyle, shadowColor, explodeStyle; then the label is
 // dropped whole when longer than right - left - 4.
-WindowSpec CorrectedWindow(const WindowSpec& window);
+WindowRequest CorrectedWindow(const WindowRequest& window);
 
 }  // namespace vexo

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/DropFile.h"
+#include "bbs/DropFile.h"
 #include "support/VirtualTerminal.h"
 
 namespace vexo::testing {

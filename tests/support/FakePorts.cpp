@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/drawing/BiosData.h"
+#include "platform/drawing/BiosDataByte.h"
 
 namespace vexo::testing {
 

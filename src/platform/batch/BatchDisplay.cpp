@@ -8,7 +8,7 @@
 
 #include "platform/batch/AnsiArt.h"
 #include "platform/batch/ScreenText.h"
-#include "platform/drawing/BiosData.h"
+#include "platform/drawing/BiosDataByte.h"
 
 namespace vexo {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "bbs/CallLimits.h"
 #include "console/Ports.h"
-#include "door/CallLimits.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace vexo {

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "door/DropFile.h"
+#include "bbs/DropFile.h"
 #include "options/PlatformOptions.h"
 
 namespace vexo {

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "door/CallLimits.h"
-#include "door/DropFileReading.h"
+#include "bbs/CallLimits.h"
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/charsets/OutputCharset.h"
 #include "platform/door/CallerKeyboard.h"
 #include "platform/door/DoorLine.h"
+#include "platform/door/DropFileReading.h"
 #include "platform/door/LetterDirectoryFiles.h"
 #include "platform/door/TelnetLine.h"
 #include "platform/drawing/TerminalCapabilities.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "bbs/LetterDirectory.h"
 #include "console/FileSystem.h"
-#include "door/LetterDirectory.h"
 
 namespace vexo {
 

@@ -3,7 +3,7 @@
 // as the break key, EC as Backspace, and the window size it reports.
 #pragma once
 
-#include "door/TelnetProtocol.h"
+#include "bbs/TelnetProtocol.h"
 #include "platform/terminal/RemoteCaller.h"
 
 namespace vexo {

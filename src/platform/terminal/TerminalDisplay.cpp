@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/drawing/BiosData.h"
+#include "platform/drawing/BiosDataByte.h"
 
 namespace vexo {
 namespace {

@@ -34,7 +34,7 @@ struct WindowPlan {
 };
 
 // Sets every field of the window.
-void SetWindow(WindowSpec& window, const WindowPlan& plan);
+void SetWindow(WindowRequest& window, const WindowPlan& plan);
 
 // Draws the shared window with the normal pair of the menu colours as its colours.
 void DrawInMenuColors(Questionnaire& questionnaire);

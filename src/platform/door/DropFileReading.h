@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "door/DropFile.h"
+#include "bbs/DropFile.h"
 
 namespace vexo {
 

@@ -1,4 +1,4 @@
-#include "door/DropFileReading.h"
+#include "platform/door/DropFileReading.h"
 
 #include <cerrno>
 #include <filesystem>

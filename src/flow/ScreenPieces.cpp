@@ -1,12 +1,12 @@
-#include "flow/ScreenParts.h"
+#include "flow/ScreenPieces.h"
 
 #include "screen/Menu.h"
 #include "screen/Window.h"
 
 namespace vexo {
 
-void SetWindow(WindowSpec& window, const WindowPlan& plan) {
-  window = WindowSpec{
+void SetWindow(WindowRequest& window, const WindowPlan& plan) {
+  window = WindowRequest{
       .top = plan.box.top,
       .left = plan.box.left,
       .bottom = plan.box.bottom,
@@ -22,7 +22,7 @@ void SetWindow(WindowSpec& window, const WindowPlan& plan) {
 }
 
 void DrawInMenuColors(Questionnaire& questionnaire) {
-  WindowSpec window = questionnaire.screenWindow;
+  WindowRequest window = questionnaire.screenWindow;
   window.foreground = static_cast<std::int16_t>(questionnaire.menuColors.normalForeground);
   window.background = static_cast<std::int16_t>(questionnaire.menuColors.normalBackground);
   DrawWindow(questionnaire.console, window);

@@ -1,4 +1,4 @@
-#include "door/DropFileLines.h"
+#include "bbs/DropFileLines.h"
 
 #include <charconv>
 #include <climits>

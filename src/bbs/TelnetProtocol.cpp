@@ -1,4 +1,4 @@
-#include "door/TelnetProtocol.h"
+#include "bbs/TelnetProtocol.h"
 
 namespace vexo {
 namespace {

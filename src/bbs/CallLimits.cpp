@@ -1,4 +1,4 @@
-#include "door/CallLimits.h"
+#include "bbs/CallLimits.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "door/DropFile.h"
+#include "bbs/DropFile.h"
 
 #include <algorithm>
 #include <climits>
 #include <vector>
 
-#include "door/DropFileLines.h"
+#include "bbs/DropFileLines.h"
 
 namespace vexo {
 namespace {

@@ -1,4 +1,4 @@
-#include "door/LetterDirectory.h"
+#include "bbs/LetterDirectory.h"
 
 #include <algorithm>
 #include <array>

@@ -111,9 +111,8 @@ class Tosser {
   fs::path home_;
 };
 
-unsigned Word(const std::string& bytes, std::size_t at) {
-  return static_cast<std::uint8_t>(bytes.at(at)) | static_cast<std::uint8_t>(bytes.at(at + 1)) << 8;
-}
+unsigned Byte(const std::string& bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes.at(at)); }
+unsigned Word(const std::string& bytes, std::size_t at) { return Byte(bytes, at) | Byte(bytes, at + 1) << 8; }
 // A stored message's fixed field, up to its zero.
 std::string Field(const std::string& message, std::size_t at, std::size_t size) {
   const std::string field = message.substr(at, size);

@@ -90,6 +90,38 @@ TEST(CommandLine, ADoorTakesItsDropFileAndTheOptionsOnlyADoorHas) {
   EXPECT_EQ(line.options.sound, SoundChoice::Bell);
 }
 
+TEST(CommandLine, NetmailTakesItsHostAndTheOptionsOnlyNetmailHas) {
+  struct Case {
+    std::vector<const char*> arguments;
+    NetmailOptions netmail;
+  };
+  const Case cases[] = {
+      {{"--netmail=1:217/5"}, {{1, 217, 5}, "Coordinator", "", std::nullopt}},
+      {{"--netmail", "21:1"}, {{21, 1, 0}, "Coordinator", "", std::nullopt}},
+      {{"--netmail-to=Net 217 Host", "--packet-password", "Secret1", "--netmail=1:217"},
+       {{1, 217, 0}, "Net 217 Host", "Secret1", std::nullopt}},
+      // The outbound is the host's zone's unless told; a prefix names an option.
+      {{"--netmail=2:5020/1042", "--outbound=/var/spool/ftn/outbound"},
+       {{2, 5020, 1042}, "Coordinator", "", OutboundOptions{"/var/spool/ftn/outbound", 2}}},
+      {{"--outbound-zone=2", "--outbound", "/bink/out", "--netmail=21:1/100", "--pack=12345678"},
+       {{21, 1, 100}, "Coordinator", "12345678", OutboundOptions{"/bink/out", 2}}},
+      {{"--netmail=21:1/100", "--outbound=.", "--outbound-zone=21", "--netmail-t=A"},
+       {{21, 1, 100}, "A", "", OutboundOptions{".", 21}}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    ASSERT_TRUE(line.netmail);
+    EXPECT_EQ(*line.netmail, c.netmail);
+  }
+  EXPECT_FALSE(Parse({}).netmail);
+  // A door's caller applies by netmail too.
+  const CommandLine door = Parse({"--door=d", "--netmail=1:217"});
+  EXPECT_EQ(door.action, CommandLine::Action::Run) << door.error;
+  EXPECT_TRUE(door.options.door && door.netmail);
+}
+
 TEST(CommandLine, HelpWinsOverVersionAndShortOptionsBundle) {
   EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
   EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
@@ -134,6 +166,44 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--door=d", "--screen-dump=text"}, "options '--screen-dump' and '--door' cannot be used together"},
       {{"--screen-dump=ansi", "--door=d"}, "options '--screen-dump' and '--door' cannot be used together"},
       {{"--door=d", "--sound=speaker"}, "options '--sound=speaker' and '--door' cannot be used together"},
+      {{"--netmail"}, "option '--netmail' requires an argument"},
+      {{"--netmail="}, "invalid argument '' for '--netmail': not ZONE:NET/NODE"},
+      {{"--netmail=217/5"}, "invalid argument '217/5' for '--netmail': not ZONE:NET/NODE"},
+      {{"--netmail=1:217/5.1"},
+       "invalid argument '1:217/5.1' for '--netmail': the host is a node, not a point"},
+      {{"--netmail=1:217/5@fidonet"},
+       "invalid argument '1:217/5@fidonet' for '--netmail': the host is named without a domain"},
+      {{"--netmail=1:0/5"}, "invalid argument '1:0/5' for '--netmail': the net is not 1 to 32767"},
+      {{"--netmail=1:217/-1"}, "invalid argument '1:217/-1' for '--netmail': the node is not 0 to 32767"},
+      {{"--netmail=x:217/5"}, "invalid argument 'x:217/5' for '--netmail': the zone is not a number"},
+      {{"--netmail-to=Coordinator"}, "option '--netmail-to' needs '--netmail'"},
+      {{"--packet-password=Secret1", "--outbound=o"}, "option '--packet-password' needs '--netmail'"},
+      {{"--outbound=/var/spool/ftn/outbound"}, "option '--outbound' needs '--netmail'"},
+      {{"--outbound-zone=2"}, "option '--outbound-zone' needs '--netmail'"},
+      {{"--netmail=1:217", "--outbound-zone=2"}, "option '--outbound-zone' needs '--outbound'"},
+      {{"--netmail=1:217", "--outbound="}, "invalid argument '' for '--outbound'"},
+      {{"--netmail=1:217", "--outbound-zone=0"},
+       "invalid argument '0' for '--outbound-zone': the zone is not 1 to 32767"},
+      {{"--netmail=1:217", "--outbound=.", "--outbound-zone=2"},
+       "invalid argument '.' for '--outbound': zone 1's outbound is named after it, so give it by its name"},
+      {{"--netmail=1:217", "--outbound=/", "--outbound-zone=2"},
+       "invalid argument '/' for '--outbound': zone 1's outbound is named after it, so give it by its name"},
+      // The password is not repeated: others may be watching the screen.
+      {{"--netmail=1:217", "--packet-password=123456789"},
+       "invalid argument for '--packet-password': it is longer than 8 characters"},
+      {{"--netmail=1:217", "--packet-password="}, "invalid argument for '--packet-password': it is empty"},
+      {{"--netmail=1:217", "--packet-password=p\xe4ss"},
+       "invalid argument for '--packet-password': it holds other characters than printable ASCII"},
+      {{"--netmail=1:217", "--packet-password=pa\tss"},
+       "invalid argument for '--packet-password': it holds other characters than printable ASCII"},
+      {{"--netmail=1:217", "--netmail-to=The Coordinator of Net 217, Springfield"},
+       "invalid argument 'The Coordinator of Net 217, Springfield' for '--netmail-to': it is longer than 35 "
+       "characters"},
+      {{"--netmail=1:217", "--netmail-to=  "}, "invalid argument '  ' for '--netmail-to': it is empty"},
+      {{"--netmail=1:217", "--netmail-to=J\xc3\xb6rg"},
+       "invalid argument 'J\xc3\xb6rg' for '--netmail-to': it holds other characters than printable ASCII"},
+      {{"--net=1:217"}, "option '--net' is ambiguous"},
+      {{"--netmail=1:217", "--out=o"}, "option '--out' is ambiguous"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -195,7 +265,7 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
 
 TEST(CommandLineProgram, AUsageErrorSaysSoOnStderrAndTouchesNothing) {
   for (const char* arguments : {"--bogus", "--charset=ebcdic", "VEXONODE.TXT", "--sound", "--letters=.",
-                                "--door=d --screen-dump=ansi"}) {
+                                "--door=d --screen-dump=ansi", "--netmail=1:217/5.1", "--outbound=out"}) {
     const Outcome outcome = RunProgram(arguments);
     EXPECT_EQ(outcome.status, 2) << arguments;
     EXPECT_EQ(outcome.out, "") << arguments;

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <optional>
 
+#include "netmail/OutboundPlace.h"
+
 namespace vexo {
 namespace {
 
@@ -20,6 +22,11 @@ enum class Option {
   Letters,
   IdleMinutes,
   Protocol,
+  Netmail,
+  NetmailTo,
+  PacketPassword,
+  Outbound,
+  OutboundZone,
 };
 
 struct OptionRow {
@@ -41,6 +48,11 @@ constexpr std::array kOptions{
     OptionRow{"letters", 0, true, Option::Letters},
     OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
     OptionRow{"protocol", 0, true, Option::Protocol},
+    OptionRow{"netmail", 0, true, Option::Netmail},
+    OptionRow{"netmail-to", 0, true, Option::NetmailTo},
+    OptionRow{"packet-password", 0, true, Option::PacketPassword},
+    OptionRow{"outbound", 0, true, Option::Outbound},
+    OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
 };
 
 template <typename Value>
@@ -112,6 +124,11 @@ struct Reading {
   // The first option given that only a door takes.
   std::string doorOnly;
   bool screenDumpGiven = false;
+  NetmailOptions netmail;
+  bool netmailGiven = false;
+  // The first option given that only netmail takes.
+  std::string netmailOnly;
+  std::optional<int> outboundZone;
 };
 
 std::string Quoted(std::string_view text) {
@@ -150,8 +167,18 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
   const auto doorOnly = [&] {
     if (reading.doorOnly.empty()) reading.doorOnly = "--" + std::string(row.name);
   };
+  const auto netmailOnly = [&] {
+    if (reading.netmailOnly.empty()) reading.netmailOnly = "--" + std::string(row.name);
+  };
   const auto invalid = [&] {
     line.error = "invalid argument " + Quoted(value) + " for " + Quoted("--" + std::string(row.name));
+    return false;
+  };
+  // A netmail option's refusal says why; a password is never repeated.
+  const auto refused = [&](const std::string& problem, bool showValue = true) {
+    if (problem.empty()) return true;
+    line.error = "invalid argument " + (showValue ? Quoted(value) + " " : "") + "for " +
+                 Quoted("--" + std::string(row.name)) + ": " + problem;
     return false;
   };
   switch (row.option) {
@@ -204,8 +231,53 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       doorOnly();
       return true;
     }
+    case Option::Netmail: {
+      const HostAddressReading host = ReadHostAddress(value);
+      if (!host.address) return refused(host.problem);
+      reading.netmail.host = *host.address;
+      reading.netmailGiven = true;
+      return true;
+    }
+    case Option::NetmailTo:
+      netmailOnly();
+      reading.netmail.hostName = value;
+      return refused(HostNameProblem(value));
+    case Option::PacketPassword:
+      netmailOnly();
+      reading.netmail.packetPassword = value;
+      return refused(PacketPasswordProblem(value), false);
+    case Option::Outbound:
+      if (value.empty()) return invalid();
+      netmailOnly();
+      reading.netmail.outbound = OutboundOptions{std::string(value), 0};
+      return true;
+    case Option::OutboundZone: {
+      const ZoneReading zone = ReadZone(value);
+      if (!zone.zone) return refused(zone.problem);
+      netmailOnly();
+      reading.outboundZone = zone.zone;
+      return true;
+    }
   }
   return true;
+}
+
+// What the netmail's options say together; the error, empty when they go together.
+std::string CombineNetmail(Reading& reading) {
+  if (!reading.netmailGiven)
+    return reading.netmailOnly.empty() ? "" : "option " + Quoted(reading.netmailOnly) + " needs '--netmail'";
+  NetmailOptions& netmail = reading.netmail;
+  if (!netmail.outbound) {
+    if (reading.outboundZone) return "option '--outbound-zone' needs '--outbound'";
+  } else {
+    // An outbound is its mailer's own zone's unless told: the host's.
+    netmail.outbound->zone = reading.outboundZone.value_or(netmail.host.zone);
+    if (netmail.outbound->zone != netmail.host.zone && !NamesItsDirectory(netmail.outbound->directory))
+      return "invalid argument " + Quoted(netmail.outbound->directory) + " for '--outbound': zone " +
+             std::to_string(netmail.host.zone) + "'s outbound is named after it, so give it by its name";
+  }
+  reading.line.netmail = netmail;
+  return {};
 }
 
 // What the options say together; the error, empty when they go together.
@@ -273,6 +345,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   }
   if (line.action != CommandLine::Action::Run) return line;
   std::string error = Combine(reading);
+  if (error.empty()) error = CombineNetmail(reading);
   if (!error.empty()) return Refuse(std::move(error));
   return line;
 }

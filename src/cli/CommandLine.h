@@ -2,10 +2,12 @@
 // Pure: it neither prints nor exits.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "netmail/NetmailOptions.h"
 #include "options/PlatformOptions.h"
 
 namespace vexo {
@@ -14,6 +16,8 @@ struct CommandLine {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   PlatformOptions options;
+  // Set when the application also goes to the host as netmail.
+  std::optional<NetmailOptions> netmail;
   // With UsageError: what was wrong, one line without the program's name.
   std::string error;
 };

@@ -304,18 +304,6 @@ TEST_F(DiskFiles, EveryWayOfClosingLeavesOneLetterAndNothingOpen) {
   }
 }
 
-TEST_F(DiskFiles, DeleteRemovesAFileButNeverADirectory) {
-  std::ofstream(Path("VEXONODE.TXT")) << "x";
-  EXPECT_EQ(files.Delete(Path("VEXONODE.TXT")), 0);
-  EXPECT_FALSE(fs::exists(Path("VEXONODE.TXT")));
-  EXPECT_EQ(files.Delete(Path("MISSING.TXT")), ENOENT);
-  fs::create_directory(Path("EMPTY"));
-  fs::create_directory_symlink("EMPTY", Path("LINK"));
-  EXPECT_EQ(files.Delete(Path("EMPTY")), EISDIR);
-  EXPECT_EQ(files.Delete(Path("LINK")), EISDIR);
-  EXPECT_EQ(Names(), (std::set<std::string>{"EMPTY", "LINK"}));
-}
-
 TEST_F(DiskFiles, CreateRefusesADirectoryOrAMissingOneAndLeavesNothing) {
   fs::create_directory(Path("VEXONODE.TXT"));
   EXPECT_EQ(files.Create(Path("VEXONODE.TXT")), EISDIR);

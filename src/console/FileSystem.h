@@ -27,8 +27,6 @@ class FileSystem {
   // committed one stays.
   virtual void Abandon() = 0;
   virtual bool IsOpen() const = 0;
-  // Deletes the named file; a directory is never a file to delete.
-  virtual int Delete(const std::string& name) = 0;
 };
 
 }  // namespace vexo

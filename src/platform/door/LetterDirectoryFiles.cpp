@@ -101,12 +101,4 @@ void LetterDirectoryFiles::Abandon() {
   if (!hidden_.empty()) unlink(hidden_.c_str());
 }
 
-int LetterDirectoryFiles::Delete(const std::string& name) {
-  const std::string path = letters_ + "/" + name;
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
-  errno = 0;
-  return std::remove(path.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace vexo

@@ -37,8 +37,6 @@ class LetterDirectoryFiles final : public FileSystem {
   int Withdraw() override;
   void Abandon() override;
   bool IsOpen() const override { return fd_ >= 0; }
-  // A file in the letters directory; never a directory.
-  int Delete(const std::string& name) override;
 
  private:
   int Place();

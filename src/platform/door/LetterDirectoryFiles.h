@@ -12,6 +12,7 @@
 
 #include "bbs/LetterDirectory.h"
 #include "console/FileSystem.h"
+#include "platform/files/StagedFile.h"
 
 namespace vexo {
 
@@ -36,7 +37,7 @@ class LetterDirectoryFiles final : public FileSystem {
   // Each removes it.
   int Withdraw() override;
   void Abandon() override;
-  bool IsOpen() const override { return fd_ >= 0; }
+  bool IsOpen() const override { return file_.IsOpen(); }
 
  private:
   int Place();
@@ -44,10 +45,8 @@ class LetterDirectoryFiles final : public FileSystem {
   std::string letters_;
   std::string alias_;
   std::function<LetterTime()> now_;
-  int fd_ = -1;
+  StagedFile file_;
   std::string name_;
-  std::string hidden_;
-  bool synced_ = false;
 };
 
 }  // namespace vexo

@@ -29,15 +29,24 @@ int LetterDirectoryFiles::Create(const std::string& name) {
   RemoveStrays(letters_, base);
   if (const int error = file_.Create(letters_ + "/" + base); error != 0) return error;
   name_ = base;
+  committed_ = false;
   return 0;
 }
 
 int LetterDirectoryFiles::Append(std::string_view bytes) { return file_.Append(bytes); }
 
-int LetterDirectoryFiles::Commit() { return file_.Sync(); }
+int LetterDirectoryFiles::Commit() {
+  const int error = file_.Sync();
+  if (error == 0) committed_ = true;
+  return error;
+}
 
 int LetterDirectoryFiles::Close() {
   if (!file_.IsOpen()) return 0;
+  if (!committed_) {
+    Abandon();
+    return 0;
+  }
   int error = Commit();
   if (error == 0) error = Place();
   if (error != 0) {

@@ -2,8 +2,10 @@
 // hidden name in the sysop's letters directory, and only when the caller
 // confirms it (the console closes it then) moves, whole and synced, into a
 // directory of its own there, named by the date, the time and the caller's
-// alias. A letter refused, or left by a hang-up or the time running out, goes
-// without a trace: no letter and no directory.
+// alias. In the port's words, the name is that directory's VEXONODE.TXT, which
+// held nothing before, and Close places the file. A letter refused, or left by
+// a hang-up or the time running out, goes without a trace: no letter and no
+// directory.
 #pragma once
 
 #include <functional>
@@ -32,9 +34,9 @@ class LetterDirectoryFiles final : public FileSystem {
   int Append(std::string_view bytes) override;
   // Syncs it, still hidden.
   int Commit() override;
-  // Puts it in a directory of its own, made now.
+  // Puts a letter committed in a directory of its own, made now.
   int Close() override;
-  // Each removes it.
+  // Each removes it: the letter is never placed before Close.
   int Withdraw() override;
   void Abandon() override;
   bool IsOpen() const override { return file_.IsOpen(); }
@@ -47,6 +49,7 @@ class LetterDirectoryFiles final : public FileSystem {
   std::function<LetterTime()> now_;
   StagedFile file_;
   std::string name_;
+  bool committed_ = false;
 };
 
 }  // namespace vexo

@@ -21,7 +21,8 @@ class Pty {
   int slave() const { return slave_; }
   termios Settings() const;
   void Write(const std::string& bytes);
-  // Everything the slave side has written so far, without waiting.
+  // Everything the slave side has written until it falls quiet for 50 ms
+  // (5 s at the most).
   std::string ReadAvailable();
   // Waits until the slave has that many unread input bytes.
   bool AwaitUnread(int count);

@@ -158,38 +158,47 @@ std::string CallerTerminal::Negotiate(unsigned char verb, unsigned char option) 
 std::string CallerTerminal::Receive(std::string_view wire) {
   std::string data;
   std::string replies;
-  if (!settings_.telnet) {
-    data = wire;
-  } else {
-    for (const char signedByte : wire) {
-      const auto byte = static_cast<unsigned char>(signedByte);
-      if (command_.empty()) {
-        if (byte == kIac)
-          command_ += signedByte;
-        else
-          data += signedByte;
-        continue;
+  const auto screenByte = [&](char byte) {
+    if (!screenStarted_) commandsBeforeScreen_ = commands_;
+    screenStarted_ = true;
+    data += byte;
+  };
+  const auto commandEnds = [&] {
+    command_.clear();
+    ++commands_;
+  };
+  for (const char signedByte : wire) {
+    const auto byte = static_cast<unsigned char>(signedByte);
+    if (!settings_.telnet) {
+      if (byte == kIac) ++commands_;
+      screenByte(signedByte);
+      continue;
+    }
+    if (command_.empty()) {
+      if (byte == kIac)
+        command_ += signedByte;
+      else
+        screenByte(signedByte);
+      continue;
+    }
+    command_ += signedByte;
+    const auto second = static_cast<unsigned char>(command_[1]);
+    if (second == kIac) {
+      screenByte(signedByte);
+      command_.clear();
+    } else if (second >= kWill && second <= kDont) {
+      if (command_.size() == 3) {
+        replies += Negotiate(second, byte);
+        commandEnds();
       }
-      command_ += signedByte;
-      const auto second = static_cast<unsigned char>(command_[1]);
-      if (second == kIac) {
-        data += signedByte;
-        command_.clear();
-      } else if (second >= kWill && second <= kDont) {
-        if (command_.size() == 3) {
-          replies += Negotiate(second, byte);
-          command_.clear();
-        }
-      } else if (second == kSb) {
-        if (command_.size() >= 4 && byte == kSe &&
-            static_cast<unsigned char>(command_[command_.size() - 2]) == kIac)
-          command_.clear();
-      } else {
-        command_.clear();
-      }
+    } else if (second == kSb) {
+      if (command_.size() >= 4 && byte == kSe &&
+          static_cast<unsigned char>(command_[command_.size() - 2]) == kIac)
+        commandEnds();
+    } else {
+      commandEnds();
     }
   }
-  received_ += data;
   const std::size_t asked = screen_.queries().size();
   screen_.Feed(data);
   std::string answers = screen_.TakeAnswers();

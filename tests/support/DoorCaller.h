@@ -59,8 +59,6 @@ class CallerTerminal {
   std::string Receive(std::string_view wire);
   // The keys as the client puts them on the line.
   std::string Keys(std::string_view keys) const;
-  // What the door sent, less the telnet: the terminal's bytes.
-  const std::string& received() const { return received_; }
 
   const VirtualTerminal& screen() const { return screen_; }
   // Row by row, blanks at the ends of rows left out, rows ended by LF.
@@ -68,16 +66,23 @@ class CallerTerminal {
   bool Shows(std::string_view text) const { return Text().find(text) != std::string::npos; }
   // The telnet options the door asked for, as "WILL 1", "DO 31".
   const std::set<std::string>& asked() const { return asked_; }
+  // The telnet commands the line carried (on a line without telnet, each byte
+  // IAC, which such a line never carries), and how many came before the first
+  // byte for the screen.
+  int commands() const { return commands_; }
+  int commandsBeforeScreen() const { return screenStarted_ ? commandsBeforeScreen_ : commands_; }
 
  private:
   std::string Negotiate(unsigned char verb, unsigned char option);
 
   Settings settings_;
   VirtualTerminal screen_;
-  std::string received_;
   std::set<std::string> asked_;
   // A telnet command cut between two reads.
   std::string command_;
+  int commands_ = 0;
+  int commandsBeforeScreen_ = 0;
+  bool screenStarted_ = false;
 };
 
 }  // namespace vexo::testing

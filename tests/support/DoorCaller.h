@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bbs/DropFile.h"
 #include "support/VirtualTerminal.h"
@@ -22,6 +23,8 @@ struct Call {
   int minutesLeft = 30;
   // DOOR.SYS's page length; 0 writes none.
   int pageLength = 25;
+  int node = 1;
+  long baud = 38400;
   std::string firstName = "Pat";
   std::string lastName = "Example";
   // DOOR32.SYS and a DOOR.SYS of 52 lines have one; DORINFO1.DEF gives the name.
@@ -31,6 +34,9 @@ struct Call {
 std::string DropFileName(DropFileFormat format);
 // The file as the BBS packages write it, lines ended by CR LF.
 std::string DropFileText(const Call& call);
+// The 52 lines of a DOOR.SYS as the GAP layout has them, for a test to change
+// single lines of.
+std::vector<std::string> DoorSysLines(const Call& call);
 // The alias the door takes from that file.
 std::string AliasOf(const Call& call);
 

@@ -117,12 +117,6 @@ class DoorOnASocket : public ::testing::Test {
     return end;
   }
 
-  std::vector<std::string> LetterEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Letters())) names.push_back(entry.path().filename());
-    return names;
-  }
-
   static constexpr auto kLongestCall = std::chrono::seconds(30);
 
   RunDirectory directory_{"door"};
@@ -193,7 +187,7 @@ TEST_P(WholeApplication, ShowsTheModelAndPutsTheLettersInADirectoryOfItsOwn) {
     EXPECT_EQ(terminal.commands(), 0);
   }
 
-  const std::vector<std::string> entries = LetterEntries();
+  const std::vector<std::string> entries = EntryNames(Letters());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(std::regex_match(entries[0], std::regex("[0-9]{8}-[0-9]{6}-Pat_the_Sysop"))) << entries[0];
   EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
@@ -326,7 +320,7 @@ TEST_F(DoorOnASocket, AHangUpAtTheReviewLeavesNoLetterAndNoDirectory) {
   const ProgramEnd end = PlayToEnd(ports);
   EXPECT_EQ(end.signal, SIGHUP);
   EXPECT_TRUE(terminal.Shows("Is all of the Above Correct?")) << terminal.Text();
-  EXPECT_TRUE(LetterEntries().empty());
+  EXPECT_TRUE(EntryNames(Letters()).empty());
 }
 
 // The time running out at the review ends the run as a hang-up does, but by no
@@ -343,7 +337,7 @@ TEST_F(DoorOnASocket, TheTimeRunningOutAtTheReviewLeavesNoLetter) {
     EXPECT_EQ(end.signal, 0);
     EXPECT_FALSE(end.failed);
     EXPECT_TRUE(terminal.Shows("Your time is up: the door closes.")) << terminal.Text();
-    EXPECT_TRUE(LetterEntries().empty());
+    EXPECT_TRUE(EntryNames(Letters()).empty());
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
     close(caller_);

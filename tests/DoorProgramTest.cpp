@@ -47,12 +47,6 @@ class DoorProgram : public ::testing::TestWithParam<DoorWay> {
     return door;
   }
 
-  std::vector<std::string> LetterEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Letters())) names.push_back(entry.path().filename());
-    return names;
-  }
-
   RunDirectory directory_{"door-program"};
 };
 
@@ -83,7 +77,7 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   // a CR (the terminal's errors), which its kind of client may not agree on.
   EXPECT_TRUE(terminal.Shows("\u2554\u2561 Thats All She Wrote! \u255e\u2550")) << terminal.Text();
   EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
-  const std::vector<std::string> entries = LetterEntries();
+  const std::vector<std::string> entries = EntryNames(Letters());
   ASSERT_EQ(entries.size(), 1u);
   std::string alias = AliasOf(call);
   std::replace(alias.begin(), alias.end(), ' ', '_');
@@ -106,7 +100,7 @@ TEST_P(DoorProgram, AHangUpEndsTheDoorAtOnceAndLeavesNothing) {
 
   EXPECT_EQ(end.status, 128 + SIGHUP) << end.errors;
   EXPECT_LT(end.afterHangUp, 2s);
-  EXPECT_TRUE(LetterEntries().empty());
+  EXPECT_TRUE(EntryNames(Letters()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,8 +76,7 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
   pty.Write("\x1b[?1;2c\x1b[0n");
   ASSERT_TRUE(pty.AwaitUnread(1));
   timed.session.ReadInput();
-  testing::VirtualTerminal terminal;
-  terminal.Feed(pty.ReadAvailable());
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
@@ -101,8 +100,7 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalDisplay display(timed.session, TuneOutput::Silence, true);
-  testing::VirtualTerminal terminal;
-  terminal.Feed(pty.ReadAvailable());
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
@@ -133,8 +131,7 @@ TEST(FramePacing, ASlowLineStillCarryingAFrameGetsNoNewOne) {
   TerminalDisplay display(session, TuneOutput::Silence, true);
   // Whatever the start sent has long been carried.
   timed.clock.Advance(std::chrono::seconds(10));
-  testing::VirtualTerminal terminal;
-  terminal.Feed(pty.ReadAvailable());
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   ScreenGrid grid = Blank();
   // What the frame put on the line, which the terminal then shows.
   const auto frame = [&](std::uint8_t column) {

@@ -111,8 +111,7 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   testing::Pty pty;
   TerminalSession session(pty.slave(), pty.slave(), kXterm);
   TerminalKeyboard keyboard(session);
-  testing::VirtualTerminal terminal;
-  terminal.Feed(pty.ReadAvailable());
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   EXPECT_TRUE(Asked(terminal, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
   EXPECT_FALSE(Asked(terminal, "\x1bP"));
   EXPECT_TRUE(Asked(terminal, "\x1b]4;130;?\x1b\\"));
@@ -192,8 +191,7 @@ TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
     if (c.answers.empty()) {
       // Until the terminal may be taken to answer nothing, the program sets no
       // style of its own, so it has none to give back.
-      testing::VirtualTerminal terminal;
-      terminal.Feed(pty.ReadAvailable());
+      testing::VirtualTerminal terminal = testing::ShowWritten(pty);
       EXPECT_TRUE(terminal.cursorVisible());
       EXPECT_EQ(terminal.cursorShape(), -1);
     }
@@ -204,8 +202,7 @@ TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalKeyboard keyboard(timed.session);
-  testing::VirtualTerminal terminal;
-  terminal.Feed(pty.ReadAvailable());
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   // PuTTY's attributes: a VT102, which would show a DCS question as text.
   pty.Write("\x1b[?6c");
   ASSERT_TRUE(pty.AwaitUnread(1));

@@ -90,8 +90,7 @@ TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave());
   TerminalKeyboard keyboard(timed.session);
-  testing::VirtualTerminal terminal;
-  terminal.Feed(pty.ReadAvailable());
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   terminal.TakeWrittenCells();
   // The second flood follows just inside the gap: the same burst; the third
   // just after it: a new one.
@@ -131,8 +130,7 @@ TEST(Typeahead, ALongPasteRingsOnce) {
     testing::Pty pty;
     testing::TimedSession timed(pty.slave(), pty.slave());
     TerminalKeyboard keyboard(timed.session);
-    testing::VirtualTerminal terminal;
-    terminal.Feed(pty.ReadAvailable());
+    testing::VirtualTerminal terminal = testing::ShowWritten(pty);
     terminal.TakeWrittenCells();
     std::string paste;
     while (paste.size() < 256 * 1024) paste += unit;

@@ -84,6 +84,12 @@ void Pty::CloseMaster() {
   master_ = -1;
 }
 
+VirtualTerminal ShowWritten(Pty& pty) {
+  VirtualTerminal terminal;
+  terminal.Feed(pty.ReadAvailable());
+  return terminal;
+}
+
 int SpawnOnPty(const Pty& pty, const std::function<void()>& body) {
   const int pid = fork();
   if (pid != 0) return pid;

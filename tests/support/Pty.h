@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "support/VirtualTerminal.h"
+
 namespace vexo::testing {
 
 class Pty {
@@ -35,6 +37,9 @@ class Pty {
   int slave_ = -1;
   std::string slaveName_;
 };
+
+// A terminal of 80x25 that has shown what the slave has written so far.
+VirtualTerminal ShowWritten(Pty& pty);
 
 // How a child process ended, and how long it took from the moment asked.
 struct ChildEnd {

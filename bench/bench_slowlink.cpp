@@ -17,6 +17,9 @@
 // of the run.
 //
 //   bench_slowlink [path to vexonode [bit/s ...]]
+//
+// Exits 1 when a goal is not met; without dialog installed, its half of the
+// goal is not measured.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -325,5 +328,5 @@ int main(int argc, char** argv) {
       "\nlocal terminal: %d of the first screen's %d frames drawn, %d of the window change's %d: %s\n", first,
       allFirst, change, allChange, everyFrame ? "every frame drawn" : "NOT every frame drawn");
   std::printf("goal %s\n", met && everyFrame ? "met" : "NOT met");
-  return 0;
+  return met && everyFrame ? 0 : 1;
 }

@@ -81,12 +81,15 @@ fuzz: build-asan
 	sh fuzz/run-all.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
 
 # The costs, and how much of its colours' contrast each screen keeps on a terminal.
+# Every one runs; it fails afterwards when one of them has a goal not met.
 bench: build
-	./$(BUILD)/bench_keywait
-	./$(BUILD)/bench_render
-	./$(BUILD)/bench_slowlink
-	./$(BUILD)/bench_footprint
-	VEXONODE_FIGURES=1 ./$(BUILD)/unit_tests --gtest_brief=1 --gtest_filter='Contrast.*'
+	@status=0; \
+	for bench in bench_keywait bench_render bench_slowlink bench_footprint; do \
+	  echo "./$(BUILD)/$$bench"; ./$(BUILD)/$$bench || status=1; \
+	done; \
+	VEXONODE_FIGURES=1 ./$(BUILD)/unit_tests --gtest_brief=1 --gtest_filter='Contrast.*' || status=1; \
+	[ $$status = 0 ] || echo "bench: a goal is not met"; \
+	exit $$status
 
 release:
 	@$(NEEDS) run

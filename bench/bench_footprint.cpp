@@ -7,12 +7,9 @@
 //
 //   bench_footprint [path to vexonode [path to dialog]]
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +19,10 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/Environment.h"
+#include "support/PseudoTerminal.h"
+#include "support/Reading.h"
 
 namespace {
 
@@ -73,42 +74,20 @@ Figures RunToEnd(const Command& command) {
 }
 
 // Everything written until nothing has come for a while.
-void ReadUntilQuiet(int fd) {
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
-  while (Clock::now() < deadline) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(kQuiet.count())) <= 0) return;
-    char buffer[4096];
-    if (read(fd, buffer, sizeof buffer) <= 0) return;
-  }
-}
+void ReadUntilQuiet(int fd) { vexo::testing::ReadUntilQuiet(fd, kQuiet, std::chrono::seconds(10)); }
 
 // The command on a pseudo-terminal of its own, in directory, given the keys one
 // by one as it falls quiet; then ended by SIGTERM unless the last key ends it.
 Figures Session(const Command& command, const std::string& directory, const std::vector<std::string>& keys,
                 bool terminate) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {};
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  ioctl(master, TIOCSWINSZ, &size);
-  const std::string terminal = ptsname(master);
+  vexo::testing::PseudoTerminal pty = vexo::testing::OpenPseudoTerminal();
+  if (pty.master < 0) return {};
+  const int master = pty.master;
   const auto start = Clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setsid();
-    const int slave = open(terminal.c_str(), O_RDWR);
-    for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-    close(master);
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    setenv("HOME", directory.c_str(), 1);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    for (const char* name : {"LC_ALL", "LC_CTYPE", "SSH_CONNECTION", "SSH_TTY", "COLORTERM", "NO_COLOR"})
-      unsetenv(name);
-    Exec(command);
-  }
+  const pid_t pid = vexo::testing::StartOnPseudoTerminal(
+      pty, command, directory,
+      vexo::testing::EnvironmentWith({"HOME=" + directory, "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL",
+                                      "LC_CTYPE", "SSH_CONNECTION", "SSH_TTY", "COLORTERM", "NO_COLOR"}));
   ReadUntilQuiet(master);
   for (const std::string& key : keys) {
     [[maybe_unused]] const ssize_t written = write(master, key.data(), key.size());

@@ -3,12 +3,8 @@
 // the bytes it writes for one key press.
 //
 //   bench_keywait [path to vexonode]
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,24 +14,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/Environment.h"
+#include "support/PseudoTerminal.h"
+#include "support/Reading.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Everything the program writes until it has been quiet for a while.
-std::string ReadUntilQuiet(int fd, std::chrono::milliseconds quiet, std::chrono::seconds limit) {
-  std::string output;
-  const auto deadline = Clock::now() + limit;
-  while (Clock::now() < deadline) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(quiet.count())) <= 0) break;
-    char buffer[4096];
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(count));
-  }
-  return output;
-}
+using vexo::testing::ReadUntilQuiet;
 
 // CPU time of a process in nanoseconds: schedstat where the kernel keeps it,
 // else the clock ticks of stat.
@@ -63,16 +49,12 @@ long long CpuNanoseconds(pid_t pid) {
 
 int main(int argc, char** argv) {
   const char* program = argc > 1 ? argv[1] : VEXONODE_BINARY;
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+  vexo::testing::PseudoTerminal pty = vexo::testing::OpenPseudoTerminal();
+  if (pty.master < 0) {
     std::perror("pseudo-terminal");
     return 1;
   }
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  ioctl(master, TIOCSWINSZ, &size);
-  const std::string terminal = ptsname(master);
+  const int master = pty.master;
   const char* temporary = std::getenv("TMPDIR");
   std::string directoryName =
       std::string(temporary != nullptr ? temporary : "/tmp") + "/vexonode-bench-XXXXXX";
@@ -82,20 +64,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    const int slave = open(terminal.c_str(), O_RDWR);
-    if (slave < 0) _exit(127);
-    for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-    close(master);
-    if (chdir(directory) != 0) _exit(127);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("COLORTERM", "truecolor", 1);
-    unsetenv("NO_COLOR");
-    execl(program, program, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const pid_t child = vexo::testing::StartOnPseudoTerminal(
+      pty, {program}, directory,
+      vexo::testing::EnvironmentWith({"TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR"}));
 
   const std::string first = ReadUntilQuiet(master, std::chrono::milliseconds(300), std::chrono::seconds(10));
   if (first.find("VEXO-NODE") == std::string::npos) {

@@ -8,6 +8,8 @@
 // (SyncTERM); ANSI-BBS-NOREP for one that answers that it does not (fTelnet).
 //
 //   bench_render [TERM ...]   (default: xterm-256color linux tmux-256color ANSI-BBS ANSI-BBS-NOREP)
+//
+// Exits 1 when a goal is not met.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -153,5 +155,5 @@ int main(int argc, char** argv) {
     met = met && backspaceMet && movesMet && changesMet;
   }
   std::printf("\ngoal %s\n", met ? "met" : "NOT met");
-  return 0;
+  return met ? 0 : 1;
 }

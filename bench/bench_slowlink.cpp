@@ -17,10 +17,11 @@
 // of the run.
 //
 //   bench_slowlink [path to vexonode [bit/s ...]]
-#include <fcntl.h>
+//
+// Exits 1 when a goal is not met; without dialog installed, its half of the
+// goal is not measured.
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,6 +40,8 @@
 #include "platform/charsets/CodePage437.h"
 #include "platform/drawing/Renderer.h"
 #include "platform/drawing/TerminalCapabilities.h"
+#include "support/Environment.h"
+#include "support/PseudoTerminal.h"
 
 namespace {
 
@@ -124,43 +127,23 @@ struct Measured {
 // key and reads what it brings.
 bool Measure(const std::vector<std::string>& command, double bytesPerSecond, const std::string& key,
              Measured& measured) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+  vexo::testing::PseudoTerminal pty = vexo::testing::OpenPseudoTerminal();
+  if (pty.master < 0) {
     std::perror("pseudo-terminal");
     return false;
   }
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  ioctl(master, TIOCSWINSZ, &size);
-  const std::string terminal = ptsname(master);
+  const int master = pty.master;
+  termios settings{};
+  tcgetattr(pty.slave, &settings);
+  cfsetospeed(&settings, B38400);
+  cfsetispeed(&settings, B38400);
+  tcsetattr(pty.slave, TCSANOW, &settings);
+  const char* temporary = std::getenv("TMPDIR");
   const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    setsid();
-    const int slave = open(terminal.c_str(), O_RDWR);
-    if (slave < 0) _exit(127);
-    termios settings{};
-    tcgetattr(slave, &settings);
-    cfsetospeed(&settings, B38400);
-    cfsetispeed(&settings, B38400);
-    tcsetattr(slave, TCSANOW, &settings);
-    for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
-    close(master);
-    const char* temporary = std::getenv("TMPDIR");
-    if (chdir(temporary != nullptr ? temporary : "/tmp") != 0) _exit(127);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("LC_ALL");
-    unsetenv("COLORTERM");
-    unsetenv("NO_COLOR");
-    unsetenv("DIALOGRC");
-    std::vector<char*> arguments;
-    for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    execvp(arguments[0], arguments.data());
-    _exit(127);
-  }
+  const pid_t child = vexo::testing::StartOnPseudoTerminal(
+      pty, command, temporary != nullptr ? temporary : "/tmp",
+      vexo::testing::EnvironmentWith(
+          {"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL", "COLORTERM", "NO_COLOR", "DIALOGRC"}));
   FarTerminal far(master, bytesPerSecond);
   measured.first = far.Read(start);
   [[maybe_unused]] const ssize_t written = write(master, key.data(), key.size());
@@ -345,5 +328,5 @@ int main(int argc, char** argv) {
       "\nlocal terminal: %d of the first screen's %d frames drawn, %d of the window change's %d: %s\n", first,
       allFirst, change, allChange, everyFrame ? "every frame drawn" : "NOT every frame drawn");
   std::printf("goal %s\n", met && everyFrame ? "met" : "NOT met");
-  return 0;
+  return met && everyFrame ? 0 : 1;
 }

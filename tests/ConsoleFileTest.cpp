@@ -118,12 +118,6 @@ TEST_F(ConsoleFiles, FinishingLeavesAFlushedLetterInPlace) {
   EXPECT_FALSE(files.IsOpen());
 }
 
-TEST_F(ConsoleFiles, DeleteRemovesTheFile) {
-  files.files = {{"VEXONODE.TXT", "x"}, {"OTHER.TXT", "y"}};
-  console.DeleteFile("VEXONODE.TXT");
-  EXPECT_EQ(files.files, (Files{{"OTHER.TXT", "y"}}));
-}
-
 // Each file operation's failure, as the OS reports it, and the report's line:
 // the operation and the OS's error number in the address.
 TEST_F(ConsoleFiles, FailuresGiveTheirMessages) {
@@ -148,7 +142,6 @@ TEST_F(ConsoleFiles, FailuresGiveTheirMessages) {
     console.FlushTextFile();
     console.WithdrawTextFile();
   };
-  const auto remove = [&] { console.DeleteFile("VEXONODE.TXT"); };
   const Case cases[] = {
       {"a directory of that name", [](auto& f) { f.create = EISDIR; }, create,
        "Path/File access error in module VEXONODE at address 0010:0015"},
@@ -166,10 +159,6 @@ TEST_F(ConsoleFiles, FailuresGiveTheirMessages) {
        "Device I/O error in module VEXONODE at address 0012:0005"},
       {"a read-only file system", [](auto& f) { f.withdraw = EROFS; }, withdraw,
        "Permission denied in module VEXONODE at address 0013:001E"},
-      {"no file of that name", [](auto&) {}, remove,
-       "File not found in module VEXONODE at address 0013:0002"},
-      {"a directory to delete", [](auto& f) { f.remove = EISDIR; }, remove,
-       "Path/File access error in module VEXONODE at address 0013:0015"},
       {"a write without an open file", [](auto&) {}, [&] { console.WriteFileText("x"); },
        "Unprintable error in module VEXONODE at address 0011:0000"},
   };

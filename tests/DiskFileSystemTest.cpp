@@ -1,7 +1,8 @@
-// The console's files on a real file system: the output file replaces the name
-// only once it is whole, keeps the older letter's owner and mode, gives it back
-// when withdrawn, never writes through a link, a pipe or a device, and leaves
-// nothing beside the name.
+// The console's files on a real file system, beyond the port's contract
+// (FileSystemContractTest.cpp): the new letter keeps the older one's owner and
+// mode, Withdraw gives back the very file, a link, a pipe or a device is never
+// written through, the side files of ended runs go, and a full disk keeps the
+// older letter.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/mount.h>
@@ -274,48 +275,6 @@ TEST_F(DiskFiles, CreatingRemovesTheSideFilesOfEndedRunsAndNothingElse) {
   EXPECT_EQ(Letter(), "new\r\n");
 }
 
-// A file given up before its commit leaves the older letter and nothing beside
-// it; one given up after stays, and so does one closed.
-TEST_F(DiskFiles, EveryWayOfClosingLeavesOneLetterAndNothingOpen) {
-  struct Case {
-    const char* how;
-    bool committed;
-    bool abandoned;
-    const char* left;
-  };
-  for (const Case c : {Case{"abandoned before the commit", false, true, "old"},
-                       Case{"abandoned after the commit", true, true, "new"},
-                       Case{"closed before the commit", false, false, "old"},
-                       Case{"closed after the commit", true, false, "new"}}) {
-    std::ofstream(Path("VEXONODE.TXT")) << "old";
-    ASSERT_EQ(files.Create(Path("VEXONODE.TXT")), 0);
-    ASSERT_EQ(files.Append("new"), 0);
-    if (c.committed) {
-      ASSERT_EQ(files.Commit(), 0);
-    }
-    if (c.abandoned)
-      files.Abandon();
-    else
-      EXPECT_EQ(files.Close(), 0) << c.how;
-    EXPECT_EQ(Letter(), c.left) << c.how;
-    EXPECT_FALSE(files.IsOpen()) << c.how;
-    EXPECT_FALSE(IsOpenHere(Path("VEXONODE.TXT"))) << c.how;
-    EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"}) << c.how;
-  }
-}
-
-TEST_F(DiskFiles, DeleteRemovesAFileButNeverADirectory) {
-  std::ofstream(Path("VEXONODE.TXT")) << "x";
-  EXPECT_EQ(files.Delete(Path("VEXONODE.TXT")), 0);
-  EXPECT_FALSE(fs::exists(Path("VEXONODE.TXT")));
-  EXPECT_EQ(files.Delete(Path("MISSING.TXT")), ENOENT);
-  fs::create_directory(Path("EMPTY"));
-  fs::create_directory_symlink("EMPTY", Path("LINK"));
-  EXPECT_EQ(files.Delete(Path("EMPTY")), EISDIR);
-  EXPECT_EQ(files.Delete(Path("LINK")), EISDIR);
-  EXPECT_EQ(Names(), (std::set<std::string>{"EMPTY", "LINK"}));
-}
-
 TEST_F(DiskFiles, CreateRefusesADirectoryOrAMissingOneAndLeavesNothing) {
   fs::create_directory(Path("VEXONODE.TXT"));
   EXPECT_EQ(files.Create(Path("VEXONODE.TXT")), EISDIR);
@@ -371,18 +330,6 @@ TEST_F(DiskFiles, ALinkOfThatNameIsReplacedAndItsTargetNeverWritten) {
     EXPECT_EQ(Names(), (std::set<std::string>{"run", "target"})) << c.what;
     EXPECT_EQ(std::distance(fs::directory_iterator(Path("run")), {}), 1) << c.what;
   }
-}
-
-// Something that takes the name between the writing and the commit: the new
-// file goes, and the letter is reported as not written.
-TEST_F(DiskFiles, ADirectoryThatTakesTheNameMeanwhileFailsTheCommit) {
-  ASSERT_EQ(files.Create(Path("VEXONODE.TXT")), 0);
-  ASSERT_EQ(files.Append("letter\r\n"), 0);
-  fs::create_directory(Path("VEXONODE.TXT"));
-  EXPECT_EQ(files.Commit(), EISDIR);
-  files.Abandon();
-  EXPECT_TRUE(fs::is_empty(Path("VEXONODE.TXT")));
-  EXPECT_EQ(Names(), std::set<std::string>{"VEXONODE.TXT"});
 }
 
 TEST_F(DiskFiles, AFullDiskKeepsTheOldFileWhetherNothingOrPartOfTheNewOneFitted) {

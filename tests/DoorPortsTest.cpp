@@ -18,12 +18,14 @@
 #include "platform/door/DoorPorts.h"
 #include "platform/drawing/TerminalRows.h"
 #include "support/DoorCaller.h"
+#include "support/Environment.h"
 #include "support/ExpectedScreen.h"
 #include "support/FakeClock.h"
 #include "support/FakePorts.h"
 #include "support/FakeSignals.h"
 #include "support/KeyPresses.h"
 #include "support/ProgramRun.h"
+#include "support/Reading.h"
 #include "support/SampleApplicant.h"
 
 namespace vexo::testing {
@@ -49,8 +51,6 @@ class DoorOnASocket : public ::testing::Test {
     caller_ = fds[0];
     door_ = fds[1];
     fs::create_directories(Letters());
-    unsetenv("NO_COLOR");
-    unsetenv("DOOR_SOCKET_FD");
     call.socket = door_;
   }
   void TearDown() override {
@@ -80,21 +80,25 @@ class DoorOnASocket : public ::testing::Test {
       terminal.Receive(std::string_view(buffer, static_cast<std::size_t>(count)));
   }
 
-  // Reads everything the door writes on a thread of its own, so that a long run
-  // never waits on a full line, until PlayToEnd closes the door's end. The
-  // caller hangs up once the door has sent hangUpAfter, when it is given.
-  void CollectInBackground(std::string hangUpAfter = {}) {
-    reader_ = std::thread([this, hangUpAfter] {
-      char buffer[65536];
-      for (ssize_t count; (count = read(caller_, buffer, sizeof buffer)) > 0;) {
-        wire_.append(buffer, static_cast<std::size_t>(count));
-        if (!hangUpAfter.empty() && wire_.find(hangUpAfter) != std::string::npos) shutdown(caller_, SHUT_WR);
-      }
+  // The caller's terminal takes everything the door writes, on a thread of its
+  // own so that a long run never waits on a full line, until PlayToEnd closes
+  // the door's end. The caller hangs up once its screen shows hangUpAt, when it
+  // is given, and at the latest after kLongestCall, so that a door waiting for
+  // ever ends all the same.
+  void CollectInBackground(CallerTerminal& terminal, std::string hangUpAt = {}) {
+    reader_ = std::thread([this, &terminal, hangUpAt] {
+      ReadUntil(caller_, std::chrono::steady_clock::now() + kLongestCall, [&](std::string_view piece) {
+        terminal.Receive(piece);
+        if (!hangUpAt.empty() && terminal.Shows(hangUpAt)) shutdown(caller_, SHUT_WR);
+        return false;
+      });
+      // Once the door has closed its end this changes nothing.
+      shutdown(caller_, SHUT_RDWR);
     });
   }
-  // Runs the questionnaire on the door's ports to its end, as main does, gives
-  // the line back, and lets the caller's terminal take all the door sent.
-  ProgramEnd PlayToEnd(DoorPorts& ports, CallerTerminal& terminal, ScreenGrid* lastScreen = nullptr) {
+  // Runs the questionnaire on the door's ports to its end, as main does, and
+  // gives the line back; by then the caller's terminal has all the door sent.
+  ProgramEnd PlayToEnd(DoorPorts& ports, ScreenGrid* lastScreen = nullptr) {
     ProgramEnd end;
     {
       Console console(*ports.display, *ports.keyboard, *ports.files);
@@ -110,17 +114,14 @@ class DoorOnASocket : public ::testing::Test {
     close(door_);
     door_ = -1;
     reader_.join();
-    terminal.Receive(wire_);
     return end;
   }
 
-  std::vector<std::string> LetterEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Letters())) names.push_back(entry.path().filename());
-    return names;
-  }
+  static constexpr auto kLongestCall = std::chrono::seconds(30);
 
   RunDirectory directory_{"door"};
+  // Only what a case sets decides the colours and the line.
+  ScopedEnvironment environment_{"NO_COLOR", "DOOR_SOCKET_FD"};
   Call call;
   PlatformOptions options;
   FakeSignals signals;
@@ -128,7 +129,6 @@ class DoorOnASocket : public ::testing::Test {
   int caller_ = -1;
   int door_ = -1;
   std::thread reader_;
-  std::string wire_;
 };
 
 // Rows 1 to 24 of the screen as a terminal of 24 rows shows them.
@@ -162,12 +162,12 @@ TEST_P(WholeApplication, ShowsTheModelAndPutsTheLettersInADirectoryOfItsOwn) {
   DoorPorts ports = Open(run.protocol);
   ASSERT_EQ(ports.refusal, DoorPorts::Refusal::None) << ports.reason;
   CallerTerminal terminal({.rows = run.rows, .telnet = telnet, .answers = false});
-  CollectInBackground();
   // A key no menu takes, for the warning tune.
   const std::string keys = ToFormKeys() + FormKeys() + "x" + MenuKeys() + "y\r";
   Send((telnet ? ClientAnswers(80, run.rows) : "") + terminal.Keys(AnsiBbsKeys(keys)));
+  CollectInBackground(terminal);
   ScreenGrid lastScreen;
-  const ProgramEnd end = PlayToEnd(ports, terminal, &lastScreen);
+  const ProgramEnd end = PlayToEnd(ports, &lastScreen);
 
   EXPECT_EQ(end.signal, 0);
   EXPECT_FALSE(end.failed);
@@ -180,12 +180,14 @@ TEST_P(WholeApplication, ShowsTheModelAndPutsTheLettersInADirectoryOfItsOwn) {
   EXPECT_TRUE(terminal.Shows("Thats All She Wrote!"));
   EXPECT_EQ(terminal.screen().bells(), 1);
   // Telnet speaks first, and only then the screen; a raw line carries no telnet.
-  EXPECT_EQ(wire_.starts_with("\xff\xfb\x01\xff\xfb\x03\xff\xfb\x00\xff\xfd\x00\xff\xfd\x1f"sv), telnet);
-  if (!telnet) {
-    EXPECT_EQ(wire_.find('\xff'), std::string::npos);
+  if (telnet) {
+    EXPECT_EQ(terminal.asked(), (std::set<std::string>{"WILL 0", "WILL 1", "WILL 3", "DO 0", "DO 31"}));
+    EXPECT_EQ(terminal.commandsBeforeScreen(), 5);
+  } else {
+    EXPECT_EQ(terminal.commands(), 0);
   }
 
-  const std::vector<std::string> entries = LetterEntries();
+  const std::vector<std::string> entries = EntryNames(Letters());
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_TRUE(std::regex_match(entries[0], std::regex("[0-9]{8}-[0-9]{6}-Pat_the_Sysop"))) << entries[0];
   EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
@@ -314,11 +316,11 @@ TEST_F(DoorOnASocket, AHangUpAtTheReviewLeavesNoLetterAndNoDirectory) {
   DoorPorts ports = OpenDoor(options, signals, SystemClock());
   CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
   Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys())));
-  CollectInBackground("Is all of the Above Correct?");
-  const ProgramEnd end = PlayToEnd(ports, terminal);
+  CollectInBackground(terminal, "Is all of the Above Correct?");
+  const ProgramEnd end = PlayToEnd(ports);
   EXPECT_EQ(end.signal, SIGHUP);
   EXPECT_TRUE(terminal.Shows("Is all of the Above Correct?")) << terminal.Text();
-  EXPECT_TRUE(LetterEntries().empty());
+  EXPECT_TRUE(EntryNames(Letters()).empty());
 }
 
 // The time running out at the review ends the run as a hang-up does, but by no
@@ -330,19 +332,18 @@ TEST_F(DoorOnASocket, TheTimeRunningOutAtTheReviewLeavesNoLetter) {
     DoorPorts ports = Open();
     CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
     Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys() + review)));
-    CollectInBackground();
-    const ProgramEnd end = PlayToEnd(ports, terminal);
+    CollectInBackground(terminal);
+    const ProgramEnd end = PlayToEnd(ports);
     EXPECT_EQ(end.signal, 0);
     EXPECT_FALSE(end.failed);
     EXPECT_TRUE(terminal.Shows("Your time is up: the door closes.")) << terminal.Text();
-    EXPECT_TRUE(LetterEntries().empty());
+    EXPECT_TRUE(EntryNames(Letters()).empty());
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
     close(caller_);
     caller_ = fds[0];
     door_ = fds[1];
     call.socket = door_;
-    wire_.clear();
   }
 }
 

@@ -28,6 +28,7 @@ struct DoorWay {
   // The BBS's TERM, which says nothing of the caller.
   const char* term;
 };
+void PrintTo(const DoorWay& way, std::ostream* out) { *out << way.name; }
 
 class DoorProgram : public ::testing::TestWithParam<DoorWay> {
  protected:
@@ -44,12 +45,6 @@ class DoorProgram : public ::testing::TestWithParam<DoorWay> {
     door.environment = {std::string("TERM=") + way.term};
     door.line = way.line;
     return door;
-  }
-
-  std::vector<std::string> LetterEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Letters())) names.push_back(entry.path().filename());
-    return names;
   }
 
   RunDirectory directory_{"door-program"};
@@ -74,17 +69,15 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
   door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
-  const DoorEnd end = RunDoorProcess(directory_.path(), door);
-  terminal.Receive(end.line);
+  const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
 
   EXPECT_EQ(end.status, 0) << end.errors;
   EXPECT_EQ(end.errors, "");
-  EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();
+  // Whatever TERM says, the caller gets code page 437, and never an LF without
+  // a CR (the terminal's errors), which its kind of client may not agree on.
+  EXPECT_TRUE(terminal.Shows("\u2554\u2561 Thats All She Wrote! \u255e\u2550")) << terminal.Text();
   EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
-  // Whatever TERM says, the caller gets code page 437 and never a bare LF.
-  EXPECT_NE(terminal.received().find("\xc9\xcd\xcd"), std::string::npos);
-  EXPECT_FALSE(std::regex_search(terminal.received(), std::regex("[^\r]\n")));
-  const std::vector<std::string> entries = LetterEntries();
+  const std::vector<std::string> entries = EntryNames(Letters());
   ASSERT_EQ(entries.size(), 1u);
   std::string alias = AliasOf(call);
   std::replace(alias.begin(), alias.end(), ' ', '_');
@@ -103,11 +96,11 @@ TEST_P(DoorProgram, AHangUpEndsTheDoorAtOnceAndLeavesNothing) {
   door.typeAfter = "Hit Any Key to Continue";
   door.keys = terminal.Keys(AnsiBbsKeys(ToFormKeys() + "Half Done BBS\r"));
   door.hangUpAfter = "What is The Phone Number of";
-  const DoorEnd end = RunDoorProcess(directory_.path(), door);
+  const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
 
   EXPECT_EQ(end.status, 128 + SIGHUP) << end.errors;
   EXPECT_LT(end.afterHangUp, 2s);
-  EXPECT_TRUE(LetterEntries().empty());
+  EXPECT_TRUE(EntryNames(Letters()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,12 +126,12 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
     bool lettersThere;
     int status;
     std::string errorStart;
-    std::string line;
+    std::string_view shown;  // on the caller's first row
   };
   const Case cases[] = {
       {"no drop file", false, true, true, 2, "vexonode: --door: ", ""},
       {"no letters directory", true, true, false, 2, "vexonode: --letters: ", ""},
-      {"an ASCII caller", true, false, true, 1, "", std::string(kNeedsAnsi)},
+      {"an ASCII caller", true, false, true, 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,9 +144,11 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
     door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
                       (directory / "letters").string()};
     door.line = CallerLine::Pipes;
-    const DoorEnd end = RunDoorProcess(directory.path(), door);
+    CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
+    const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
     EXPECT_EQ(end.status, c.status);
-    EXPECT_EQ(end.line, c.line);
+    EXPECT_EQ(terminal.Text(), std::string(c.shown) + std::string(25, '\n'));
+    EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
     EXPECT_TRUE(end.errors.starts_with(c.errorStart)) << end.errors;
     EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errorStart.empty() ? 0 : 1)
         << end.errors;

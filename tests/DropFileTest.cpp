@@ -8,6 +8,7 @@
 
 #include "bbs/DropFile.h"
 #include "platform/door/DropFileReading.h"
+#include "support/DoorCaller.h"
 
 namespace vexo {
 namespace {
@@ -50,61 +51,16 @@ DropFile Door32(CommType comm, long handle, long baud, std::string bbs, long rec
   return file;
 }
 
-// A 52-line DOOR.SYS as the GAP layout has it; the tests change single lines.
+// A 52-line DOOR.SYS of node 3 at 57600 bit/s; the tests change single lines.
 std::vector<std::string> DoorSys52() {
-  std::vector<std::string> lines = {"COM1:",
-                                    "57600",
-                                    "8",
-                                    "3",
-                                    "57600",
-                                    "Y",
-                                    "Y",
-                                    "Y",
-                                    "Y",
-                                    "Pat Example",
-                                    "Springfield, IL",
-                                    "217-555-0199",
-                                    "217-555-0142",
-                                    "SECRET",
-                                    "50",
-                                    "12",
-                                    "01/31/24",
-                                    "3540",
-                                    "59",
-                                    "GR",
-                                    "24",
-                                    "N",
-                                    "",
-                                    "",
-                                    "01/01/99",
-                                    "7",
-                                    "Z",
-                                    "0",
-                                    "0",
-                                    "0",
-                                    "999999",
-                                    "01/01/70",
-                                    "/sbbs/node3/",
-                                    "/sbbs/data/",
-                                    "The Sysop",
-                                    "Pat",
-                                    "00:00",
-                                    "Y",
-                                    "N",
-                                    "Y",
-                                    "7",
-                                    "0",
-                                    "01/31/24",
-                                    "12:00",
-                                    "11:00",
-                                    "999",
-                                    "0",
-                                    "0",
-                                    "0",
-                                    "None",
-                                    "0",
-                                    "0"};
-  return lines;
+  testing::Call call;
+  call.format = DropFileFormat::DoorSys;
+  call.minutesLeft = 59;
+  call.pageLength = 24;
+  call.node = 3;
+  call.baud = 57600;
+  call.alias = "Pat";
+  return testing::DoorSysLines(call);
 }
 
 struct GoodCase {

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <string>
-#include <string_view>
 
 #include "platform/terminal/FramePacer.h"
 #include "platform/terminal/TerminalDisplay.h"
 #include "support/Pty.h"
 #include "support/TimedSession.h"
+#include "support/VirtualTerminal.h"
 
 namespace vexo {
 namespace {
@@ -52,10 +53,17 @@ ScreenGrid Blank() {
   return grid;
 }
 
-std::size_t Count(const std::string& bytes, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++count;
-  return count;
+// The cells of row 2 the frames have filled, as the terminal shows them.
+int Filled(const testing::VirtualTerminal& terminal) {
+  int filled = 0;
+  for (int column = 1; column <= kScreenColumns; ++column)
+    filled += terminal.At(2, column).glyph == U'#' ? 1 : 0;
+  return filled;
+}
+
+// How often the terminal was asked to report that what it was sent is shown.
+long Reports(const testing::VirtualTerminal& terminal) {
+  return std::count(terminal.queries().begin(), terminal.queries().end(), "\x1b[5n");
 }
 
 // A window's explosion on a terminal that reports each frame as shown: every
@@ -68,7 +76,8 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
   pty.Write("\x1b[?1;2c\x1b[0n");
   ASSERT_TRUE(pty.AwaitUnread(1));
   timed.session.ReadInput();
-  pty.ReadAvailable();
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
+  const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
   for (std::uint8_t frame = 0; frame < 5; ++frame) {
@@ -77,11 +86,12 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
     ASSERT_TRUE(pty.AwaitUnread(4));
     grid[1][frame] = Cell{'#', 0x1E};
     display.PresentAnimationFrame(grid, CursorState{});
+    terminal.Feed(pty.ReadAvailable());
+    EXPECT_EQ(Filled(terminal), frame + 1) << "each frame drawn";
   }
   EXPECT_EQ(timed.clock.Now() - start, 5 * kFramePeriod);
-  const std::string sent = pty.ReadAvailable();
-  EXPECT_EQ(Count(sent, "\x1b[5n"), 5u) << "a report asked after each frame";
-  EXPECT_EQ(Count(sent, "#"), 5u) << "each frame drawn, one cell more each time";
+  EXPECT_EQ(Reports(terminal) - asked, 5) << "a report asked after each frame";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
 // A terminal that does not report a frame as shown in its time gets no more
@@ -90,7 +100,8 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalDisplay display(timed.session, TuneOutput::Silence, true);
-  pty.ReadAvailable();
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
+  const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
   for (std::uint8_t frame = 0; frame < 30; ++frame) {
@@ -98,12 +109,13 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
     display.PresentAnimationFrame(grid, CursorState{});
   }
   EXPECT_EQ(timed.clock.Now() - start, kFramePeriod) << "only the first frame's report was waited for";
-  std::string sent = pty.ReadAvailable();
-  EXPECT_EQ(Count(sent, "\x1b[5n"), 1u) << "one frame drawn, one report asked";
-  EXPECT_FALSE(sent.find("##") != std::string::npos) << "no later frame drawn";
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(Reports(terminal) - asked, 1) << "one frame drawn, one report asked";
+  EXPECT_EQ(Filled(terminal), 1) << "no later frame drawn";
   display.Present(grid, CursorState{});
-  sent = pty.ReadAvailable();
-  EXPECT_NE(sent.find(std::string(29, '#')), std::string::npos) << "the window drawn whole";
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(Filled(terminal), 30) << "the window drawn whole";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
 // A line that reports its speed is reckoned by it: while it still carries a
@@ -119,12 +131,15 @@ TEST(FramePacing, ASlowLineStillCarryingAFrameGetsNoNewOne) {
   TerminalDisplay display(session, TuneOutput::Silence, true);
   // Whatever the start sent has long been carried.
   timed.clock.Advance(std::chrono::seconds(10));
-  pty.ReadAvailable();
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   ScreenGrid grid = Blank();
+  // What the frame put on the line, which the terminal then shows.
   const auto frame = [&](std::uint8_t column) {
     grid[1][column] = Cell{'#', 0x1E};
     display.PresentAnimationFrame(grid, CursorState{});
-    return pty.ReadAvailable();
+    const std::string sent = pty.ReadAvailable();
+    terminal.Feed(sent);
+    return sent;
   };
   const auto start = timed.clock.Now();
   const std::string first = frame(0);
@@ -135,7 +150,9 @@ TEST(FramePacing, ASlowLineStillCarryingAFrameGetsNoNewOne) {
   EXPECT_EQ(timed.clock.Now() - start, 2 * kFramePeriod);
   timed.clock.Advance(std::chrono::seconds(first.size() / 120 + 1));
   EXPECT_EQ(session.OutputBacklog(), 0u);
-  EXPECT_EQ(Count(frame(2), "#"), 2u) << "the line free again: the frame with both new cells";
+  frame(2);
+  EXPECT_EQ(Filled(terminal), 3) << "the line free again: the frame with both new cells";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/charsets/LocaleCharset.h"
 #include "platform/keys/KeyDecoder.h"
+#include "support/Environment.h"
 
 namespace vexo {
 namespace {
@@ -73,40 +72,21 @@ TEST(LocaleCharset, AutoFollowsTheLocaleAndAChoiceOverridesIt) {
         << c.codeset << " " << static_cast<int>(c.chosen);
 }
 
-// Sets the locale's variables for the test and puts them back after it.
-class LocaleVariables {
- public:
-  explicit LocaleVariables(const char* lcAll) {
-    for (const char* name : kNames) {
-      const char* value = std::getenv(name);
-      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
-    }
-    setenv("LC_ALL", lcAll, 1);
-  }
-  ~LocaleVariables() {
-    for (std::size_t at = 0; at < std::size(kNames); ++at)
-      if (saved_[at])
-        setenv(kNames[at], saved_[at]->c_str(), 1);
-      else
-        unsetenv(kNames[at]);
-  }
-
- private:
-  static constexpr const char* kNames[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-  std::vector<std::optional<std::string>> saved_;
-};
+// The locale's variables for the test, put back after it.
+testing::ScopedEnvironment Locale(const char* lcAll) {
+  return testing::ScopedEnvironment{std::string("LC_ALL=") + lcAll, "LC_CTYPE", "LANG"};
+}
 
 TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
   {
-    const LocaleVariables cLocale("C");
+    const auto cLocale = Locale("C");
     const LocaleCharset charset = ReadLocaleCharset();
     EXPECT_EQ(ResolveCharset(Charset::Auto, charset.codeset), Charset::Ascii) << charset.codeset;
     for (const std::uint8_t letter : charset.letters) EXPECT_EQ(letter, 0);
   }
   {
     // Not installed here: the name still tells the terminal's charset.
-    const LocaleVariables latin1("xx_XX.ISO-8859-1");
+    const auto latin1 = Locale("xx_XX.ISO-8859-1");
     const LocaleCharset charset = ReadLocaleCharset();
     EXPECT_EQ(charset.codeset, "ISO-8859-1");
     EXPECT_EQ(charset.letters[0x82], 0xE9);  // é
@@ -115,7 +95,7 @@ TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
     EXPECT_TRUE(charset.typed[0x85 - 128].empty());  // C1 bytes are not letters
   }
   {
-    const LocaleVariables utf8("C.UTF-8");
+    const auto utf8 = Locale("C.UTF-8");
     EXPECT_TRUE(IsUtf8Codeset(ReadLocaleCharset().codeset));
   }
 }

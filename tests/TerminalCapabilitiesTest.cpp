@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
+#include <string>
 
 #include "platform/drawing/TerminalCapabilities.h"
+#include "support/Environment.h"
 
 namespace vexo {
 namespace {
@@ -75,28 +75,6 @@ TEST(TerminalCapabilities, ThePaletteIsAskedForWhereTermAnnouncesFewColours) {
   EXPECT_FALSE(DetectCapabilities(Facts("vt100", -1)).asksPalette) << "monochrome";
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
   struct Case {
     const char* term;
@@ -105,11 +83,11 @@ TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
     bool cursorShapes;
     bool repeats;
   };
-  const ScopedEnvironment colorTerm("COLORTERM", "24bit"), noColor("NO_COLOR", nullptr);
+  const testing::ScopedEnvironment environment{"COLORTERM=24bit", "NO_COLOR"};
   for (const Case& c : {Case{"xterm-256color", true, 256, true, true}, Case{"screen", true, 8, false, false},
                         Case{"linux", true, 8, false, false}, Case{"vt100", true, -1, false, false},
                         Case{"no-such-terminal", false, -1, false, false}}) {
-    const ScopedEnvironment term("TERM", c.term);
+    const testing::ScopedEnvironment term{std::string("TERM=") + c.term};
     const TerminalFacts facts = ReadTerminalFacts(-1);
     EXPECT_EQ(facts.term, c.term);
     EXPECT_EQ(facts.colorTerm, "24bit");

@@ -236,7 +236,9 @@ TEST(TerminalEnds, EndingSignalWhileOutputIsStuck) {
     EXPECT_LT(end.seconds, 1.0);
     EXPECT_TRUE(SameSettings(pty.Settings(), before));
     EXPECT_FALSE(NonBlocking(pty.slave()));
-    EXPECT_FALSE(pty.ReadAvailable().empty());
+    testing::VirtualTerminal terminal;
+    terminal.Feed(pty.ReadAvailable());
+    EXPECT_FALSE(terminal.TakeWrittenCells().empty()) << "nothing drawn";
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/terminal/TerminalSession.h"
 #include "support/Pty.h"
 #include "support/TimedSession.h"
+#include "support/VirtualTerminal.h"
 
 namespace vexo {
 namespace {
@@ -30,6 +31,13 @@ const TerminalCapabilities kXterm{.colors = ColorMode::Sixteen,
                                   .asksPalette = true};
 
 bool Has(const std::string& bytes, std::string_view part) { return bytes.find(part) != std::string::npos; }
+
+// Whether the terminal was asked that question, or one that begins so.
+bool Asked(const testing::VirtualTerminal& terminal, std::string_view question) {
+  for (const std::string& asked : terminal.queries())
+    if (asked.starts_with(question)) return true;
+  return false;
+}
 
 std::vector<std::string> TakeKeys(TerminalKeyboard& keyboard) {
   std::vector<std::string> keys;
@@ -103,15 +111,17 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   testing::Pty pty;
   TerminalSession session(pty.slave(), pty.slave(), kXterm);
   TerminalKeyboard keyboard(session);
-  const std::string asked = pty.ReadAvailable();
-  EXPECT_TRUE(Has(asked, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
-  EXPECT_FALSE(Has(asked, "\x1bP"));
-  EXPECT_TRUE(Has(asked, "\x1b]4;130;?\x1b\\"));
-  EXPECT_TRUE(Has(asked, "\x1b[5n"));
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
+  EXPECT_TRUE(Asked(terminal, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
+  EXPECT_FALSE(Asked(terminal, "\x1bP"));
+  EXPECT_TRUE(Asked(terminal, "\x1b]4;130;?\x1b\\"));
+  EXPECT_TRUE(Asked(terminal, "\x1b[5n"));
   // While the style is being asked, the answer line's cursor is shown but its
   // shape not set, or the answer would be the program's own style.
   session.Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
-  EXPECT_FALSE(Has(pty.ReadAvailable(), " q"));
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_EQ(terminal.cursorShape(), -1);
 
   // The answers come between typed keys, one of them split over two writes.
   pty.Write("a\x1b[?64;1;2c");
@@ -124,18 +134,20 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
             (std::vector<std::string>{std::string{'\0', static_cast<char>(scancode::kUp)}, "c"}));
 
   // A VT220 or later reads DCS strings: now the cursor style is asked.
-  const std::string followUp = pty.ReadAvailable();
-  EXPECT_TRUE(Has(followUp, "\x1bP$q q\x1b\\")) << followUp;
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_TRUE(Asked(terminal, "\x1bP$q q\x1b\\"));
   pty.Write("\x1bP1$r2 q\x1b\\\x1b[0n");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_TRUE(TakeKeys(keyboard).empty());
 
   // Drawn again as each answer came: in the 256-colour cube, and with the shape.
-  const std::string frame = followUp + pty.ReadAvailable();
-  EXPECT_TRUE(Has(frame, "48;5;248")) << "light grey from the cube";
-  EXPECT_TRUE(Has(frame, "\x1b[3 q"));
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(terminal.At(1, 1).background.Name(), "256:248") << "light grey from the cube";
+  EXPECT_EQ(terminal.cursorShape(), 3);
   session.Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
-  EXPECT_TRUE(Has(pty.ReadAvailable(), "\x1b[2 q")) << "the answered style comes back";
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(terminal.cursorShape(), 2) << "the answered style comes back";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
 // The end waits for answers still on their way only from a terminal that has
@@ -179,9 +191,9 @@ TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
     if (c.answers.empty()) {
       // Until the terminal may be taken to answer nothing, the program sets no
       // style of its own, so it has none to give back.
-      const std::string written = pty.ReadAvailable();
-      EXPECT_TRUE(Has(written, "\x1b[?25h"));
-      EXPECT_FALSE(Has(written, " q")) << written;
+      testing::VirtualTerminal terminal = testing::ShowWritten(pty);
+      EXPECT_TRUE(terminal.cursorVisible());
+      EXPECT_EQ(terminal.cursorShape(), -1);
     }
   }
 }
@@ -190,12 +202,13 @@ TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalKeyboard keyboard(timed.session);
-  pty.ReadAvailable();
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   // PuTTY's attributes: a VT102, which would show a DCS question as text.
   pty.Write("\x1b[?6c");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_TRUE(TakeKeys(keyboard).empty());
-  EXPECT_FALSE(Has(pty.ReadAvailable(), "\x1bP"));
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_FALSE(Asked(terminal, "\x1bP"));
   // The palette answer and a report are still awaited: a lone Esc is held, then
   // told from an answer's start by the escape timeout; Alt+] at once by the key
   // after it.

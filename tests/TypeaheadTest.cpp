@@ -17,6 +17,7 @@
 #include "platform/terminal/TerminalKeyboard.h"
 #include "support/Pty.h"
 #include "support/TimedSession.h"
+#include "support/VirtualTerminal.h"
 
 namespace vexo {
 namespace {
@@ -89,17 +90,18 @@ TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave());
   TerminalKeyboard keyboard(timed.session);
-  pty.ReadAvailable();
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
+  terminal.TakeWrittenCells();
   // The second flood follows just inside the gap: the same burst; the third
   // just after it: a new one.
   struct Flood {
     int keys;
     milliseconds after;
-    const char* bell;
+    int bells;
   };
   for (const Flood flood :
-       {Flood{1000, milliseconds(0), "\a"}, Flood{300, kLostKeysBurstGap - milliseconds(1), ""},
-        Flood{300, kLostKeysBurstGap, "\a"}}) {
+       {Flood{1000, milliseconds(0), 1}, Flood{300, kLostKeysBurstGap - milliseconds(1), 0},
+        Flood{300, kLostKeysBurstGap, 1}}) {
     SCOPED_TRACE(flood.keys);
     timed.clock.Advance(flood.after);
     pty.Write(std::string(static_cast<std::size_t>(flood.keys), 'x'));
@@ -110,7 +112,10 @@ TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
       ++keys;
     }
     EXPECT_EQ(keys, kTypeaheadKeys);
-    EXPECT_EQ(pty.ReadAvailable(), flood.bell);
+    const int before = terminal.bells();
+    terminal.Feed(pty.ReadAvailable());
+    EXPECT_EQ(terminal.bells() - before, flood.bells);
+    EXPECT_TRUE(terminal.TakeWrittenCells().empty()) << "a lost key shown";
   }
 }
 
@@ -125,7 +130,8 @@ TEST(Typeahead, ALongPasteRingsOnce) {
     testing::Pty pty;
     testing::TimedSession timed(pty.slave(), pty.slave());
     TerminalKeyboard keyboard(timed.session);
-    pty.ReadAvailable();
+    testing::VirtualTerminal terminal = testing::ShowWritten(pty);
+    terminal.TakeWrittenCells();
     std::string paste;
     while (paste.size() < 256 * 1024) paste += unit;
     std::atomic<bool> written = false;
@@ -147,8 +153,9 @@ TEST(Typeahead, ALongPasteRingsOnce) {
     }
     writer.join();
     reader.join();
-    shown += pty.ReadAvailable();
-    EXPECT_EQ(shown, "\a");
+    terminal.Feed(shown + pty.ReadAvailable());
+    EXPECT_EQ(terminal.bells(), 1);
+    EXPECT_TRUE(terminal.TakeWrittenCells().empty()) << "a lost key shown";
   }
 }
 

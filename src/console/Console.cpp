@@ -214,11 +214,6 @@ void Console::CloseQuietly() {
   files_.Abandon();
 }
 
-void Console::DeleteFile(const std::string& name) {
-  if (const int error = files_.Delete(name); error != 0)
-    Fail(FileFailure(error, true), {Operation::DeleteFile, ErrorDetail(error)});
-}
-
 void Console::EndProgram() {
   CloseTextFile();
   throw ProgramEnd{};

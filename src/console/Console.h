@@ -67,7 +67,6 @@ class Console {
   // Closes the output file and gives its name back what it held before
   // CreateTextFile: the older file, or nothing.
   void WithdrawTextFile();
-  void DeleteFile(const std::string& name);
 
   // Ends of the program. Each closes the output file and throws ProgramEnd.
   [[noreturn]] void EndProgram();

@@ -40,18 +40,26 @@ std::string DropFileText(const Call& call) {
       // that is the socket or names none.
       return Lines({"2", std::to_string(call.socket), "38400", "Test BBS 1.0", "7", name, call.alias, "50",
                     minutes, call.ansi ? "1" : "0", "1"});
-    case DropFileFormat::DoorSys: {
-      std::vector<std::string> lines = {
-          call.socket >= 0 ? "COM0:SOCKET" + std::to_string(call.socket) : "COM1:",
-          "38400",
+    case DropFileFormat::DoorSys: return Lines(DoorSysLines(call));
+    case DropFileFormat::DorInfo:
+      return Lines({"Test BBS", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0", call.firstName,
+                    call.lastName, "Springfield, IL", call.ansi ? "1" : "0", "50", minutes, "-1"});
+  }
+  return {};
+}
+
+std::vector<std::string> DoorSysLines(const Call& call) {
+  const std::string baud = std::to_string(call.baud);
+  return {call.socket >= 0 ? "COM0:SOCKET" + std::to_string(call.socket) : "COM1:",
+          baud,
           "8",
-          "1",
-          "38400",
+          std::to_string(call.node),
+          baud,
           "Y",
           "Y",
           "Y",
           "Y",
-          name,
+          call.firstName + " " + call.lastName,
           "Springfield, IL",
           "217-555-0199",
           "217-555-0142",
@@ -60,7 +68,7 @@ std::string DropFileText(const Call& call) {
           "12",
           "01/31/24",
           std::to_string(call.minutesLeft * 60),
-          minutes,
+          std::to_string(call.minutesLeft),
           call.ansi ? "GR" : "NG",
           call.pageLength > 0 ? std::to_string(call.pageLength) : "",
           "N",
@@ -74,18 +82,26 @@ std::string DropFileText(const Call& call) {
           "0",
           "999999",
           "01/01/70",
-          "/bbs/node1/",
+          "/bbs/node" + std::to_string(call.node) + "/",
           "/bbs/data/",
           "The Sysop",
-          call.alias};
-      while (lines.size() < 52) lines.emplace_back("0");
-      return Lines(lines);
-    }
-    case DropFileFormat::DorInfo:
-      return Lines({"Test BBS", "The", "Sysop", "COM1", "38400 BAUD,N,8,1", "0", call.firstName,
-                    call.lastName, "Springfield, IL", call.ansi ? "1" : "0", "50", minutes, "-1"});
-  }
-  return {};
+          call.alias,
+          "00:00",
+          "Y",
+          "N",
+          "Y",
+          "7",
+          "0",
+          "01/31/24",
+          "12:00",
+          "11:00",
+          "999",
+          "0",
+          "0",
+          "0",
+          "None",
+          "0",
+          "0"};
 }
 
 std::string AliasOf(const Call& call) {
@@ -158,38 +174,47 @@ std::string CallerTerminal::Negotiate(unsigned char verb, unsigned char option) 
 std::string CallerTerminal::Receive(std::string_view wire) {
   std::string data;
   std::string replies;
-  if (!settings_.telnet) {
-    data = wire;
-  } else {
-    for (const char signedByte : wire) {
-      const auto byte = static_cast<unsigned char>(signedByte);
-      if (command_.empty()) {
-        if (byte == kIac)
-          command_ += signedByte;
-        else
-          data += signedByte;
-        continue;
+  const auto screenByte = [&](char byte) {
+    if (!screenStarted_) commandsBeforeScreen_ = commands_;
+    screenStarted_ = true;
+    data += byte;
+  };
+  const auto commandEnds = [&] {
+    command_.clear();
+    ++commands_;
+  };
+  for (const char signedByte : wire) {
+    const auto byte = static_cast<unsigned char>(signedByte);
+    if (!settings_.telnet) {
+      if (byte == kIac) ++commands_;
+      screenByte(signedByte);
+      continue;
+    }
+    if (command_.empty()) {
+      if (byte == kIac)
+        command_ += signedByte;
+      else
+        screenByte(signedByte);
+      continue;
+    }
+    command_ += signedByte;
+    const auto second = static_cast<unsigned char>(command_[1]);
+    if (second == kIac) {
+      screenByte(signedByte);
+      command_.clear();
+    } else if (second >= kWill && second <= kDont) {
+      if (command_.size() == 3) {
+        replies += Negotiate(second, byte);
+        commandEnds();
       }
-      command_ += signedByte;
-      const auto second = static_cast<unsigned char>(command_[1]);
-      if (second == kIac) {
-        data += signedByte;
-        command_.clear();
-      } else if (second >= kWill && second <= kDont) {
-        if (command_.size() == 3) {
-          replies += Negotiate(second, byte);
-          command_.clear();
-        }
-      } else if (second == kSb) {
-        if (command_.size() >= 4 && byte == kSe &&
-            static_cast<unsigned char>(command_[command_.size() - 2]) == kIac)
-          command_.clear();
-      } else {
-        command_.clear();
-      }
+    } else if (second == kSb) {
+      if (command_.size() >= 4 && byte == kSe &&
+          static_cast<unsigned char>(command_[command_.size() - 2]) == kIac)
+        commandEnds();
+    } else {
+      commandEnds();
     }
   }
-  received_ += data;
   const std::size_t asked = screen_.queries().size();
   screen_.Feed(data);
   std::string answers = screen_.TakeAnswers();

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bbs/DropFile.h"
 #include "support/VirtualTerminal.h"
@@ -22,6 +23,8 @@ struct Call {
   int minutesLeft = 30;
   // DOOR.SYS's page length; 0 writes none.
   int pageLength = 25;
+  int node = 1;
+  long baud = 38400;
   std::string firstName = "Pat";
   std::string lastName = "Example";
   // DOOR32.SYS and a DOOR.SYS of 52 lines have one; DORINFO1.DEF gives the name.
@@ -31,6 +34,9 @@ struct Call {
 std::string DropFileName(DropFileFormat format);
 // The file as the BBS packages write it, lines ended by CR LF.
 std::string DropFileText(const Call& call);
+// The 52 lines of a DOOR.SYS as the GAP layout has them, for a test to change
+// single lines of.
+std::vector<std::string> DoorSysLines(const Call& call);
 // The alias the door takes from that file.
 std::string AliasOf(const Call& call);
 
@@ -59,8 +65,6 @@ class CallerTerminal {
   std::string Receive(std::string_view wire);
   // The keys as the client puts them on the line.
   std::string Keys(std::string_view keys) const;
-  // What the door sent, less the telnet: the terminal's bytes.
-  const std::string& received() const { return received_; }
 
   const VirtualTerminal& screen() const { return screen_; }
   // Row by row, blanks at the ends of rows left out, rows ended by LF.
@@ -68,16 +72,23 @@ class CallerTerminal {
   bool Shows(std::string_view text) const { return Text().find(text) != std::string::npos; }
   // The telnet options the door asked for, as "WILL 1", "DO 31".
   const std::set<std::string>& asked() const { return asked_; }
+  // The telnet commands the line carried (on a line without telnet, each byte
+  // IAC, which such a line never carries), and how many came before the first
+  // byte for the screen.
+  int commands() const { return commands_; }
+  int commandsBeforeScreen() const { return screenStarted_ ? commandsBeforeScreen_ : commands_; }
 
  private:
   std::string Negotiate(unsigned char verb, unsigned char option);
 
   Settings settings_;
   VirtualTerminal screen_;
-  std::string received_;
   std::set<std::string> asked_;
   // A telnet command cut between two reads.
   std::string command_;
+  int commands_ = 0;
+  int commandsBeforeScreen_ = 0;
+  bool screenStarted_ = false;
 };
 
 }  // namespace vexo::testing

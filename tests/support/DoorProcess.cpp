@@ -1,8 +1,6 @@
 #include "support/DoorProcess.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,10 +10,11 @@
 #include <cstring>
 #include <optional>
 
+#include "support/Environment.h"
 #include "support/ProgramRun.h"
+#include "support/PseudoTerminal.h"
 #include "support/Pty.h"
-
-extern char** environ;
+#include "support/Reading.h"
 
 namespace vexo::testing {
 namespace {
@@ -60,13 +59,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   if (chdir(directory) != 0) _exit(126);
   const int null = open("/dev/null", O_RDWR);
   switch (line) {
-    case CallerLine::Pty:
-      setsid();
-      ioctl(doorEnd, TIOCSCTTY, 0);
-      dup2(doorEnd, 0);
-      dup2(doorEnd, 1);
-      dup2(doorEnd, 2);
-      break;
+    case CallerLine::Pty: TakeAsControllingTerminal(doorEnd); break;
     case CallerLine::Pipes:
       dup2(doorIn, 0);
       dup2(doorEnd, 1);
@@ -85,12 +78,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& call) {
+DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& call,
+                       CallerTerminal& terminal) {
   std::vector<std::string> arguments = {VEXONODE_BINARY};
   arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
-  std::vector<std::string> environment;
-  for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
-  environment.insert(environment.end(), call.environment.begin(), call.environment.end());
+  std::vector<std::string> environment = EnvironmentWith(call.environment);
   std::vector<char*> argumentPointers = Pointers(arguments);
   std::vector<char*> environmentPointers = Pointers(environment);
   const std::string errorsPath = (directory / "door-stderr").string();
@@ -101,12 +93,9 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   int doorIn = -1;
   switch (call.line) {
     case CallerLine::Pty: {
-      const winsize size{25, 80, 0, 0};
-      int master = -1;
-      openpty(&master, &doorEnd, nullptr, nullptr, &size);
-      fcntl(master, F_SETFD, FD_CLOEXEC);
-      fcntl(doorEnd, F_SETFD, FD_CLOEXEC);
-      caller = {master, master};
+      const PseudoTerminal pty = OpenPseudoTerminal();
+      caller = {pty.master, pty.master};
+      doorEnd = pty.slave;
       break;
     }
     case CallerLine::Pipes: {
@@ -137,26 +126,21 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
 
   DoorEnd end;
   const auto giveUpAt = Clock::now() + kLongestRun;
-  bool typed = false;
-  std::optional<Clock::time_point> hungUpAt;
-  while (Clock::now() < giveUpAt) {
-    if (!typed && end.line.find(call.typeAfter) != std::string::npos) {
+  bool typed = call.typeAfter.empty();
+  if (typed) WriteAll(caller.to, call.keys);
+  const bool hungUp = ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
+    // The client's answers stay unsent: the door must do without them.
+    terminal.Receive(piece);
+    if (!typed && terminal.Shows(call.typeAfter)) {
       WriteAll(caller.to, call.keys);
       typed = true;
     }
-    if (!call.hangUpAfter.empty() && end.line.find(call.hangUpAfter) != std::string::npos) {
-      caller.Close();
-      hungUpAt = Clock::now();
-      break;
-    }
-    pollfd ready{caller.from, POLLIN, 0};
-    if (poll(&ready, 1, 100) <= 0) continue;
-    char buffer[65536];
-    const ssize_t count = read(caller.from, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    // The door has closed its end (EIO from a pty whose other side is gone).
-    if (count <= 0) break;
-    end.line.append(buffer, static_cast<std::size_t>(count));
+    return !call.hangUpAfter.empty() && terminal.Shows(call.hangUpAfter);
+  });
+  std::optional<Clock::time_point> hungUpAt;
+  if (hungUp) {
+    caller.Close();
+    hungUpAt = Clock::now();
   }
 
   const auto waitFrom = Clock::now();

@@ -1,13 +1,15 @@
 // The real program started as a BBS starts a door: the drop file's directory
 // prepared by the test, the caller's line a pty, a pair of pipes or a socket the
-// door inherits, and the caller typing once the door has shown something and
-// hanging up when told.
+// door inherits, and the caller typing once its screen shows the door's first
+// window and hanging up when told.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/DoorCaller.h"
 
 namespace vexo::testing {
 
@@ -25,10 +27,10 @@ struct DoorCall {
   // NAME=value, added to the test's environment.
   std::vector<std::string> environment;
   CallerLine line = CallerLine::Pty;
-  // The keys go out once the door has sent this (at once when empty).
+  // The keys go out once the caller's screen shows this (at once when empty).
   std::string typeAfter;
   std::string keys;
-  // The caller hangs up once the door has sent this (never when empty).
+  // The caller hangs up once its screen shows this (never when empty).
   std::string hangUpAfter;
 };
 
@@ -36,15 +38,14 @@ struct DoorEnd {
   // The exit status, 128 plus the signal that ended it, or -1 when it had to be
   // killed after 20 s.
   int status = -1;
-  // Everything the door sent on the caller's line.
-  std::string line;
   // Its standard error, where that is not the line.
   std::string errors;
   // From the hang-up to the door's end; zero without one.
   std::chrono::milliseconds afterHangUp{0};
 };
 
-// Runs the program in `directory`.
-DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& call);
+// Runs the program in `directory`; the caller's terminal is given all the door
+// sends on the line.
+DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& call, CallerTerminal& caller);
 
 }  // namespace vexo::testing

@@ -112,9 +112,4 @@ int FakeFileSystem::Withdraw() {
 
 void FakeFileSystem::Abandon() { open_ = false; }
 
-int FakeFileSystem::Delete(const std::string& name) {
-  if (fail.remove != 0) return fail.remove;
-  return files.erase(name) == 1 ? 0 : ENOENT;
-}
-
 }  // namespace vexo::testing

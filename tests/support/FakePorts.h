@@ -94,7 +94,6 @@ class FakeFileSystem final : public FileSystem {
   int Withdraw() override;
   void Abandon() override;
   bool IsOpen() const override { return open_; }
-  int Delete(const std::string& name) override;
 
   std::map<std::string, std::string> files;
   struct Failures {
@@ -103,7 +102,6 @@ class FakeFileSystem final : public FileSystem {
     int commit = 0;
     int close = 0;
     int withdraw = 0;
-    int remove = 0;
   };
   Failures fail;
 

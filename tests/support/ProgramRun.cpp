@@ -37,6 +37,12 @@ std::string Slurp(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::vector<std::string> EntryNames(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
+  return names;
+}
+
 std::string ProgramCommand(std::string_view redirections, std::string_view limits) {
   std::string command(limits);
   if (!command.empty()) command += ' ';

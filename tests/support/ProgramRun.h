@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexo::testing {
 
@@ -27,6 +28,8 @@ class RunDirectory {
 
 // The whole file; "" when there is none.
 std::string Slurp(const std::filesystem::path& path);
+// The names in a directory, in no order.
+std::vector<std::string> EntryNames(const std::filesystem::path& directory);
 
 // The shell command that starts the program, given up after 20 s:
 // `redirections` follow its name (keys in, screen and errors out) and `limits`

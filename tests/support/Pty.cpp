@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -13,21 +12,20 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/PseudoTerminal.h"
+#include "support/Reading.h"
+
 namespace vexo::testing {
 
 Pty::Pty() {
-  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+  const PseudoTerminal pty = OpenPseudoTerminal();
+  if (pty.master < 0) {
     ADD_FAILURE() << "no pseudo-terminal";
     return;
   }
+  master_ = pty.master;
+  slave_ = pty.slave;
   slaveName_ = ptsname(master_);
-  slave_ = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
-  EXPECT_GE(slave_, 0);
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  ioctl(master_, TIOCSWINSZ, &size);
 }
 
 Pty::~Pty() {
@@ -51,15 +49,7 @@ void Pty::Write(const std::string& bytes) {
 }
 
 std::string Pty::ReadAvailable() {
-  std::string bytes;
-  char buffer[4096];
-  pollfd ready{master_, POLLIN, 0};
-  while (poll(&ready, 1, 50) > 0) {
-    const ssize_t count = read(master_, buffer, sizeof buffer);
-    if (count <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-  return bytes;
+  return ReadUntilQuiet(master_, std::chrono::milliseconds(50), std::chrono::seconds(5));
 }
 
 bool Pty::AwaitUnread(int count) {
@@ -92,6 +82,12 @@ void Pty::FillOutput() {
 void Pty::CloseMaster() {
   if (master_ >= 0) close(master_);
   master_ = -1;
+}
+
+VirtualTerminal ShowWritten(Pty& pty) {
+  VirtualTerminal terminal;
+  terminal.Feed(pty.ReadAvailable());
+  return terminal;
 }
 
 int SpawnOnPty(const Pty& pty, const std::function<void()>& body) {

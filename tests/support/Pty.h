@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "support/VirtualTerminal.h"
+
 namespace vexo::testing {
 
 class Pty {
@@ -21,7 +23,8 @@ class Pty {
   int slave() const { return slave_; }
   termios Settings() const;
   void Write(const std::string& bytes);
-  // Everything the slave side has written so far, without waiting.
+  // Everything the slave side has written until it falls quiet for 50 ms
+  // (5 s at the most).
   std::string ReadAvailable();
   // Waits until the slave has that many unread input bytes.
   bool AwaitUnread(int count);
@@ -34,6 +37,9 @@ class Pty {
   int slave_ = -1;
   std::string slaveName_;
 };
+
+// A terminal of 80x25 that has shown what the slave has written so far.
+VirtualTerminal ShowWritten(Pty& pty);
 
 // How a child process ended, and how long it took from the moment asked.
 struct ChildEnd {

@@ -88,6 +88,7 @@ void VirtualTerminal::Error(std::string message) { errors_.push_back(std::move(m
 void VirtualTerminal::Feed(std::string_view bytes) {
   for (const char signedByte : bytes) {
     const auto byte = static_cast<unsigned char>(signedByte);
+    const unsigned char previous = std::exchange(previousByte_, byte);
     const char repeatable = repeatable_;
     repeatable_ = 0;
     if (!sequence_.empty() && (sequence_[1] == 'P' || sequence_[1] == ']')) {
@@ -171,6 +172,7 @@ void VirtualTerminal::Feed(std::string_view bytes) {
         pendingWrap_ = false;
         break;
       case '\n':
+        if (emulation_ == Emulation::AnsiBbs && previous != '\r') Error("LF without CR");
         if (emulation_ == Emulation::AnsiBbs && !CursorAgreed("LF")) break;
         if (row_ < rows_) ++row_;
         pendingWrap_ = false;

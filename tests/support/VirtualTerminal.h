@@ -50,7 +50,8 @@ enum class Emulation {
   // the cursor on at once, and in the last row's last cell scrolls the screen.
   // Where the clients differ a relative move is an error: after the last column
   // (xterm's kind wait there), and after ED 2 anywhere but home (ANSI.SYS's kind
-  // go home).
+  // go home); so is an LF without a CR just before it, which some take for a
+  // new line.
   AnsiBbs,
 };
 
@@ -129,6 +130,7 @@ class VirtualTerminal {
   // last byte was anything else. As it stood before the escape sequence underway.
   char repeatable_ = 0;
   char repeatableBeforeSequence_ = 0;
+  unsigned char previousByte_ = 0;
 };
 
 }  // namespace vexo::testing

@@ -1,14 +1,16 @@
 # shellcheck shell=bash
 # Shared by the tmux suites: a tmux server of the suite's own (own socket, empty
 # configuration, 80x25 windows without a status line), programs started in
-# windows from small scripts, waits with time limits, and the checks.
+# windows from small scripts, waits with time limits, the checks, and the
+# sample applicant's pass typed as a person types it.
 #
-# A suite is run as: bash SUITE.test.sh VEXONODE TERMINAL_PROBE
+# A suite is run as: bash SUITE.test.sh VEXONODE [TERMINAL_PROBE]
 set -uo pipefail
 
 # shellcheck disable=SC2034 # for the suites that source this
 VEXONODE=$(realpath "$1")
-PROBE=$(realpath "$2")
+# shellcheck disable=SC2034
+PROBE=${2:+$(realpath "$2")}
 
 if ! command -v tmux >/dev/null 2>&1; then
   echo "tmux is not installed: skipped"
@@ -136,3 +138,62 @@ frame_of() { head -1 "$1" 2>/dev/null; }
 program_pid() { ps -o pid= --ppid "$(t display -p -t "$1" '#{pane_pid}')" | head -1 | tr -d ' '; }
 
 same_file() { cmp -s "$1" "$2"; }
+
+# pass_steps [NAME]: the sample applicant's way to the review, one step a line:
+# the text its screen shows first, then the keys it takes (tmux's key names;
+# "=text" is typed as it stands), split by "|". NAME is the system's name.
+pass_steps() {
+  printf '%s\n' "Hit Any Key to Continue|Space" "- Hit a key to Continue -|Space" "Policies and Procedures|Enter" \
+    "What is The Name of Your BBS?|=${1:-Blue Lagoon BBS}|Enter" \
+    "What is The Phone Number of|=1-217-555-0142|Enter" "What is The Sysops Name?|=Pat Example|Enter" \
+    "What is the Sysops Voice Phone Number?|=1-217-555-0199|Enter" \
+    "What is the City where the BBS Is Located?|=Springfield|Enter" \
+    "What is the Two Letter State Code?|=IL|Enter" "Hit Any Key to Continue the Program|Space" \
+    "Maximum Baud Rate?|Down|Down|Enter" "Modem Type?|Down|Enter" "Error Correction?|Enter" \
+    "Continuous Mail?|Enter" "Mail Only?|Enter" "File Requests Supported?|Enter"
+}
+
+# pass_keys: the keys of pass_steps and the review's "y", one a line.
+pass_keys() {
+  local step
+  local -a parts
+  while IFS= read -r step; do
+    IFS='|' read -ra parts <<<"$step"
+    printf '%s\n' "${parts[@]:1}"
+  done < <(pass_steps)
+  printf '%s\n' =y Enter
+}
+
+# press TMUX TARGET KEY...: each key to the target of TMUX (t, or a tmux of the
+# suite's own), "=text" typed as it stands.
+press() {
+  local tmux=$1 target=$2 key
+  shift 2
+  for key; do
+    case $key in
+      =*) "$tmux" send-keys -t "$target" -l "${key#=}" ;;
+      *) "$tmux" send-keys -t "$target" "$key" ;;
+    esac
+  done
+}
+
+# type_pass TARGET [NAME [UNTIL]]: types pass_steps into the window, each step
+# once its text shows (10 s at the most), up to the review, or up to the step
+# whose text is UNTIL once that shows; tells the text it never saw.
+type_pass() {
+  local target=$1 until=${3:-Is all of the Above Correct?} step
+  local -a parts
+  while IFS= read -r step; do
+    IFS='|' read -ra parts <<<"$step"
+    [ "${parts[0]}" = "$until" ] && break
+    if ! wait_for 10 screen_has "$target" "${parts[0]}"; then
+      echo "     never saw \"${parts[0]}\""
+      return 1
+    fi
+    press t "$target" "${parts[@]:1}"
+  done < <(pass_steps "${2:-}")
+  wait_for 10 screen_has "$target" "$until" || {
+    echo "     never saw \"$until\""
+    return 1
+  }
+}

@@ -8,16 +8,8 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# One pass straight through: a key name, or "=text" typed as it stands.
-PASS=(Space Space Enter "=Blue Lagoon BBS" Enter "=1-217-555-0142" Enter "=Pat Example" Enter "=1-217-555-0199"
-  Enter "=Springfield" Enter "=IL" Enter Space Down Down Enter Down Enter Enter Enter Enter Enter "=y" Enter)
-# press TMUX TARGET KEY, TMUX being t or inner
-press() {
-  case $3 in
-    =*) "$1" send-keys -t "$2" -l "${3#=}" ;;
-    *) "$1" send-keys -t "$2" "$3" ;;
-  esac
-}
+# One pass straight through, key by key.
+mapfile -t PASS < <(pass_keys)
 
 # The window shows the model's rows 1 to 24, the cursor of row 25 on row 24.
 shows_rows() {

@@ -88,11 +88,7 @@ echo \$? >rc
 stty -g >stty.after"
   record "$name"
 }
-to_menu() {
-  wait_for 5 screen_has "$1" "Hit Any Key to Continue" && t send-keys -t "$1" Space &&
-    wait_for 5 screen_has "$1" "- Hit a key to Continue -" && t send-keys -t "$1" Space &&
-    wait_for 5 screen_has "$1" "Policies and Procedures"
-}
+to_menu() { type_pass "$1" "" "Policies and Procedures"; }
 wrong_key() { t send-keys -t "$1" -l x && sleep 0.5; }
 end_run() { kill -TERM "$(program_pid "$1")" && wait_for 1 exists "$WORK/$1/rc"; }
 # The program itself never maps the sound library: only its sound process does.

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 
 #include "platform/files/SideFiles.h"
@@ -28,41 +27,33 @@ int LetterDirectoryFiles::Create(const std::string& name) {
   Abandon();
   const std::string base = BaseOf(name);
   RemoveStrays(letters_, base);
-  std::string hidden;
-  const int fd = CreateBeside(letters_ + "/" + base, TemporaryRole::NewLetter, hidden);
-  if (fd < 0) return errno;
-  fd_ = fd;
+  if (const int error = file_.Create(letters_ + "/" + base); error != 0) return error;
   name_ = base;
-  hidden_ = std::move(hidden);
-  synced_ = false;
+  committed_ = false;
   return 0;
 }
 
-int LetterDirectoryFiles::Append(std::string_view bytes) {
-  if (fd_ < 0) return EBADF;
-  if (!bytes.empty()) synced_ = false;
-  return WriteWhole(fd_, bytes);
-}
+int LetterDirectoryFiles::Append(std::string_view bytes) { return file_.Append(bytes); }
 
 int LetterDirectoryFiles::Commit() {
-  if (fd_ < 0) return EBADF;
-  if (synced_) return 0;
-  if (const int error = SyncFile(fd_); error != 0) return error;
-  synced_ = true;
-  return 0;
+  const int error = file_.Sync();
+  if (error == 0) committed_ = true;
+  return error;
 }
 
 int LetterDirectoryFiles::Close() {
-  if (fd_ < 0) return 0;
+  if (!file_.IsOpen()) return 0;
+  if (!committed_) {
+    Abandon();
+    return 0;
+  }
   int error = Commit();
   if (error == 0) error = Place();
   if (error != 0) {
     Abandon();
     return error;
   }
-  const int fd = fd_;
-  fd_ = -1;
-  return close(fd) == 0 ? 0 : errno;
+  return file_.Close();
 }
 
 // The directory is made by a mkdir of its own, so that two callers of one
@@ -77,12 +68,10 @@ int LetterDirectoryFiles::Place() {
   }
   if (error != 0) return error;
   const std::string path = letters_ + "/" + directory;
-  if (rename(hidden_.c_str(), (path + "/" + name_).c_str()) != 0) {
-    error = errno;
+  if (const int moved = file_.MoveTo(path + "/" + name_); moved != 0) {
     rmdir(path.c_str());
-    return error;
+    return moved;
   }
-  hidden_.clear();
   // Both the letter's name and its directory's must survive a crash.
   error = SyncDirectory(path);
   if (error == 0) error = SyncDirectory(letters_);
@@ -94,19 +83,6 @@ int LetterDirectoryFiles::Withdraw() {
   return 0;
 }
 
-void LetterDirectoryFiles::Abandon() {
-  if (fd_ < 0) return;
-  close(fd_);
-  fd_ = -1;
-  if (!hidden_.empty()) unlink(hidden_.c_str());
-}
-
-int LetterDirectoryFiles::Delete(const std::string& name) {
-  const std::string path = letters_ + "/" + name;
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
-  errno = 0;
-  return std::remove(path.c_str()) == 0 ? 0 : errno;
-}
+void LetterDirectoryFiles::Abandon() { file_.Discard(); }
 
 }  // namespace vexo

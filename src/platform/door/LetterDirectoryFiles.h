@@ -2,8 +2,10 @@
 // hidden name in the sysop's letters directory, and only when the caller
 // confirms it (the console closes it then) moves, whole and synced, into a
 // directory of its own there, named by the date, the time and the caller's
-// alias. A letter refused, or left by a hang-up or the time running out, goes
-// without a trace: no letter and no directory.
+// alias. In the port's words, the name is that directory's VEXONODE.TXT, which
+// held nothing before, and Close places the file. A letter refused, or left by
+// a hang-up or the time running out, goes without a trace: no letter and no
+// directory.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "bbs/LetterDirectory.h"
 #include "console/FileSystem.h"
+#include "platform/files/StagedFile.h"
 
 namespace vexo {
 
@@ -31,14 +34,12 @@ class LetterDirectoryFiles final : public FileSystem {
   int Append(std::string_view bytes) override;
   // Syncs it, still hidden.
   int Commit() override;
-  // Puts it in a directory of its own, made now.
+  // Puts a letter committed in a directory of its own, made now.
   int Close() override;
-  // Each removes it.
+  // Each removes it: the letter is never placed before Close.
   int Withdraw() override;
   void Abandon() override;
-  bool IsOpen() const override { return fd_ >= 0; }
-  // A file in the letters directory; never a directory.
-  int Delete(const std::string& name) override;
+  bool IsOpen() const override { return file_.IsOpen(); }
 
  private:
   int Place();
@@ -46,10 +47,9 @@ class LetterDirectoryFiles final : public FileSystem {
   std::string letters_;
   std::string alias_;
   std::function<LetterTime()> now_;
-  int fd_ = -1;
+  StagedFile file_;
   std::string name_;
-  std::string hidden_;
-  bool synced_ = false;
+  bool committed_ = false;
 };
 
 }  // namespace vexo

@@ -18,8 +18,10 @@ std::string TelnetLine::Decode(std::string_view wire) {
       case TelnetEvent::Kind::Interrupt:
       case TelnetEvent::Kind::Break: data += static_cast<char>(character::kBreak); break;
       case TelnetEvent::Kind::EraseCharacter: data += static_cast<char>(character::kBackspace); break;
-      // The answer line has no key that erases it all, and the screen is the
-      // program's: nothing else is said.
+      // Erase Line drops what was typed since the last line end, but each key
+      // has been acted on as it came; Esc and Ctrl+U are the caller's keys that
+      // erase the answer line. The screen is the program's: nothing answers
+      // Are You There.
       case TelnetEvent::Kind::EraseLine:
       case TelnetEvent::Kind::AreYouThere: break;
     }

@@ -1,6 +1,5 @@
 // The console's files on the OS's file system: the output file as a
-// ReplacementFile, so that its name never shows a part of it, and files
-// deleted by name.
+// ReplacementFile, so that its name never shows a part of it.
 #pragma once
 
 #include <string>
@@ -20,7 +19,6 @@ class DiskFileSystem final : public FileSystem {
   int Withdraw() override { return file_.Withdraw(); }
   void Abandon() override { file_.Abandon(); }
   bool IsOpen() const override { return file_.IsOpen(); }
-  int Delete(const std::string& name) override;
 
  private:
   ReplacementFile file_;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <utility>
 
 #include "platform/files/SideFiles.h"
 
@@ -81,18 +80,12 @@ int ReplacementFile::Open(const std::string& name) {
   struct stat status {};
   if (const int refused = LookAtOlder(name, older, status); refused != 0) return refused;
   RemoveStrays(DirectoryOf(name), BaseOf(name));
-  std::string temporary;
-  const int fd = CreateBeside(name, TemporaryRole::NewLetter, temporary);
-  if (fd < 0) return errno;
-  temporary_ = std::move(temporary);
-  fd_ = fd;
+  if (const int error = file_.Create(name); error != 0) return error;
   name_ = name;
   kept_.clear();
-  placed_ = false;
-  synced_ = false;
   // Only the permission bits: a letter is never set-user-id, set-group-id or sticky.
   if (older) {
-    if (const int error = TakeOver(fd_, status, 0777); error != 0) {
+    if (const int error = TakeOver(file_.fd(), status, 0777); error != 0) {
       Abandon();
       return error;
     }
@@ -100,28 +93,16 @@ int ReplacementFile::Open(const std::string& name) {
   return 0;
 }
 
-int ReplacementFile::Write(std::string_view bytes) {
-  if (fd_ < 0) return EBADF;
-  if (!bytes.empty()) synced_ = false;
-  return WriteWhole(fd_, bytes);
-}
+int ReplacementFile::Write(std::string_view bytes) { return file_.Append(bytes); }
 
 int ReplacementFile::Commit() {
-  if (fd_ < 0) return EBADF;
-  if (synced_) return 0;
-  if (const int error = SyncFile(fd_); error != 0) return error;
-  if (placed_) {
-    synced_ = true;
-    return 0;
-  }
+  if (const int error = file_.Sync(); error != 0) return error;
+  if (file_.moved()) return 0;
   if (const int error = KeepOlder(); error != 0) return error;
-  if (rename(temporary_.c_str(), name_.c_str()) != 0) {
-    const int error = errno;
+  if (const int error = file_.MoveTo(name_); error != 0) {
     LetGoOfOlder();
     return error;
   }
-  placed_ = true;
-  synced_ = true;
   // The rename itself must survive a crash too.
   return SyncDirectory(DirectoryOf(name_));
 }
@@ -152,27 +133,24 @@ void ReplacementFile::LetGoOfOlder() {
 }
 
 int ReplacementFile::Close() {
-  if (fd_ < 0) return 0;
-  if (!placed_) {
+  if (!file_.IsOpen()) return 0;
+  if (!file_.moved()) {
     Abandon();
     return 0;
   }
-  const int fd = fd_;
-  fd_ = -1;
   LetGoOfOlder();
-  return close(fd) == 0 ? 0 : errno;
+  return file_.Close();
 }
 
 int ReplacementFile::Withdraw() {
-  if (fd_ < 0) return 0;
-  if (!placed_) {
+  if (!file_.IsOpen()) return 0;
+  if (!file_.moved()) {
     Abandon();
     return 0;
   }
   struct stat ours {};
-  const bool known = fstat(fd_, &ours) == 0;
-  close(fd_);
-  fd_ = -1;
+  const bool known = fstat(file_.fd(), &ours) == 0;
+  (void)file_.Close();
   struct stat standing {};
   const bool nameFree = lstat(name_.c_str(), &standing) != 0 && errno == ENOENT;
   const bool standsThere =
@@ -195,10 +173,7 @@ int ReplacementFile::Withdraw() {
 }
 
 void ReplacementFile::Abandon() {
-  if (fd_ < 0) return;
-  close(fd_);
-  fd_ = -1;
-  if (!placed_) unlink(temporary_.c_str());
+  file_.Discard();
   LetGoOfOlder();
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/StagedFile.h"
+
 namespace vexo {
 
 class ReplacementFile {
@@ -31,18 +33,15 @@ class ReplacementFile {
   // Closes without a word; a file not yet in place is removed, the old one stays;
   // a file in place stays.
   void Abandon();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
   int KeepOlder();
   void LetGoOfOlder();
 
-  int fd_ = -1;
+  StagedFile file_;  // moved to the name once it is in place
   std::string name_;
-  std::string temporary_;
   std::string kept_;  // the older file's side name, once it has been replaced
-  bool placed_ = false;
-  bool synced_ = false;
 };
 
 }  // namespace vexo

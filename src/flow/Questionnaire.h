@@ -4,16 +4,10 @@
 #include "console/Console.h"
 #include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
+#include "screen/Menu.h"
 #include "screen/Window.h"
 
 namespace vexo {
-
-struct MenuColors {
-  int normalForeground = 7;
-  int normalBackground = 0;
-  int highlightForeground = 0;
-  int highlightBackground = 7;
-};
 
 struct Questionnaire {
   explicit Questionnaire(Console& programConsole) : console(programConsole) {}

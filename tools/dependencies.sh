@@ -8,7 +8,7 @@
 #   package  that of run and dpkg-dev: the Debian package
 #   test     all of them and what the tests run: clang with its sanitizer runtime,
 #            clang-format, shellcheck, tmux, socat, telnet, groff, lintian, ansilove,
-#            ps, strace, ALSA's library
+#            ps, strace, ALSA's library, crashmail
 set -euo pipefail
 
 target=${1:-}
@@ -107,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return
   has ps || want procps
   # The letter's tests inject faults into its syncs and links.
   has strace || want strace
+  # An independent nodelist reader for the lines the program writes.
+  has crashgetnode || want crashmail
   # The sound tests play the tune through ALSA's library, which the program
   # loads only then; Debian 13 and Ubuntu 24.04 name its package anew.
   if ! ldconfig -p 2>/dev/null | grep -q 'libasound\.so\.2 '; then

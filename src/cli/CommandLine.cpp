@@ -20,6 +20,7 @@ enum class Option {
   Letters,
   IdleMinutes,
   Protocol,
+  Internet,
 };
 
 struct OptionRow {
@@ -41,6 +42,7 @@ constexpr std::array kOptions{
     OptionRow{"letters", 0, true, Option::Letters},
     OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
     OptionRow{"protocol", 0, true, Option::Protocol},
+    OptionRow{"internet", 0, false, Option::Internet},
 };
 
 template <typename Value>
@@ -161,6 +163,7 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       return true;
     case Option::Monochrome: line.options.monochrome = true; return true;
     case Option::NoAnimation: line.options.animation = false; return true;
+    case Option::Internet: line.internetNode = true; return true;
     case Option::Charset: {
       const auto charset = Lookup(kCharsets, value);
       if (!charset) return invalid();
@@ -294,6 +297,9 @@ Options:
                      or off
   --screen-dump=FORM with output redirected, write the last screen as text
                      (the default) or as ansi (code page 437 art with colours)
+  --internet         apply for a node reached over the Internet: ask its host
+                     and the services its mailer answers; the data number may
+                     then be left empty
   -h, --help         show this help and exit
   -V, --version      show the version and exit
 

@@ -14,6 +14,8 @@ struct CommandLine {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   PlatformOptions options;
+  // --internet: the questionnaire of a node reached over the Internet.
+  bool internetNode = false;
   // With UsageError: what was wrong, one line without the program's name.
   std::string error;
 };

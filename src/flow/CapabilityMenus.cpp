@@ -35,6 +35,9 @@ struct CapabilityScreen {
   MenuPlace menu;
   std::vector<Choice> choices;
   std::string SystemDetails::*answer;
+  // The answer of a node without a phone line, which is not asked the question;
+  // none: asked of every node.
+  const char* withoutPhone = nullptr;
 };
 
 const std::array<CapabilityScreen, 6>& Screens() {
@@ -53,7 +56,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
                    {"9600", "9600"},
                    {"19200", "19200"},
                    {"38400", "38400"}},
-       .answer = &SystemDetails::maxBaudRate},
+       .answer = &SystemDetails::maxBaudRate,
+       .withoutPhone = kSpeedWithoutPhone.data()},
       {.label = "Modem Type?",
        .window = {.top = 6, .left = 32, .bottom = 20, .right = 76},
        .shadowColor = std::nullopt,
@@ -73,7 +77,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
                    {"HST USR Courier HST Dual Standard", "V32,HST"},
                    {"MAX Microcom AX/96xx series", "MAX"},
                    {"PEP Packet Ensemble Protocol", "PEP"}},
-       .answer = &SystemDetails::modemFlag},
+       .answer = &SystemDetails::modemFlag,
+       .withoutPhone = ""},
       {.label = "Error Correction?",
        .window = {.top = 12, .left = 6, .bottom = 20, .right = 58},
        .shadowColor = std::nullopt,
@@ -85,7 +90,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .choices = {{"MNP Microcom Networking Protocol error correction", "MNP"},
                    {"V42 LAP-M error correction w/fallback to MNP", "V42"},
                    {"None of the Above", ""}},
-       .answer = &SystemDetails::errorCorrectionFlag},
+       .answer = &SystemDetails::errorCorrectionFlag,
+       .withoutPhone = ""},
       {.label = "Continuous Mail?",
        .window = {.top = 6, .left = 27, .bottom = 14, .right = 66},
        .shadowColor = std::nullopt,
@@ -138,6 +144,11 @@ void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen)
              .frameStyle = kDoubleOuterFrame,
              .shadowColor = screen.shadowColor.value_or(questionnaire.screenWindow.shadowColor),
              .label = screen.label});
+  // A question not asked still leaves its colours and shadow to the screens after it.
+  if (screen.withoutPhone != nullptr && questionnaire.details.dataNumber.empty()) {
+    questionnaire.details.*screen.answer = screen.withoutPhone;
+    return;
+  }
   DrawInMenuColors(questionnaire);
 
   const ColorPair text =

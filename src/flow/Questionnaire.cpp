@@ -19,14 +19,18 @@ void RunPass(Questionnaire& questionnaire) {
   if (policyAnswer == PolicyAnswer::NeedHelpFinding) ShowWhereToFindScreen(questionnaire);
   AskSystemDetails(questionnaire);
   AskCapabilities(questionnaire);
-  questionnaire.nodelistFields = WriteApplicationLetter(questionnaire.console, questionnaire.details);
+  if (questionnaire.settings.internetNode) AskInternetNode(questionnaire);
+  questionnaire.nodelistFields = PrepareNodelistFields(questionnaire.details);
+  WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
   if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
 }
 
 }  // namespace
 
-void RunQuestionnaire(Console& console) {
-  Questionnaire questionnaire(console);
+void RunQuestionnaire(Console& console) { RunQuestionnaireWith(console, {}); }
+
+void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings) {
+  Questionnaire questionnaire(console, settings);
   for (;;) {
     RunPass(questionnaire);
     // The refused letter goes; an older one it replaced comes back.

@@ -14,6 +14,8 @@ PolicyAnswer AskPolicyQuestion(Questionnaire& questionnaire);
 [[noreturn]] void ShowWhereToFindScreen(Questionnaire& questionnaire);
 void AskSystemDetails(Questionnaire& questionnaire);
 void AskCapabilities(Questionnaire& questionnaire);
+// An Internet node's host and the services it answers.
+void AskInternetNode(Questionnaire& questionnaire);
 // True when the answers are accepted.
 bool ReviewAnswers(Questionnaire& questionnaire);
 [[noreturn]] void ShowClosingScreen(Questionnaire& questionnaire);

@@ -69,7 +69,7 @@ TEST_F(InternetForm, RefusedHostsAndAnswersBeepAndSayWhyOnTheMessageRow) {
       {"256.1.1.1\r", "Type a Host Name, an IPv4 or an [IPv6] Address", 17},
       {"[fe80::1%eth0]\r", "Type a Host Name, an IPv4 or an [IPv6] Address", 17},
       {"\"bbs.example .org\"\r", "Type a Host Name, an IPv4 or an [IPv6] Address", 17},
-      {LongestHost(1) + "\r", "A Host Name of over 117 Characters does not fit the Line", 12},
+      {LongestHost(1) + "\r", "A Host Name of over 118 Characters does not fit the Line", 12},
       {"bbs.example.org\r\r", "Input is required", 26},
       {"bbs.example.org\r0\r", "Answer Y, N or a Port Number from 1 to 65535", 18},
       {"bbs.example.org\r65536\r", "Answer Y, N or a Port Number from 1 to 65535", 18},

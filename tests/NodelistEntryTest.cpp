@@ -184,5 +184,27 @@ TEST(ComposeNodelistEntry, InternetNodesListTheirHostAndServicesAfterTheDialUpFl
   }
 }
 
+// The host the Internet window takes at its longest fits a line of the shortest
+// answers exactly.
+TEST(ComposeNodelistEntry, TheLongestHostFitsTheShortestLine) {
+  const SystemDetails shortest{
+      .systemName = "X",
+      .dataNumber = "1-234-678-",
+      .sysopName = "X",
+      .voiceNumber = "1-234-678-",
+      .city = "X",
+      .stateCode = "XX",
+      .maxBaudRate = "300",
+      .modemFlag = "V21",
+      .errorCorrectionFlag = "",
+      .continuousMailFlag = "",
+      .mailOnlyFlag = "",
+      .fileRequestFlag = "XA",
+      .mailerName = "",
+      .internetHost = std::string(63, 'a') + "." + std::string(kLongestHost - 68, 'b') + ".org",
+      .servicePorts = {}};
+  EXPECT_EQ(ComposeNodelistEntry(PrepareNodelistFields(shortest)).size(), kLongestLine);
+}
+
 }  // namespace
 }  // namespace vexo::testing

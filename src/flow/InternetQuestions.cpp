@@ -10,9 +10,9 @@ namespace {
 
 constexpr Message kBracketsWanted{17, "Put an IPv6 Address in Brackets: [2001:db8::1]"};
 constexpr Message kNotAnAddress{17, "Type a Host Name, an IPv4 or an [IPv6] Address"};
-constexpr Message kHostTooLong{12, "A Host Name of over 117 Characters does not fit the Line"};
+constexpr Message kHostTooLong{12, "A Host Name of over 118 Characters does not fit the Line"};
 constexpr Message kNotAServiceAnswer{18, "Answer Y, N or a Port Number from 1 to 65535"};
-static_assert(kLongestHost == 117 && kHighestPort == 65535, "the messages name them");
+static_assert(kLongestHost == 118 && kHighestPort == 65535, "the messages name them");
 
 std::size_t ServiceIndex(const InternetService& service) {
   return static_cast<std::size_t>(&service - kInternetServices.data());

@@ -14,7 +14,7 @@ namespace vexo {
 inline constexpr std::size_t kLongestLine = 157;
 // The longest host a line of kLongestLine can hold at all: the shortest answers
 // the form and the menus take, a modem and no service, leave it this much room.
-inline constexpr std::size_t kLongestHost = 117;
+inline constexpr std::size_t kLongestHost = 118;
 
 // The phone field of a node that has no phone line, and the speed it must list.
 inline constexpr std::string_view kUnpublished = "-Unpublished-";

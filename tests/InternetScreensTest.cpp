@@ -32,6 +32,8 @@ const WaitPoint kWaitPoints[] = {
     {"internet-services", kToHost + "bbs.example.org\r"},
     {"internet-filled", kToHost + "bbs.example.org\ry\rn\rn\r2323\rn\r"},
     {"internet-review", kToHost + "bbs.example.org\ry\rn\rn\r2323\rn\r "},
+    // ftp alone gives no proof of receipt.
+    {"line-problems", kToHost + "bbs.example.org\rn\rn\ry\rn\rn\r "},
 };
 
 class InternetScreens : public ConsoleTest,

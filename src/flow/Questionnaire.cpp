@@ -1,7 +1,11 @@
 #include "flow/Questionnaire.h"
 
+#include <string>
+#include <vector>
+
 #include "flow/Screens.h"
 #include "output/ApplicationLetter.h"
+#include "output/NodelistCheck.h"
 #include "screen/DisplayProbe.h"
 
 namespace vexo {
@@ -21,6 +25,9 @@ void RunPass(Questionnaire& questionnaire) {
   AskCapabilities(questionnaire);
   if (questionnaire.settings.internetNode) AskInternetNode(questionnaire);
   questionnaire.nodelistFields = PrepareNodelistFields(questionnaire.details);
+  // The line goes into the letter as it is; what is wrong with it is said first.
+  const std::vector<std::string> problems = CheckNodelistEntry(questionnaire.nodelistFields);
+  if (!problems.empty()) ShowLineProblems(questionnaire, problems);
   WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
   if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
 }

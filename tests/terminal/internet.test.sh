@@ -2,7 +2,8 @@
 # A whole application of a node reached over the Internet in a real terminal,
 # screen by screen: at each wait tmux shows the golden image of that wait, but
 # for the row where the model's run met the end of its keys; then the letter,
-# the closing screen and the exit status.
+# the closing screen and the exit status. And one with ftp alone, whose line
+# breaks a rule: that is said before the letter, which keeps the line.
 # shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -63,10 +64,25 @@ for mode in color mono; do
   check "$mode: the review shows the host and the services" shows_golden "$window" internet-review-$mode
   type_keys "$window" "=y" Enter
   check "$mode: the closing screen" wait_for 5 screen_has "$window" "Thats All She Wrote!"
-  check "$mode: exit status 0" wait_for 5 grep -qx 0 "$WORK/$window/rc"
+  check "$mode: exit status 0" wait_for 5 grep -qsx 0 "$WORK/$window/rc"
   check "$mode: the letter's line" grep -qx $',-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XA,CM,INA:bbs.example.org,IBN,ITN:2323\r' \
     "$WORK/$window/VEXONODE.TXT"
   check "$mode: the letter's host and services" grep -qx $'     Services: binkp on Port 24554, telnet on Port 2323\r' \
     "$WORK/$window/VEXONODE.TXT"
 done
+
+window=problems
+start "$window" xterm-256color "\"$VEXONODE\" --internet; echo \$? >rc"
+check "problems: the banner and the introduction" wait_for 5 screen_has "$window" "What it Does?"
+type_keys "$window" Space Space Enter "=Blue Lagoon BBS" Enter Enter "=Pat Example" Enter "=1-217-555-0199" Enter \
+  "=Springfield" Enter "=IL" Enter Space Enter Enter Enter "=bbs.example.org" Enter "=n" Enter "=n" Enter "=y" Enter \
+  "=n" Enter "=n" Enter Space
+check "problems: ftp alone is said to prove no receipt" shows_golden "$window" line-problems-color
+check "problems: no letter before the key" test ! -e "$WORK/$window/VEXONODE.TXT"
+type_keys "$window" Space
+check "problems: then the review" wait_for 5 screen_has "$window" "Is all of the Above Correct?"
+type_keys "$window" "=y" Enter
+check "problems: exit status 0" wait_for 5 grep -qsx 0 "$WORK/$window/rc"
+check "problems: the line as it stands" grep -qx $',-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XA,CM,INA:bbs.example.org,IFT\r' \
+  "$WORK/$window/VEXONODE.TXT"
 finish

@@ -8,6 +8,7 @@
 #include "console/Colors.h"
 #include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
+#include "output/NodelistEntry.h"
 
 namespace vexo {
 namespace {

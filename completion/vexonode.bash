@@ -34,7 +34,7 @@ _vexonode() {
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
       return
       ;;
-    --i | --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
+    --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
       --idle-minute | --idle-minutes)
       COMPREPLY=()
       return
@@ -47,7 +47,7 @@ _vexonode() {
 
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --help
-    --version -h -V --door= --letters= --idle-minutes= --protocol=" -- "$current")
+    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

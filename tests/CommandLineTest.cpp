@@ -27,6 +27,18 @@ TEST(CommandLine, NoArgumentsRunsTheQuestionnaireAsItIs) {
   EXPECT_EQ(line.options.sound, SoundChoice::Auto);
   EXPECT_EQ(line.options.screenDump, ScreenDump::Text);
   EXPECT_FALSE(line.options.door);
+  EXPECT_FALSE(line.internetNode);
+}
+
+TEST(CommandLine, InternetAsksForAnInternetNodeAloneOrWithADoor) {
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{"--internet"}, {"--inte", "--monochrome"}, {"--door=d", "--internet"}}) {
+    const CommandLine line = Parse(arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_TRUE(line.internetNode) << arguments.front();
+  }
+  EXPECT_EQ(Parse({"--internet=yes"}).error, "option '--internet' doesn't allow an argument");
+  EXPECT_EQ(Parse({"--i"}).error, "option '--i' is ambiguous");
 }
 
 TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextArgument) {
@@ -251,7 +263,7 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: vexonode [OPTION]...\n"));
   for (const char* option : {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version",
-                             "--door", "--letters", "--idle-minutes", "--protocol"})
+                             "--door", "--letters", "--idle-minutes", "--protocol", "--internet"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);

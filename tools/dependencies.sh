@@ -107,8 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return
   has ps || want procps
   # The letter's tests inject faults into its syncs and links.
   has strace || want strace
-  # The netmail's packet is tossed by a tosser of the host's kind.
-  has crashmail || want crashmail
+  # The netmail's packet is tossed by a tosser of the host's kind, and its nodelist
+  # reader reads the lines the program writes.
+  if ! has crashmail || ! has crashgetnode; then want crashmail; fi
   # The sound tests play the tune through ALSA's library, which the program
   # loads only then; Debian 13 and Ubuntu 24.04 name its package anew.
   if ! ldconfig -p 2>/dev/null | grep -q 'libasound\.so\.2 '; then

@@ -27,6 +27,7 @@ enum class Option {
   PacketPassword,
   Outbound,
   OutboundZone,
+  Internet,
 };
 
 struct OptionRow {
@@ -53,6 +54,7 @@ constexpr std::array kOptions{
     OptionRow{"packet-password", 0, true, Option::PacketPassword},
     OptionRow{"outbound", 0, true, Option::Outbound},
     OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
+    OptionRow{"internet", 0, false, Option::Internet},
 };
 
 template <typename Value>
@@ -188,6 +190,7 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       return true;
     case Option::Monochrome: line.options.monochrome = true; return true;
     case Option::NoAnimation: line.options.animation = false; return true;
+    case Option::Internet: line.internetNode = true; return true;
     case Option::Charset: {
       const auto charset = Lookup(kCharsets, value);
       if (!charset) return invalid();
@@ -367,6 +370,9 @@ Options:
                      or off
   --screen-dump=FORM with output redirected, write the last screen as text
                      (the default) or as ansi (code page 437 art with colours)
+  --internet         apply for a node reached over the Internet: ask its host
+                     and the services its mailer answers; the data number may
+                     then be left empty
   -h, --help         show this help and exit
   -V, --version      show the version and exit
 

@@ -36,6 +36,8 @@ offers "raw rlogin ssh telnet" --protocol ""
 offers "ssh" --door=d --proto = s
 offers "--door=" --d
 offers "" --idle-minutes ""
+offers "--idle-minutes= --internet" --i
+offers "--internet" --int
 # A file for the drop file, a directory for the letters.
 scratch=$(mktemp -d)
 mkdir "$scratch/letters" && touch "$scratch/door32.sys"

@@ -16,6 +16,7 @@ enum class Option {
   NoAnimation,
   Sound,
   ScreenDump,
+  LetterCharset,
   Door,
   Letters,
   IdleMinutes,
@@ -37,6 +38,7 @@ constexpr std::array kOptions{
     OptionRow{"no-animation", 0, false, Option::NoAnimation},
     OptionRow{"sound", 0, true, Option::Sound},
     OptionRow{"screen-dump", 0, true, Option::ScreenDump},
+    OptionRow{"letter-charset", 0, true, Option::LetterCharset},
     OptionRow{"door", 0, true, Option::Door},
     OptionRow{"letters", 0, true, Option::Letters},
     OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
@@ -66,6 +68,11 @@ constexpr std::array kSounds{
 constexpr std::array kScreenDumps{
     Choice<ScreenDump>{"text", ScreenDump::Text},
     Choice<ScreenDump>{"ansi", ScreenDump::Ansi},
+};
+
+constexpr std::array kLetterCharsets{
+    Choice<LetterCharset>{"cp437", LetterCharset::Cp437},
+    Choice<LetterCharset>{"utf-8", LetterCharset::Utf8},
 };
 
 // As the BBS names the caller's protocol (Synchronet's %p), in any case: only a
@@ -178,6 +185,12 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       if (!dump) return invalid();
       line.options.screenDump = *dump;
       reading.screenDumpGiven = true;
+      return true;
+    }
+    case Option::LetterCharset: {
+      const auto charset = Lookup(kLetterCharsets, value);
+      if (!charset) return invalid();
+      line.options.letterCharset = *charset;
       return true;
     }
     case Option::Door:
@@ -294,6 +307,10 @@ Options:
                      or off
   --screen-dump=FORM with output redirected, write the last screen as text
                      (the default) or as ansi (code page 437 art with colours)
+  --letter-charset=SET
+                     the bytes of VEXONODE.TXT: cp437 (the default, as a DOS
+                     message editor reads them) or utf-8; its nodelist line
+                     is 7-bit ASCII either way
   -h, --help         show this help and exit
   -V, --version      show the version and exit
 
@@ -318,6 +335,8 @@ Exit status:
   1  it ended with its fatal error report (or could not use the terminal)
   2  the command line was wrong
 A signal that ends the program ends it as that signal.
+
+All of it, in full: man vexonode
 )";
 }
 

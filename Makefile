@@ -19,7 +19,7 @@ PROGRAM_NEEDS = $(NEEDS) run
 LOGS = test-logs
 
 .PHONY: build run test build-asan unit-test terminal-test ship-test asan-test format-check layer-check \
-	shell-check format bench fuzz program release install uninstall package screenshots clean
+	shell-check format bench fuzz program release install uninstall package screenshots try-door clean
 
 build:
 	@$(CHECK) build
@@ -123,6 +123,12 @@ package: release
 screenshots: build
 	@$(CHECK) test
 	tools/screenshots.sh ./$(BUILD)/terminal_probe docs
+
+# The door for a caller on this machine: a drop file, a listener and a telnet
+# client (doc/examples/try-door; it needs socat and telnet).
+try-door: PROGRAM_NEEDS = $(CHECK) door
+try-door: program
+	@sh doc/examples/try-door $(BUILD)/vexonode $(ARGS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD)

@@ -15,10 +15,16 @@ shift
 
 # The program runs beside this script, so that a SIGTERM make sends its recipe
 # reaches the program at once. A background job of a shell gets no standard input
-# and ignores SIGINT and SIGQUIT, so it is given both back. The shell's own
-# stderr goes nowhere: it would tell a signal's end ("Quit") over the screen.
+# and ignores SIGINT and SIGQUIT, so it is given both back: those make itself did
+# not ignore (as a background job of a script does), as the signals ignored here
+# at the start say. The shell's own stderr goes nowhere: it would tell a signal's
+# end ("Quit") over the screen.
+ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status 2>/dev/null) || ignored=
+restore=
+[ $((0x${ignored:-0} & 2)) -ne 0 ] || restore=INT
+[ $((0x${ignored:-0} & 4)) -ne 0 ] || restore=${restore:+$restore,}QUIT
 exec 3<&0 4>&2 2>/dev/null
-env --default-signal=INT,QUIT "$@" <&3 2>&4 3<&- 4>&- &
+env ${restore:+--default-signal=$restore} "$@" <&3 2>&4 3<&- 4>&- &
 program=$!
 exec 3<&- 4>&-
 # The terminal's signals reach the program themselves (it shares this job);

@@ -138,8 +138,7 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
   const Case cases[] = {
       {"no drop file", false, true, true, 2, "vexonode: --door: ", ""},
       {"no letters directory", true, true, false, 2, "vexonode: --letters: ", ""},
-      {"an ASCII caller", true, false, true, 1, "",
-       "VEXO-NODE needs an ANSI terminal: please call again with ANSI turned on.\r\n"},
+      {"an ASCII caller", true, false, true, 1, "", std::string(kNeedsAnsi)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,11 +9,9 @@
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-# One pass up to the review's question, and straight through: a key name, or
-# "=text" typed as it stands.
-TO_REVIEW=(Space Space Enter "=Blue Lagoon BBS" Enter "=1-217-555-0142" Enter "=Pat Example" Enter "=1-217-555-0199"
-  Enter "=Springfield" Enter "=IL" Enter Space Down Down Enter Down Enter Enter Enter Enter Enter)
-PASS=("${TO_REVIEW[@]}" "=y" Enter)
+# One pass straight through: a key name, or "=text" typed as it stands.
+PASS=(Space Space Enter "=Blue Lagoon BBS" Enter "=1-217-555-0142" Enter "=Pat Example" Enter "=1-217-555-0199"
+  Enter "=Springfield" Enter "=IL" Enter Space Down Down Enter Down Enter Enter Enter Enter Enter "=y" Enter)
 # press TMUX TARGET KEY, TMUX being t or inner
 press() {
   case $3 in
@@ -57,11 +55,11 @@ pane_size() { [ "$(inner display -p -t status24: '#{pane_width}x#{pane_height}')
 check "status line: the pane in a window of 80x25 is 80x24" wait_for 5 pane_size
 touch "$WORK/letter24/go"
 check "80x24: no notice, the first screen" shows_first_24_rows screens24 "$WORK/screens24/model"
-# type_pass WHAT KEY...: each key, and after each the screen's rows 1 to 24.
-type_pass() {
+# screens_pass WHAT KEY...: each key, and after each the screen's rows 1 to 24.
+screens_pass() {
   local what=$1 key before
   shift
-  for key in "$@"; do
+  for key; do
     exists "$WORK/screens24/done" && break
     before=$(frame_of "$WORK/screens24/model")
     press t suite:screens24 "$key"
@@ -70,10 +68,11 @@ type_pass() {
     check "80x24, $what: rows 1-24 after $key" shows_first_24_rows screens24 "$WORK/screens24/model"
   done
 }
-type_pass "first pass" "${TO_REVIEW[@]}" "=n" Enter
+# The pass up to the review's answer, the answer N, then the whole pass again.
+screens_pass "first pass" "${PASS[@]:0:${#PASS[@]}-2}" "=n" Enter
 row_has() { row_text "$1" "$2" | grep -qF -- "$3"; }
 check "80x24, after N: the title row is shown again" wait_for 5 row_has suite:screens24 1 "VEXO-NODE v2.2"
-type_pass "second pass" "${PASS[@]}"
+screens_pass "second pass" "${PASS[@]}"
 check "80x24: the questionnaire ended" wait_for 5 exists "$WORK/screens24/done"
 check "80x24: the last screen stays, the cursor on the last row" \
   shows_first_24_rows screens24 "$WORK/screens24/model"

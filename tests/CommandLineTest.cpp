@@ -65,6 +65,25 @@ TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextArgument) {
   }
 }
 
+TEST(CommandLine, TheLetterIsCodePage437UnlessUtf8IsAskedFor) {
+  struct Case {
+    std::vector<const char*> arguments;
+    LetterCharset charset;
+  };
+  const Case cases[] = {
+      {{}, LetterCharset::Cp437},
+      {{"--letter-charset=utf-8"}, LetterCharset::Utf8},
+      {{"--letter-charset", "cp437"}, LetterCharset::Cp437},
+      {{"--letter-c=utf-8", "--door=d", "--letters=/srv/letters"}, LetterCharset::Utf8},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.empty() ? "nothing" : c.arguments.front());
+    EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_EQ(line.options.letterCharset, c.charset);
+  }
+}
+
 TEST(CommandLine, FlagsAndTheScreenDump) {
   const CommandLine line = Parse({"--monochrome", "--no-animation", "--screen-dump", "ansi"});
   EXPECT_EQ(line.action, CommandLine::Action::Run);
@@ -160,6 +179,8 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--screen-dump=png"}, "invalid argument 'png' for '--screen-dump'"},
       {{"--monochrome=yes"}, "option '--monochrome' doesn't allow an argument"},
       {{"--s=off"}, "option '--s' is ambiguous"},
+      {{"--letter-charset=ascii"}, "invalid argument 'ascii' for '--letter-charset'"},
+      {{"--door=d", "--letter=/srv"}, "option '--letter' is ambiguous"},
       {{"VEXONODE.TXT"}, "extra operand 'VEXONODE.TXT'"},
       {{"--", "--help"}, "extra operand '--help'"},
       {{"--help", "extra"}, "extra operand 'extra'"},

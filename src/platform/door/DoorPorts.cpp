@@ -11,6 +11,7 @@
 
 #include "bbs/CallLimits.h"
 #include "platform/charsets/InputTranscoder.h"
+#include "platform/charsets/LetterBytes.h"
 #include "platform/charsets/OutputCharset.h"
 #include "platform/door/CallerKeyboard.h"
 #include "platform/door/DoorLine.h"
@@ -121,7 +122,8 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
                           std::chrono::minutes(door.idleMinutes));
   ports.keyboard = std::make_unique<CallerKeyboard>(
       session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);
-  ports.files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
+  ports.files = LetterFilesIn(options.letterCharset,
+                              std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias));
   return ports;
 }
 

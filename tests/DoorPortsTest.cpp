@@ -226,7 +226,7 @@ TEST_F(DoorOnASocket, TakesTheKeysAsAnsiBbsClientsSendThem) {
     const KeyPoll poll = ports.keyboard->Poll();
     ASSERT_NE(poll.status, KeyPoll::Status::Signal);
     if (poll.status == KeyPoll::Status::Key) {
-      EXPECT_EQ(poll.signal, 0);
+      EXPECT_EQ(poll.mark, KeyPoll::Mark::Plain);
       keys.push_back(poll.code);
     } else {
       ports.keyboard->AwaitInput();

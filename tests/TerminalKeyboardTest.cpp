@@ -29,13 +29,13 @@ using namespace std::chrono_literals;
 const std::string kUpKey{'\0', static_cast<char>(scancode::kUp)};
 const std::string kAltRightBracket{'\0', static_cast<char>(scancode::kAltRightBracket)};
 
-// "x" for a key, "x!" for one that stands for SIGINT, "x?" for SIGQUIT.
+// "x" for a key, "x!" for the break key (the interrupt character), "x?" for the quit character.
 std::string Describe(const KeyPoll& poll) {
   if (poll.status != KeyPoll::Status::Key) return "(no key)";
   const std::string bytes = poll.code.Bytes();
   std::string text = bytes == "\x03" ? std::string("^C") : bytes == "\x1c" ? "^\\" : bytes;
-  if (poll.signal == SIGINT) text += '!';
-  if (poll.signal == SIGQUIT) text += '?';
+  if (poll.mark == KeyPoll::Mark::Break) text += '!';
+  if (poll.mark == KeyPoll::Mark::Quit) text += '?';
   return text;
 }
 

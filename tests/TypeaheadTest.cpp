@@ -162,8 +162,7 @@ TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
   pty.CloseMaster();
   for (int poll = 0; poll < 3; ++poll) {
     const KeyPoll after = keyboard.Poll();
-    EXPECT_EQ(after.status, KeyPoll::Status::Signal);
-    EXPECT_EQ(after.signal, SIGHUP);
+    EXPECT_EQ(after.status, KeyPoll::Status::HangUp);
   }
   EXPECT_TRUE(session.HungUp());
 }

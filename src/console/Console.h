@@ -108,6 +108,9 @@ class Console {
   void Scroll();
   void Present();
   KeyPoll PollOrEnd(KeyWait wait = KeyWait::Key);
+  // Ends the run where the poll asks for it: a hang-up, the call's time over, an
+  // ending signal, or a marked key at a wait that is not an answer line.
+  void EndIfAsked(const KeyPoll& poll, KeyWait wait);
   [[noreturn]] void Terminate(int signal);
   void CloseQuietly();
   CursorState VisibleCursor() const;

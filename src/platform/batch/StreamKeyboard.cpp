@@ -25,11 +25,11 @@ bool StreamKeyboard::Fill() {
 }
 
 KeyPoll StreamKeyboard::Poll() {
-  if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  if (const int signal = Signals::Watch().EndingSignal()) return KeyPoll::EndingSignal(signal);
   std::optional<KeyCode> key = keys_.Next();
   if (!key && Fill()) key = keys_.Next();
-  if (key) return {KeyPoll::Status::Key, *key, 0};
-  return {atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None, {}, 0};
+  if (key) return KeyPoll::Of(*key);
+  return KeyPoll::Ending(atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None);
 }
 
 void StreamKeyboard::AwaitInput() {

@@ -22,7 +22,7 @@ CallLimits::State CallerKeyboard::Look(Clock::TimePoint now) {
 
 KeyPoll CallerKeyboard::Poll() {
   const Clock::TimePoint now = session_.clock().Now();
-  if (CallLimits::Ended(Look(now))) return {KeyPoll::Status::Signal, {}, 0};
+  if (CallLimits::Ended(Look(now))) return KeyPoll::Ending(KeyPoll::Status::TimeOver);
   const KeyPoll poll = keyboard_->Poll();
   if (poll.status == KeyPoll::Status::Key) {
     limits_.KeyTyped(now);

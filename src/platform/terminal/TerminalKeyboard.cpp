@@ -10,9 +10,6 @@
 namespace vexo {
 namespace {
 
-// What a poll says once the terminal is gone: the program ends as for SIGHUP.
-KeyPoll HangUpPoll() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
-
 // The interrupt character in an answer line: the PC's break key.
 constexpr KeyCode kBreakKey = KeyCode::Character(character::kBreak);
 
@@ -20,7 +17,7 @@ constexpr KeyCode kBreakKey = KeyCode::Character(character::kBreak);
 
 std::optional<KeyPoll> TerminalKeyboard::NextKey() {
   while (auto key = typeahead_.Take()) {
-    if (key->kind == DecodedKey::Kind::Key) return KeyPoll{KeyPoll::Status::Key, key->code, key->signal};
+    if (key->kind == DecodedKey::Kind::Key) return KeyPoll::Of(key->code, key->mark);
     if (!typeahead_.IsLosingKeys(session_.clock().Now())) session_.Bell();
   }
   return std::nullopt;
@@ -49,9 +46,11 @@ void TerminalKeyboard::Decode(std::string_view bytes) {
 
 void TerminalKeyboard::Signal(SignalKey key, char byte) {
   switch (key) {
-    case SignalKey::Interrupt: AddSignalKey(kBreakKey, SIGINT); return;
+    case SignalKey::Interrupt: AddSignalKey(kBreakKey, KeyPoll::Mark::Break, SIGINT); return;
     // In an answer line the quit character is the editing key it is there.
-    case SignalKey::Quit: AddSignalKey(KeyCode::Character(static_cast<std::uint8_t>(byte)), SIGQUIT); return;
+    case SignalKey::Quit:
+      AddSignalKey(KeyCode::Character(static_cast<std::uint8_t>(byte)), KeyPoll::Mark::Quit, SIGQUIT);
+      return;
     case SignalKey::Suspend:
       // The whole job stops, as for the terminal's own Ctrl+Z.
       session_.signals().StopJob();
@@ -60,14 +59,14 @@ void TerminalKeyboard::Signal(SignalKey key, char byte) {
   }
 }
 
-void TerminalKeyboard::AddSignalKey(KeyCode code, int signal) {
+void TerminalKeyboard::AddSignalKey(KeyCode code, KeyPoll::Mark mark, int signal) {
   // A sequence cut by it is taken as it stands, so the keys keep their order.
   if (decoder_.IsWaiting()) {
     decoder_.Timeout();
     Collect();
   }
   // With the signal ignored, the character is the plain key it was.
-  const int stands = session_.signals().Ends(signal) ? signal : 0;
+  const KeyPoll::Mark stands = session_.signals().Ends(signal) ? mark : KeyPoll::Mark::Plain;
   if (typeahead_.Add({DecodedKey::Kind::Key, code, stands}, session_.clock().Now())) session_.Bell();
 }
 
@@ -115,9 +114,9 @@ void TerminalKeyboard::TimeOut(Clock::TimePoint now) {
 }
 
 KeyPoll TerminalKeyboard::Poll() {
-  if (const int signal = session_.signals().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  if (const int signal = session_.signals().EndingSignal()) return KeyPoll::EndingSignal(signal);
   Read();
-  if (session_.HungUp()) return HangUpPoll();
+  if (session_.HungUp()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
   TimeOut(session_.clock().Now());
   if (auto key = NextKey()) return std::move(*key);
   return {};
@@ -135,8 +134,8 @@ void TerminalKeyboard::AwaitInput() {
 
 KeyPoll SessionKeyboard::Poll() {
   session_.Service();
-  if (const int signal = session_.signals().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
-  if (session_.HungUp()) return HangUpPoll();
+  if (const int signal = session_.signals().EndingSignal()) return KeyPoll::EndingSignal(signal);
+  if (session_.HungUp()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
   if (session_.TooSmall()) return DropWhileTooSmall();
   return keyboard_->Poll();
 }
@@ -147,7 +146,10 @@ KeyPoll SessionKeyboard::DropWhileTooSmall() {
   for (;;) {
     const KeyPoll poll = keyboard_->Poll();
     if (poll.status != KeyPoll::Status::Key) return poll;
-    if (poll.signal != 0) return {KeyPoll::Status::Signal, {}, poll.signal};
+    // The interrupt and quit characters end the run as their signals, even where
+    // an answer line would have taken them.
+    if (poll.mark == KeyPoll::Mark::Break) return KeyPoll::EndingSignal(SIGINT);
+    if (poll.mark == KeyPoll::Mark::Quit) return KeyPoll::EndingSignal(SIGQUIT);
   }
 }
 

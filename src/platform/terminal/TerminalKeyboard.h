@@ -39,7 +39,7 @@ class TerminalKeyboard final : public Keyboard {
   void Type(std::string_view bytes);
   void Decode(std::string_view bytes);
   void Signal(SignalKey key, char byte);
-  void AddSignalKey(KeyCode code, int signal);
+  void AddSignalKey(KeyCode code, KeyPoll::Mark mark, int signal);
   void HangUp();
   void Collect();
   // Once nothing more has come: held bytes given up as keys, a lone Esc decoded.

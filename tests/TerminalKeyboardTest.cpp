@@ -80,8 +80,8 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
     termios settings = pty.Settings();
     c.set(settings);
     ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &settings), 0);
-    TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
-    TerminalKeyboard keyboard(session);
+    TimedSession timed(pty.slave(), pty.slave());
+    TerminalKeyboard keyboard(timed.session);
     pty.Write(
         "a\x18\x03\x1c"
         "b");
@@ -93,8 +93,8 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
 // An Esc still waiting to be told from a sequence comes before the interrupt.
 TEST(TerminalKeyboard, TheInterruptKeyKeepsItsPlaceAmongTheKeys) {
   Pty pty;
-  TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
-  TerminalKeyboard keyboard(session);
+  TimedSession timed(pty.slave(), pty.slave());
+  TerminalKeyboard keyboard(timed.session);
   pty.Write("\x1b");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
@@ -117,7 +117,7 @@ TEST(TerminalKeyboard, KeysTypedAtTheSizeNoticeAreDropped) {
     ASSERT_TRUE(session.TooSmall());
     std::unique_ptr<Keyboard> keys;
     if (fromFile)
-      keys = std::make_unique<StreamKeyboard>(fds[0]);
+      keys = std::make_unique<StreamKeyboard>(fds[0], timed.signals, timed.clock);
     else
       keys = std::make_unique<TerminalKeyboard>(session);
     SessionKeyboard keyboard(session, std::move(keys));

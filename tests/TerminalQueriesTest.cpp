@@ -101,7 +101,8 @@ TEST(TerminalQueries, ATerminalSilentForTwoSecondsAnswersNothing) {
 
 TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   testing::Pty pty;
-  TerminalSession session(pty.slave(), pty.slave(), kXterm);
+  testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
+  TerminalSession& session = timed.session;
   TerminalKeyboard keyboard(session);
   const std::string asked = pty.ReadAvailable();
   EXPECT_TRUE(Has(asked, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";

@@ -154,8 +154,8 @@ TEST(Typeahead, ALongPasteRingsOnce) {
 
 TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
   testing::Pty pty;
-  TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
-  TerminalKeyboard keyboard(session);
+  testing::TimedSession timed(pty.slave(), pty.slave());
+  TerminalKeyboard keyboard(timed.session);
   pty.Write("abc");
   ASSERT_TRUE(pty.AwaitUnread(3));
   EXPECT_EQ(keyboard.Poll().code, KeyCode::Character('a'));
@@ -164,7 +164,7 @@ TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
     const KeyPoll after = keyboard.Poll();
     EXPECT_EQ(after.status, KeyPoll::Status::HangUp);
   }
-  EXPECT_TRUE(session.HungUp());
+  EXPECT_TRUE(timed.session.HungUp());
 }
 
 // A file or a pipe is read as the keys are needed: nothing is lost however far
@@ -175,7 +175,9 @@ TEST(Typeahead, RedirectedKeysAreNeverDropped) {
   const std::string keys(10 * kTypeaheadKeys, 'x');
   ASSERT_EQ(write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   close(fds[1]);
-  StreamKeyboard keyboard(fds[0]);
+  testing::FakeSignals signals;
+  testing::FakeClock clock;
+  StreamKeyboard keyboard(fds[0], signals, clock);
   std::size_t taken = 0;
   KeyPoll poll;
   while ((poll = keyboard.Poll()).status == KeyPoll::Status::Key) ++taken;

@@ -81,8 +81,8 @@ Platform& Platform::operator=(Platform&&) noexcept = default;
 
 namespace {
 
-Platform OpenDoorPlatform(const PlatformOptions& options) {
-  DoorPorts door = OpenDoor(options, Signals::Watch(), SystemClock());
+Platform OpenDoorPlatform(const PlatformOptions& options, SignalSource& signals, Clock& clock) {
+  DoorPorts door = OpenDoor(options, signals, clock);
   Platform platform;
   if (door.refusal != DoorPorts::Refusal::None) {
     platform.refusal = door.reason;
@@ -101,9 +101,11 @@ Platform OpenDoorPlatform(const PlatformOptions& options) {
 }  // namespace
 
 Platform OpenPlatform(const PlatformOptions& options) {
-  Signals::Watch();
+  // The one place the process's signals and clock are reached for; every port is handed them.
+  SignalSource& signals = Signals::Watch();
+  Clock& clock = SystemClock();
   // Redirected streams are the caller's line then, not batch use.
-  if (options.door) return OpenDoorPlatform(options);
+  if (options.door) return OpenDoorPlatform(options, signals, clock);
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
@@ -130,7 +132,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
     platform.terminal->drawnOn.fd = ownTerminal;
     platform.terminal->session = std::make_unique<TerminalSession>(
         keysFromTerminal ? STDIN_FILENO : -1, output, capabilities,
-        std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)));
+        std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)), signals, clock);
     session = platform.terminal->session.get();
   }
 
@@ -149,7 +151,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
   if (keysFromTerminal)
     keyboard = std::make_unique<TerminalKeyboard>(*session, KeyCharset(charset, locale));
   else
-    keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);
+    keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO, signals, clock);
   if (session)
     platform.keyboard = std::make_unique<SessionKeyboard>(*session, std::move(keyboard));
   else

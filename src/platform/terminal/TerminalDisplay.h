@@ -15,7 +15,10 @@ class TerminalDisplay final : public Display {
  public:
   // animate: false shows the windows at once, without their explosion.
   TerminalDisplay(TerminalSession& session, TuneOutput tuneOutput, bool animate)
-      : session_(session), tuneOutput_(tuneOutput), sound_(PlayTunesOnSpeaker), animate_(animate) {}
+      : session_(session),
+        tuneOutput_(tuneOutput),
+        sound_(PlayTunesOnSpeaker, session.clock()),
+        animate_(animate) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override {
     pacer_.WindowShown();
     session_.Draw(grid, cursor);

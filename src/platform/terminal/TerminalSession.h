@@ -18,7 +18,6 @@
 #include "platform/keys/SignalCharacters.h"
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
-#include "platform/process/Signals.h"
 #include "platform/terminal/RemoteCaller.h"
 #include "platform/terminal/TerminalQueries.h"
 
@@ -36,11 +35,9 @@ class TerminalSession {
   // outputFd: the terminal drawn on, or -1. Both stay the caller's.
   // remote: a door's caller, whose line the descriptors are (a terminal, a
   // socket or pipes); nothing for a user at a terminal of this machine.
-  TerminalSession(
-      int inputFd, int outputFd, TerminalCapabilities capabilities,
-      std::shared_ptr<const OutputCharset> charset = std::make_shared<OutputCharset>(Utf8Charset()),
-      SignalSource& signals = Signals::Watch(), Clock& clock = SystemClock(),
-      std::optional<RemoteCaller> remote = std::nullopt);
+  TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
+                  std::shared_ptr<const OutputCharset> charset, SignalSource& signals, Clock& clock,
+                  std::optional<RemoteCaller> remote = std::nullopt);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -65,7 +65,7 @@ class DoorOnASocket : public ::testing::Test {
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door = DoorOptions{drop.string(), Letters().string(), idleMinutes, protocol};
-    return OpenDoor(options, signals, clock);
+    return OpenDoor(options, environment, signals, clock);
   }
 
   // The caller sends this before the door reads a thing.
@@ -123,6 +123,8 @@ class DoorOnASocket : public ::testing::Test {
   RunDirectory directory_{"door"};
   Call call;
   PlatformOptions options;
+  // None of the BBS's variables: the door's line is the drop file's.
+  Environment environment;
   FakeSignals signals;
   FakeClock clock;
   int caller_ = -1;
@@ -259,7 +261,7 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door = DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw};
-    DoorPorts ports = OpenDoor(options, signals, caseClock);
+    DoorPorts ports = OpenDoor(options, environment, signals, caseClock);
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);
     console.WriteText("The questionnaire");
@@ -311,7 +313,7 @@ TEST_F(DoorOnASocket, AHangUpAtTheReviewLeavesNoLetterAndNoDirectory) {
   const fs::path drop = directory_ / DropFileName(call.format);
   directory_.Write(drop.filename().string(), DropFileText(call));
   options.door = DoorOptions{drop.string(), Letters().string(), 10, DoorProtocol::Telnet};
-  DoorPorts ports = OpenDoor(options, signals, SystemClock());
+  DoorPorts ports = OpenDoor(options, environment, signals, SystemClock());
   CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
   Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys())));
   CollectInBackground("Is all of the Above Correct?");

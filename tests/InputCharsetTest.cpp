@@ -7,6 +7,7 @@
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/charsets/LocaleCharset.h"
 #include "platform/keys/KeyDecoder.h"
+#include "platform/process/Environment.h"
 
 namespace vexo {
 namespace {
@@ -100,14 +101,14 @@ class LocaleVariables {
 TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
   {
     const LocaleVariables cLocale("C");
-    const LocaleCharset charset = ReadLocaleCharset();
+    const LocaleCharset charset = ReadLocaleCharset(ReadEnvironment().locale);
     EXPECT_EQ(ResolveCharset(Charset::Auto, charset.codeset), Charset::Ascii) << charset.codeset;
     for (const std::uint8_t letter : charset.letters) EXPECT_EQ(letter, 0);
   }
   {
     // Not installed here: the name still tells the terminal's charset.
     const LocaleVariables latin1("xx_XX.ISO-8859-1");
-    const LocaleCharset charset = ReadLocaleCharset();
+    const LocaleCharset charset = ReadLocaleCharset(ReadEnvironment().locale);
     EXPECT_EQ(charset.codeset, "ISO-8859-1");
     EXPECT_EQ(charset.letters[0x82], 0xE9);  // é
     EXPECT_EQ(charset.letters[0xC9], 0);     // no box lines in Latin-1
@@ -116,7 +117,7 @@ TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
   }
   {
     const LocaleVariables utf8("C.UTF-8");
-    EXPECT_TRUE(IsUtf8Codeset(ReadLocaleCharset().codeset));
+    EXPECT_TRUE(IsUtf8Codeset(ReadLocaleCharset(ReadEnvironment().locale).codeset));
   }
 }
 

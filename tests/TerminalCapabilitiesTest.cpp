@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/process/Environment.h"
 
 namespace vexo {
 namespace {
@@ -110,7 +111,9 @@ TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
                         Case{"linux", true, 8, false, false}, Case{"vt100", true, -1, false, false},
                         Case{"no-such-terminal", false, -1, false, false}}) {
     const ScopedEnvironment term("TERM", c.term);
-    const TerminalFacts facts = ReadTerminalFacts(-1);
+    const Environment environment = ReadEnvironment();
+    const TerminalFacts facts =
+        ReadTerminalFacts(-1, {environment.term, environment.colorTerm, environment.noColor});
     EXPECT_EQ(facts.term, c.term);
     EXPECT_EQ(facts.colorTerm, "24bit");
     EXPECT_EQ(facts.noColor, "");

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/files/DiskFileSystem.h"
 #include "platform/process/Clock.h"
+#include "platform/process/Environment.h"
 #include "platform/process/Signals.h"
 #include "platform/process/StandardStreams.h"
 #include "platform/sound/TuneOutput.h"
@@ -81,8 +81,9 @@ Platform& Platform::operator=(Platform&&) noexcept = default;
 
 namespace {
 
-Platform OpenDoorPlatform(const PlatformOptions& options, SignalSource& signals, Clock& clock) {
-  DoorPorts door = OpenDoor(options, signals, clock);
+Platform OpenDoorPlatform(const PlatformOptions& options, const Environment& environment,
+                          SignalSource& signals, Clock& clock) {
+  DoorPorts door = OpenDoor(options, environment, signals, clock);
   Platform platform;
   if (door.refusal != DoorPorts::Refusal::None) {
     platform.refusal = door.reason;
@@ -101,17 +102,19 @@ Platform OpenDoorPlatform(const PlatformOptions& options, SignalSource& signals,
 }  // namespace
 
 Platform OpenPlatform(const PlatformOptions& options) {
-  // The one place the process's signals and clock are reached for; every port is handed them.
+  // The one place the process's signals, clock and environment are reached
+  // for; every port is handed them.
   SignalSource& signals = Signals::Watch();
   Clock& clock = SystemClock();
+  const Environment environment = ReadEnvironment();
   // Redirected streams are the caller's line then, not batch use.
-  if (options.door) return OpenDoorPlatform(options, signals, clock);
+  if (options.door) return OpenDoorPlatform(options, environment, signals, clock);
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
   platform.files = std::make_unique<DiskFileSystem>();
   TerminalSession* session = nullptr;
-  const LocaleCharset locale = ReadLocaleCharset();
+  const LocaleCharset locale = ReadLocaleCharset(environment.locale);
   const Charset charset = ResolveCharset(options.charset, locale.codeset);
   // Keys typed at a terminal are typed at what it shows: with the output redirected
   // the screen is drawn there all the same, and the output gets the last one.
@@ -120,7 +123,8 @@ Platform OpenPlatform(const PlatformOptions& options) {
   if (!platform.refusal.empty()) return platform;
   const int output = screenRedirected ? ownTerminal : STDOUT_FILENO;
   if (output >= 0) {
-    const TerminalFacts facts = ReadTerminalFacts(output);
+    const TerminalFacts facts =
+        ReadTerminalFacts(output, {environment.term, environment.colorTerm, environment.noColor});
     platform.refusal = FullScreenRefusal(facts);
     if (!platform.refusal.empty()) {
       if (ownTerminal >= 0) close(ownTerminal);
@@ -139,7 +143,8 @@ Platform OpenPlatform(const PlatformOptions& options) {
   if (session) {
     platform.display = std::make_unique<TerminalDisplay>(
         *session,
-        ChooseTuneOutput(options.sound, IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
+        ChooseTuneOutput(options.sound,
+                         IsRemoteLogin(environment.sshConnection.c_str(), environment.sshTty.c_str())),
         options.animation);
     if (screenRedirected)
       platform.display = std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options));

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "bbs/CallLimits.h"
@@ -77,7 +76,8 @@ void WritePlainLine(const DoorLine& line, std::string_view text, SignalSource& s
 
 }  // namespace
 
-DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock) {
+DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environment, SignalSource& signals,
+                   Clock& clock) {
   const DoorOptions& door = *options.door;
   DoorPorts ports;
   const DropFileResult read = ReadDropFile(door.dropFile);
@@ -93,7 +93,8 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
     return ports;
   }
 
-  const DoorLine line = ChooseLine(LookAtLine(dropFile, std::getenv("DOOR_SOCKET_FD"), door.protocol));
+  const DoorLine line = ChooseLine(LookAtLine(
+      dropFile, environment.doorSocket ? environment.doorSocket->c_str() : nullptr, door.protocol));
   if (dropFile.emulation == Emulation::Ascii) {
     WritePlainLine(line, kNeedsAnsi, signals, clock);
     ports.refusal = DoorPorts::Refusal::CallerTold;
@@ -103,9 +104,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
 
   // TERM is the BBS's, not the caller's: every caller has an ANSI-BBS terminal.
   TerminalCapabilities capabilities = AnsiBbsCapabilities();
-  const char* noColor = std::getenv("NO_COLOR");
-  if (options.monochrome || (noColor != nullptr && *noColor != '\0'))
-    capabilities.colors = ColorMode::Monochrome;
+  if (options.monochrome || !environment.noColor.empty()) capabilities.colors = ColorMode::Monochrome;
   RemoteCaller caller;
   if (line.kind == DoorLine::Kind::Telnet) caller.codec = std::make_unique<TelnetLine>();
   caller.rows = dropFile.pageLength;

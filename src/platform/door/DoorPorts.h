@@ -12,6 +12,7 @@
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
 #include "platform/process/Clock.h"
+#include "platform/process/Environment.h"
 #include "platform/process/SignalSource.h"
 #include "platform/terminal/TerminalSession.h"
 
@@ -40,7 +41,8 @@ struct DoorPorts {
 inline constexpr std::string_view kNeedsAnsi =
     "VEXO-NODE needs an ANSI terminal: please call again with ANSI turned on.\r\n";
 
-// options.door must be set. The environment's NO_COLOR and DOOR_SOCKET_FD count.
-DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock);
+// options.door must be set. Of the environment, NO_COLOR and DOOR_SOCKET_FD count.
+DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environment, SignalSource& signals,
+                   Clock& clock);
 
 }  // namespace vexo

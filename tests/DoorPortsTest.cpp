@@ -162,7 +162,7 @@ TEST_P(WholeApplication, ShowsTheModelAndPutsTheLettersInADirectoryOfItsOwn) {
   const WholeRun& run = GetParam();
   const bool telnet = run.protocol == DoorProtocol::Telnet;
   DoorPorts ports = Open(run.protocol);
-  ASSERT_EQ(ports.refusal, DoorPorts::Refusal::None) << ports.reason;
+  ASSERT_FALSE(ports.refusal) << ports.refusal->reason;
   CallerTerminal terminal({.rows = run.rows, .telnet = telnet, .answers = false});
   CollectInBackground();
   // A key no menu takes, for the warning tune.

@@ -46,11 +46,12 @@ InputTranscoder KeyCharset(Charset charset, const LocaleCharset& locale) {
 
 // The terminal a user who redirected the screen still types at, opened to draw
 // on; -1 with the refusal when there is none.
-int OpenControllingTerminal(std::string& refusal) {
+int OpenControllingTerminal(std::optional<Refusal>& refusal) {
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
-    refusal = std::string("standard output is redirected and there is no terminal to show the screen on (") +
-              "/dev/tty: " + std::strerror(errno) + ")";
+    refusal = {Refusal::Kind::Terminal,
+               std::string("standard output is redirected and there is no terminal to show the screen on (") +
+                   "/dev/tty: " + std::strerror(errno) + ")"};
   return fd;
 }
 
@@ -85,10 +86,8 @@ Platform OpenDoorPlatform(const PlatformOptions& options, const Environment& env
                           SignalSource& signals, Clock& clock) {
   DoorPorts door = OpenDoor(options, environment, signals, clock);
   Platform platform;
-  if (door.refusal != DoorPorts::Refusal::None) {
-    platform.refusal = door.reason;
-    platform.refusalKind = door.refusal == DoorPorts::Refusal::CommandLine ? Platform::Refusal::CommandLine
-                                                                           : Platform::Refusal::CallerTold;
+  if (door.refusal) {
+    platform.refusal = std::move(door.refusal);
     return platform;
   }
   platform.terminal = std::make_unique<Platform::Terminal>();
@@ -120,13 +119,13 @@ Platform OpenPlatform(const PlatformOptions& options) {
   // the screen is drawn there all the same, and the output gets the last one.
   const int ownTerminal =
       keysFromTerminal && screenRedirected ? OpenControllingTerminal(platform.refusal) : -1;
-  if (!platform.refusal.empty()) return platform;
+  if (platform.refusal) return platform;
   const int output = screenRedirected ? ownTerminal : STDOUT_FILENO;
   if (output >= 0) {
     const TerminalFacts facts =
         ReadTerminalFacts(output, {environment.term, environment.colorTerm, environment.noColor});
-    platform.refusal = FullScreenRefusal(facts);
-    if (!platform.refusal.empty()) {
+    if (std::string why = FullScreenRefusal(facts); !why.empty()) {
+      platform.refusal = {Refusal::Kind::Terminal, std::move(why)};
       if (ownTerminal >= 0) close(ownTerminal);
       return platform;
     }

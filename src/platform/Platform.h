@@ -4,11 +4,12 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "console/FileSystem.h"
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
+#include "platform/process/Refusal.h"
 
 namespace vexo {
 
@@ -26,15 +27,8 @@ struct Platform {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
-  // Why the program cannot run on this terminal, which it has left untouched;
-  // empty when display and keyboard are there.
-  std::string refusal;
-  enum class Refusal {
-    Terminal,     // the terminal cannot show the screen: for stderr
-    CommandLine,  // a door's drop file or letters directory cannot serve: for stderr
-    CallerTold,   // a door's caller has no ANSI terminal, and has been told on the line
-  };
-  Refusal refusalKind = Refusal::Terminal;
+  // Why the program cannot run here; set only when display and keyboard are not there.
+  std::optional<Refusal> refusal;
 };
 
 Platform OpenPlatform(const PlatformOptions& options);

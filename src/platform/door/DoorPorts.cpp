@@ -82,14 +82,12 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
   DoorPorts ports;
   const DropFileResult read = ReadDropFile(door.dropFile);
   if (!read.file) {
-    ports.refusal = DoorPorts::Refusal::CommandLine;
-    ports.reason = "--door: " + read.error;
+    ports.refusal = {Refusal::Kind::CommandLine, "--door: " + read.error};
     return ports;
   }
   const DropFile& dropFile = *read.file;
   if (std::string refusal = LettersRefusal(door.lettersDirectory); !refusal.empty()) {
-    ports.refusal = DoorPorts::Refusal::CommandLine;
-    ports.reason = std::move(refusal);
+    ports.refusal = {Refusal::Kind::CommandLine, std::move(refusal)};
     return ports;
   }
 
@@ -97,8 +95,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
       dropFile, environment.doorSocket ? environment.doorSocket->c_str() : nullptr, door.protocol));
   if (dropFile.emulation == Emulation::Ascii) {
     WritePlainLine(line, kNeedsAnsi, signals, clock);
-    ports.refusal = DoorPorts::Refusal::CallerTold;
-    ports.reason = "the caller's terminal has no ANSI";
+    ports.refusal = {Refusal::Kind::CallerTold, "the caller's terminal has no ANSI"};
     return ports;
   }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "options/PlatformOptions.h"
 #include "platform/process/Clock.h"
 #include "platform/process/Environment.h"
+#include "platform/process/Refusal.h"
 #include "platform/process/SignalSource.h"
 #include "platform/terminal/TerminalSession.h"
 
@@ -24,17 +26,9 @@ struct DoorPorts {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
-
-  enum class Refusal {
-    None,
-    // What the command line names cannot serve; the reason is for stderr.
-    CommandLine,
-    // The caller's terminal cannot show the screen; the caller has been told.
-    CallerTold,
-  };
-  Refusal refusal = Refusal::None;
-  // One line, for stderr.
-  std::string reason;
+  // Set, and the ports absent, when the door cannot run: a drop file or letters
+  // directory that cannot serve, or a caller without ANSI.
+  std::optional<Refusal> refusal;
 };
 
 // The line the caller is shown when the BBS says the terminal has no ANSI.

@@ -63,7 +63,7 @@ std::size_t Count(const std::string& bytes, std::string_view part) {
 TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
-  TerminalDisplay display(timed.session, TuneOutput::Silence, true);
+  TerminalDisplay display = timed.Display();
   // tmux's answers to the start's questions.
   pty.Write("\x1b[?1;2c\x1b[0n");
   ASSERT_TRUE(pty.AwaitUnread(1));
@@ -89,7 +89,7 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
 TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
-  TerminalDisplay display(timed.session, TuneOutput::Silence, true);
+  TerminalDisplay display = timed.Display();
   pty.ReadAvailable();
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
@@ -116,7 +116,7 @@ TEST(FramePacing, ASlowLineStillCarryingAFrameGetsNoNewOne) {
   ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &settings), 0);
   testing::TimedSession timed(pty.slave(), pty.slave());
   TerminalSession& session = timed.session;
-  TerminalDisplay display(session, TuneOutput::Silence, true);
+  TerminalDisplay display = timed.Display();
   // Whatever the start sent has long been carried.
   timed.clock.Advance(std::chrono::seconds(10));
   pty.ReadAvailable();

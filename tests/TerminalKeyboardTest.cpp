@@ -81,7 +81,7 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
     c.set(settings);
     ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &settings), 0);
     TimedSession timed(pty.slave(), pty.slave());
-    TerminalKeyboard keyboard(timed.session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     pty.Write(
         "a\x18\x03\x1c"
         "b");
@@ -94,7 +94,7 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
 TEST(TerminalKeyboard, TheInterruptKeyKeepsItsPlaceAmongTheKeys) {
   Pty pty;
   TimedSession timed(pty.slave(), pty.slave());
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.Write("\x1b");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
@@ -119,8 +119,8 @@ TEST(TerminalKeyboard, KeysTypedAtTheSizeNoticeAreDropped) {
     if (fromFile)
       keys = std::make_unique<StreamKeyboard>(fds[0], timed.signals, timed.clock);
     else
-      keys = std::make_unique<TerminalKeyboard>(session);
-    SessionKeyboard keyboard(session, std::move(keys));
+      keys = std::make_unique<TerminalKeyboard>(session, timed.signals, timed.clock);
+    SessionKeyboard keyboard = timed.Around(std::move(keys));
     // q and Down, as each spells them.
     const std::string typed = fromFile ? std::string("q\0P", 3) : std::string("q\x1b[B");
     if (fromFile) {
@@ -160,7 +160,7 @@ TEST(TerminalKeyboard, ALoneEscIsTheEscKeyOnceTheLineHasBeenQuietForTheEscapeTim
     Pty pty;
     TimedSession timed(pty.slave(), asked ? pty.slave() : -1);
     FakeClock& clock = timed.clock;
-    TerminalKeyboard keyboard(timed.session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     pty.Write("\x1b");
     ASSERT_TRUE(pty.AwaitUnread(1));
     EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
@@ -200,7 +200,7 @@ TEST(TerminalKeyboard, TheStartOfAnAnswerWaitsForItsRestLongerThanAKey) {
     Pty pty;
     TimedSession timed(pty.slave(), pty.slave(), xterm);
     FakeClock& clock = timed.clock;
-    TerminalKeyboard keyboard(timed.session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     pty.Write("\x1b]4");
     ASSERT_TRUE(pty.AwaitUnread(3));
     EXPECT_TRUE(KeysOf(keyboard).empty());
@@ -226,7 +226,7 @@ TEST(TerminalKeyboard, TheSuspendKeyStopsTheJobAndAnIgnoredSignalLeavesAPlainKey
   Pty pty;
   TimedSession timed(pty.slave(), pty.slave());
   timed.signals.ends = {SIGQUIT};
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.Write("a\x1a\x03\x1c");
   ASSERT_TRUE(pty.AwaitUnread(4));
   EXPECT_EQ(KeysOf(keyboard), (std::vector<std::string>{"a", "^C", "^\\?"}));

@@ -103,7 +103,7 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalSession& session = timed.session;
-  TerminalKeyboard keyboard(session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   const std::string asked = pty.ReadAvailable();
   EXPECT_TRUE(Has(asked, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
   EXPECT_FALSE(Has(asked, "\x1bP"));
@@ -161,7 +161,7 @@ TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
     testing::Pty pty;
     testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
     TerminalSession& session = timed.session;
-    TerminalKeyboard keyboard(session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     session.Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
     pty.Write(c.answers + "x");
     ASSERT_TRUE(pty.AwaitUnread(1));
@@ -190,7 +190,7 @@ TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
 TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.ReadAvailable();
   // PuTTY's attributes: a VT102, which would show a DCS question as text.
   pty.Write("\x1b[?6c");

@@ -88,7 +88,7 @@ TEST(Typeahead, ABurstGoesOnUntilNoKeyHasBeenLostForTheGap) {
 TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave());
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.ReadAvailable();
   // The second flood follows just inside the gap: the same burst; the third
   // just after it: a new one.
@@ -124,7 +124,7 @@ TEST(Typeahead, ALongPasteRingsOnce) {
     SCOPED_TRACE(unit);
     testing::Pty pty;
     testing::TimedSession timed(pty.slave(), pty.slave());
-    TerminalKeyboard keyboard(timed.session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     pty.ReadAvailable();
     std::string paste;
     while (paste.size() < 256 * 1024) paste += unit;
@@ -155,7 +155,7 @@ TEST(Typeahead, ALongPasteRingsOnce) {
 TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave());
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.Write("abc");
   ASSERT_TRUE(pty.AwaitUnread(3));
   EXPECT_EQ(keyboard.Poll().code, KeyCode::Character('a'));

@@ -140,11 +140,11 @@ Platform OpenPlatform(const PlatformOptions& options) {
   }
 
   if (session) {
-    platform.display = std::make_unique<TerminalDisplay>(
-        *session,
+    const DisplayChoices choices{
         ChooseTuneOutput(options.sound,
                          IsRemoteLogin(environment.sshConnection.c_str(), environment.sshTty.c_str())),
-        options.animation);
+        options.animation, session->capabilities().colors != ColorMode::Monochrome};
+    platform.display = std::make_unique<TerminalDisplay>(*session, choices, signals, clock);
     if (screenRedirected)
       platform.display = std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options));
   } else {
@@ -153,11 +153,11 @@ Platform OpenPlatform(const PlatformOptions& options) {
 
   std::unique_ptr<Keyboard> keyboard;
   if (keysFromTerminal)
-    keyboard = std::make_unique<TerminalKeyboard>(*session, KeyCharset(charset, locale));
+    keyboard = std::make_unique<TerminalKeyboard>(*session, signals, clock, KeyCharset(charset, locale));
   else
     keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO, signals, clock);
   if (session)
-    platform.keyboard = std::make_unique<SessionKeyboard>(*session, std::move(keyboard));
+    platform.keyboard = std::make_unique<SessionKeyboard>(*session, std::move(keyboard), signals, clock);
   else
     platform.keyboard = std::move(keyboard);
   return platform;

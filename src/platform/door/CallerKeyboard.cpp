@@ -5,23 +5,26 @@
 
 namespace vexo {
 
-CallerKeyboard::CallerKeyboard(TerminalSession& session, std::unique_ptr<Keyboard> keyboard,
-                               CallLimits limits)
-    : session_(session), keyboard_(std::move(keyboard)), limits_(limits) {
-  Look(session_.clock().Now());
+CallerKeyboard::CallerKeyboard(LimitedSession& session, std::unique_ptr<Keyboard> keyboard, CallLimits limits,
+                               Clock& clock, bool monochrome)
+    : session_(session),
+      keyboard_(std::move(keyboard)),
+      limits_(limits),
+      clock_(clock),
+      monochrome_(monochrome) {
+  Look(clock_.Now());
 }
 
 CallLimits::State CallerKeyboard::Look(Clock::TimePoint now) {
   const CallLimits::State state = limits_.At(now);
-  const bool monochrome = session_.capabilities().colors == ColorMode::Monochrome;
   session_.SetNotice(LimitNotice(state),
-                     monochrome ? MakeAttribute(kWhite, kBlack) : MakeAttribute(kYellow, kRed));
-  session_.SetTimes(limits_.NextChange(now), limits_.End());
+                     monochrome_ ? MakeAttribute(kWhite, kBlack) : MakeAttribute(kYellow, kRed));
+  session_.SetTimes({limits_.NextChange(now), limits_.End()});
   return state;
 }
 
 KeyPoll CallerKeyboard::Poll() {
-  const Clock::TimePoint now = session_.clock().Now();
+  const Clock::TimePoint now = clock_.Now();
   if (CallLimits::Ended(Look(now))) return KeyPoll::Ending(KeyPoll::Status::TimeOver);
   const KeyPoll poll = keyboard_->Poll();
   if (poll.status == KeyPoll::Status::Key) {
@@ -32,7 +35,7 @@ KeyPoll CallerKeyboard::Poll() {
 }
 
 void CallerKeyboard::AwaitInput() {
-  if (CallLimits::Ended(Look(session_.clock().Now()))) return;
+  if (CallLimits::Ended(Look(clock_.Now()))) return;
   keyboard_->AwaitInput();
 }
 

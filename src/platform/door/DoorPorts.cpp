@@ -109,14 +109,17 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
       line.inputFd, line.outputFd, capabilities,
       std::make_shared<const OutputCharset>(DoorCharset(options.charset)), signals, clock, std::move(caller));
   TerminalSession& session = *ports.session;
+  const bool monochrome = capabilities.colors == ColorMode::Monochrome;
   // The caller hears the bell of its own terminal, far from this machine's speaker.
-  ports.display =
-      std::make_unique<TerminalDisplay>(session, ChooseTuneOutput(options.sound, true), options.animation);
-  auto keys = std::make_unique<TerminalKeyboard>(session, DoorKeyCharset(options.charset));
+  ports.display = std::make_unique<TerminalDisplay>(
+      session, DisplayChoices{ChooseTuneOutput(options.sound, true), options.animation, !monochrome}, signals,
+      clock);
+  auto keys = std::make_unique<TerminalKeyboard>(session, signals, clock, DoorKeyCharset(options.charset));
   const CallLimits limits(clock.Now(), std::chrono::minutes(dropFile.minutesLeft),
                           std::chrono::minutes(door.idleMinutes));
   ports.keyboard = std::make_unique<CallerKeyboard>(
-      session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);
+      session, std::make_unique<SessionKeyboard>(session, std::move(keys), signals, clock), limits, clock,
+      monochrome);
   ports.files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
   return ports;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "platform/terminal/TerminalDisplay.h"
 #include "support/Pty.h"
 #include "support/TimedSession.h"
+#include "support/VirtualTerminal.h"
 
 namespace vexo {
 namespace {
@@ -52,9 +54,17 @@ ScreenGrid Blank() {
   return grid;
 }
 
-std::size_t Count(const std::string& bytes, std::string_view part) {
-  std::size_t count = 0;
-  for (std::size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++count;
+// The reports of frames shown that the terminal has been asked for.
+std::size_t ReportsAsked(const testing::VirtualTerminal& terminal) {
+  const auto& queries = terminal.queries();
+  return static_cast<std::size_t>(std::count(queries.begin(), queries.end(), "\x1b[5n"));
+}
+
+// The cells of row 2 the terminal shows as the explosion's '#'.
+int Hashes(const testing::VirtualTerminal& terminal) {
+  int count = 0;
+  for (int column = 1; column <= kScreenColumns; ++column)
+    count += terminal.At(2, column).glyph == U'#' ? 1 : 0;
   return count;
 }
 
@@ -64,11 +74,13 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalDisplay display = timed.Display();
+  testing::VirtualTerminal terminal;
   // tmux's answers to the start's questions.
   pty.Write("\x1b[?1;2c\x1b[0n");
   ASSERT_TRUE(pty.AwaitUnread(1));
   timed.session.ReadInput();
-  pty.ReadAvailable();
+  terminal.Feed(pty.ReadAvailable());
+  const std::size_t askedAtStart = ReportsAsked(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
   for (std::uint8_t frame = 0; frame < 5; ++frame) {
@@ -77,11 +89,11 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
     ASSERT_TRUE(pty.AwaitUnread(4));
     grid[1][frame] = Cell{'#', 0x1E};
     display.PresentAnimationFrame(grid, CursorState{});
+    terminal.Feed(pty.ReadAvailable());
+    EXPECT_EQ(Hashes(terminal), frame + 1) << "each frame drawn, one cell more each time";
   }
   EXPECT_EQ(timed.clock.Now() - start, 5 * kFramePeriod);
-  const std::string sent = pty.ReadAvailable();
-  EXPECT_EQ(Count(sent, "\x1b[5n"), 5u) << "a report asked after each frame";
-  EXPECT_EQ(Count(sent, "#"), 5u) << "each frame drawn, one cell more each time";
+  EXPECT_EQ(ReportsAsked(terminal) - askedAtStart, 5u) << "a report asked after each frame";
 }
 
 // A terminal that does not report a frame as shown in its time gets no more
@@ -90,7 +102,9 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalDisplay display = timed.Display();
-  pty.ReadAvailable();
+  testing::VirtualTerminal terminal;
+  terminal.Feed(pty.ReadAvailable());
+  const std::size_t askedAtStart = ReportsAsked(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
   for (std::uint8_t frame = 0; frame < 30; ++frame) {
@@ -98,12 +112,13 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
     display.PresentAnimationFrame(grid, CursorState{});
   }
   EXPECT_EQ(timed.clock.Now() - start, kFramePeriod) << "only the first frame's report was waited for";
-  std::string sent = pty.ReadAvailable();
-  EXPECT_EQ(Count(sent, "\x1b[5n"), 1u) << "one frame drawn, one report asked";
-  EXPECT_FALSE(sent.find("##") != std::string::npos) << "no later frame drawn";
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(ReportsAsked(terminal) - askedAtStart, 1u) << "one frame drawn, one report asked";
+  EXPECT_EQ(Hashes(terminal), 1) << "no later frame drawn";
   display.Present(grid, CursorState{});
-  sent = pty.ReadAvailable();
-  EXPECT_NE(sent.find(std::string(29, '#')), std::string::npos) << "the window drawn whole";
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(Hashes(terminal), 30) << "the window drawn whole";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
 // A line that reports its speed is reckoned by it: while it still carries a
@@ -117,25 +132,31 @@ TEST(FramePacing, ASlowLineStillCarryingAFrameGetsNoNewOne) {
   testing::TimedSession timed(pty.slave(), pty.slave());
   TerminalSession& session = timed.session;
   TerminalDisplay display = timed.Display();
+  testing::VirtualTerminal terminal;
   // Whatever the start sent has long been carried.
   timed.clock.Advance(std::chrono::seconds(10));
-  pty.ReadAvailable();
+  terminal.Feed(pty.ReadAvailable());
   ScreenGrid grid = Blank();
+  // What the frame wrote on the line.
   const auto frame = [&](std::uint8_t column) {
     grid[1][column] = Cell{'#', 0x1E};
     display.PresentAnimationFrame(grid, CursorState{});
-    return pty.ReadAvailable();
+    const std::string sent = pty.ReadAvailable();
+    terminal.Feed(sent);
+    return sent;
   };
   const auto start = timed.clock.Now();
-  const std::string first = frame(0);
-  ASSERT_GT(first.size(), 1000u) << "the whole screen";
+  const std::size_t first = frame(0).size();
+  EXPECT_EQ(Hashes(terminal), 1) << "the first frame shown";
   // 120 bytes a second: a period carries 2 of them.
-  EXPECT_NEAR(static_cast<double>(session.OutputBacklog()), static_cast<double>(first.size() - 2), 1.0);
+  EXPECT_NEAR(static_cast<double>(session.OutputBacklog()), static_cast<double>(first - 2), 1.0);
   EXPECT_EQ(frame(1), "") << "sent while the line still carries the first";
   EXPECT_EQ(timed.clock.Now() - start, 2 * kFramePeriod);
-  timed.clock.Advance(std::chrono::seconds(first.size() / 120 + 1));
+  timed.clock.Advance(std::chrono::seconds(first / 120 + 1));
   EXPECT_EQ(session.OutputBacklog(), 0u);
-  EXPECT_EQ(Count(frame(2), "#"), 2u) << "the line free again: the frame with both new cells";
+  frame(2);
+  EXPECT_EQ(Hashes(terminal), 3) << "the line free again: the frame with both new cells";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
 }  // namespace

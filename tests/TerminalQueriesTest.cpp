@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/terminal/TerminalSession.h"
 #include "support/Pty.h"
 #include "support/TimedSession.h"
+#include "support/VirtualTerminal.h"
 
 namespace vexo {
 namespace {
@@ -29,7 +31,14 @@ const TerminalCapabilities kXterm{.colors = ColorMode::Sixteen,
                                   .eraseCharacters = true,
                                   .asksPalette = true};
 
-bool Has(const std::string& bytes, std::string_view part) { return bytes.find(part) != std::string::npos; }
+// How often the terminal was asked that question.
+std::size_t Asked(const testing::VirtualTerminal& terminal, std::string_view question) {
+  const auto& queries = terminal.queries();
+  return static_cast<std::size_t>(std::count(queries.begin(), queries.end(), question));
+}
+
+// What the session has written so far, into the terminal.
+void Show(testing::Pty& pty, testing::VirtualTerminal& terminal) { terminal.Feed(pty.ReadAvailable()); }
 
 std::vector<std::string> TakeKeys(TerminalKeyboard& keyboard) {
   std::vector<std::string> keys;
@@ -74,7 +83,7 @@ TEST(TerminalQueries, TheCursorStyleIsAskedOnlyOfTerminalsThatReadDcsAndTheCubeO
     EXPECT_FALSE(queries.CursorStyleSettled(start));
     EXPECT_EQ(queries.Filter(c.answers), "");
     const std::string followUp = queries.FollowUp();
-    EXPECT_EQ(Has(followUp, "\x1bP$q q"), c.asksStyle);
+    EXPECT_EQ(followUp.find("\x1bP$q q") != std::string::npos, c.asksStyle);
     EXPECT_EQ(queries.CursorStyleSettled(start), !c.asksStyle);
     EXPECT_EQ(queries.Filter(c.styleAnswers), "");
     EXPECT_TRUE(queries.CursorStyleSettled(start));
@@ -104,15 +113,16 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalSession& session = timed.session;
   TerminalKeyboard keyboard = timed.Keyboard();
-  const std::string asked = pty.ReadAvailable();
-  EXPECT_TRUE(Has(asked, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
-  EXPECT_FALSE(Has(asked, "\x1bP"));
-  EXPECT_TRUE(Has(asked, "\x1b]4;130;?\x1b\\"));
-  EXPECT_TRUE(Has(asked, "\x1b[5n"));
+  testing::VirtualTerminal terminal;
+  Show(pty, terminal);
+  // Attributes first: a DCS question would show as text on PuTTY.
+  EXPECT_EQ(terminal.queries(), (std::vector<std::string>{"\x1b[c", "\x1b]4;130;?\x1b\\", "\x1b[5n"}));
   // While the style is being asked, the answer line's cursor is shown but its
   // shape not set, or the answer would be the program's own style.
   session.Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
-  EXPECT_FALSE(Has(pty.ReadAvailable(), " q"));
+  Show(pty, terminal);
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_EQ(terminal.cursorShape(), -1);
 
   // The answers come between typed keys, one of them split over two writes.
   pty.Write("a\x1b[?64;1;2c");
@@ -125,18 +135,21 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
             (std::vector<std::string>{std::string{'\0', static_cast<char>(scancode::kUp)}, "c"}));
 
   // A VT220 or later reads DCS strings: now the cursor style is asked.
-  const std::string followUp = pty.ReadAvailable();
-  EXPECT_TRUE(Has(followUp, "\x1bP$q q\x1b\\")) << followUp;
+  Show(pty, terminal);
+  EXPECT_EQ(Asked(terminal, "\x1bP$q q\x1b\\"), 1u);
   pty.Write("\x1bP1$r2 q\x1b\\\x1b[0n");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_TRUE(TakeKeys(keyboard).empty());
 
   // Drawn again as each answer came: in the 256-colour cube, and with the shape.
-  const std::string frame = followUp + pty.ReadAvailable();
-  EXPECT_TRUE(Has(frame, "48;5;248")) << "light grey from the cube";
-  EXPECT_TRUE(Has(frame, "\x1b[3 q"));
+  Show(pty, terminal);
+  const testing::TerminalColour lightGrey{testing::TerminalColour::Kind::Palette, 248};
+  EXPECT_EQ(terminal.At(1, 1).background, lightGrey) << "light grey from the cube";
+  EXPECT_EQ(terminal.cursorShape(), 3) << "the blinking underline";
   session.Finish(Blank(), CursorState{25, 1, CursorShape::Hidden});
-  EXPECT_TRUE(Has(pty.ReadAvailable(), "\x1b[2 q")) << "the answered style comes back";
+  Show(pty, terminal);
+  EXPECT_EQ(terminal.cursorShape(), 2) << "the answered style comes back";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
 // The end waits for answers still on their way only from a terminal that has
@@ -180,9 +193,10 @@ TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
     if (c.answers.empty()) {
       // Until the terminal may be taken to answer nothing, the program sets no
       // style of its own, so it has none to give back.
-      const std::string written = pty.ReadAvailable();
-      EXPECT_TRUE(Has(written, "\x1b[?25h"));
-      EXPECT_FALSE(Has(written, " q")) << written;
+      testing::VirtualTerminal terminal;
+      Show(pty, terminal);
+      EXPECT_TRUE(terminal.cursorVisible());
+      EXPECT_EQ(terminal.cursorShape(), -1);
     }
   }
 }
@@ -191,12 +205,13 @@ TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalKeyboard keyboard = timed.Keyboard();
-  pty.ReadAvailable();
+  testing::VirtualTerminal terminal;
   // PuTTY's attributes: a VT102, which would show a DCS question as text.
   pty.Write("\x1b[?6c");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_TRUE(TakeKeys(keyboard).empty());
-  EXPECT_FALSE(Has(pty.ReadAvailable(), "\x1bP"));
+  Show(pty, terminal);
+  EXPECT_EQ(Asked(terminal, "\x1bP$q q\x1b\\"), 0u);
   // The palette answer and a report are still awaited: a lone Esc is held, then
   // told from an answer's start by the escape timeout; Alt+] at once by the key
   // after it.

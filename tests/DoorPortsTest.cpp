@@ -65,7 +65,7 @@ class DoorOnASocket : public ::testing::Test {
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door = DoorOptions{drop.string(), Letters().string(), idleMinutes, protocol};
-    return OpenDoor(options, environment, signals, clock);
+    return OpenDoor(options, environment, signals, clock, trace);
   }
 
   // The caller sends this before the door reads a thing.
@@ -125,6 +125,7 @@ class DoorOnASocket : public ::testing::Test {
   PlatformOptions options;
   // None of the BBS's variables: the door's line is the drop file's.
   Environment environment;
+  Trace trace;
   FakeSignals signals;
   FakeClock clock;
   int caller_ = -1;
@@ -261,7 +262,7 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door = DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw};
-    DoorPorts ports = OpenDoor(options, environment, signals, caseClock);
+    DoorPorts ports = OpenDoor(options, environment, signals, caseClock, trace);
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);
     console.WriteText("The questionnaire");
@@ -313,7 +314,7 @@ TEST_F(DoorOnASocket, AHangUpAtTheReviewLeavesNoLetterAndNoDirectory) {
   const fs::path drop = directory_ / DropFileName(call.format);
   directory_.Write(drop.filename().string(), DropFileText(call));
   options.door = DoorOptions{drop.string(), Letters().string(), 10, DoorProtocol::Telnet};
-  DoorPorts ports = OpenDoor(options, environment, signals, SystemClock());
+  DoorPorts ports = OpenDoor(options, environment, signals, SystemClock(), trace);
   CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
   Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys())));
   CollectInBackground("Is all of the Above Correct?");

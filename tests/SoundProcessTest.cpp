@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 // Where the playing stand-in writes down what it was handed; the sound process
 // gets its own copy at the fork.
 std::string g_heard;
+// No trace: what the process tells is seen here through its states.
+Trace g_trace;
 
 void Note(const std::string& text) { std::ofstream(g_heard, std::ios::app) << text << '\n'; }
 
@@ -76,7 +78,7 @@ TEST(SoundProcess, TunesReachTheOpenDeviceWholeAndItIsClosedAtTheEnd) {
   ASSERT_NE(mkdtemp(directory.data()), nullptr);
   g_heard = directory + "/heard";
   {
-    SoundProcess sound(WritesDownEachTune, SystemClock());
+    SoundProcess sound(WritesDownEachTune, SystemClock(), g_trace);
     EXPECT_EQ(sound.TakeNews(), SoundProcess::State::NotStarted);
     sound.Start();
     ASSERT_EQ(AwaitNews(sound, 5s), SoundProcess::State::Ready);
@@ -101,7 +103,7 @@ TEST(SoundProcess, OneThatDoesNotOpenTheDeviceInTimeIsGivenUpAndGone) {
   };
   for (const Case& c : {Case{"never opens", NeverOpens}, Case{"deaf to its timer", NeverOpensDeafToItsTimer},
                         Case{"ends at once", EndsAtOnce}}) {
-    SoundProcess sound(c.work, SystemClock(), 200ms);
+    SoundProcess sound(c.work, SystemClock(), g_trace, 200ms);
     sound.Start();
     EXPECT_FALSE(sound.Play({{440, 10}})) << c.name;
     EXPECT_EQ(AwaitNews(sound, 5s), SoundProcess::State::GivenUp) << c.name;
@@ -117,7 +119,7 @@ TEST(SoundProcess, OneThatDoesNotOpenTheDeviceInTimeIsGivenUpAndGone) {
 TEST(SoundProcess, ThePatienceForTheDeviceIsTheGivenClocks) {
   testing::FakeClock clock;
   {
-    SoundProcess sound(NeverOpensDeafToItsTimer, clock, 10s);
+    SoundProcess sound(NeverOpensDeafToItsTimer, clock, g_trace, 10s);
     sound.Start();
     EXPECT_EQ(sound.TakeNews(), SoundProcess::State::Opening);
     clock.Advance(10s - 1ms);
@@ -142,7 +144,7 @@ TEST(SoundProcess, TheEndDoesNotWaitLongForAStuckProcess) {
        {Case{"stuck opening", NeverOpensDeafToItsTimer}, Case{"stuck once open", HangsOnceOpen}}) {
     const auto start = Clock::now();
     {
-      SoundProcess sound(c.work, SystemClock(), 10s);
+      SoundProcess sound(c.work, SystemClock(), g_trace, 10s);
       sound.Start();
       AwaitNews(sound, 100ms);
     }

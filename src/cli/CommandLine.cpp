@@ -20,6 +20,7 @@ enum class Option {
   Letters,
   IdleMinutes,
   Protocol,
+  Trace,
 };
 
 struct OptionRow {
@@ -41,6 +42,7 @@ constexpr std::array kOptions{
     OptionRow{"letters", 0, true, Option::Letters},
     OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
     OptionRow{"protocol", 0, true, Option::Protocol},
+    OptionRow{"trace", 0, true, Option::Trace},
 };
 
 template <typename Value>
@@ -204,6 +206,10 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       doorOnly();
       return true;
     }
+    case Option::Trace:
+      if (value.empty()) return invalid();
+      line.options.trace = value;
+      return true;
   }
   return true;
 }
@@ -294,6 +300,9 @@ Options:
                      or off
   --screen-dump=FORM with output redirected, write the last screen as text
                      (the default) or as ansi (code page 437 art with colours)
+  --trace=FILE       write to FILE what the terminal was asked, what it
+                     answered and what was chosen from that, as
+                     VEXONODE_TRACE=FILE does; for a report of a problem
   -h, --help         show this help and exit
   -V, --version      show the version and exit
 

@@ -13,15 +13,20 @@
 
 namespace vexo {
 
+class Trace;
+
 struct Platform {
   Platform();
   ~Platform();
   Platform(Platform&&) noexcept;
   Platform& operator=(Platform&&) noexcept;
 
+  // The trace, off unless asked for; declared first, so that it outlives all
+  // that writes to it.
+  std::unique_ptr<Trace> trace;
   // The terminal session the ports use and the terminal it draws on, held here
-  // alone; empty when neither stream is a terminal. Declared first, so that the
-  // terminal is given back only once the ports are gone.
+  // alone; empty when neither stream is a terminal. Declared before the ports,
+  // so that the terminal is given back only once they are gone.
   struct Terminal;
   std::unique_ptr<Terminal> terminal;
   std::unique_ptr<Display> display;

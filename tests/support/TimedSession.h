@@ -17,7 +17,7 @@ struct TimedSession {
   // outputFd -1: nothing is drawn, and the terminal is asked nothing.
   TimedSession(int inputFd, int outputFd, TerminalCapabilities capabilities = {})
       : session(inputFd, outputFd, capabilities, std::make_shared<OutputCharset>(Utf8Charset()), signals,
-                clock) {}
+                clock, trace) {}
 
   TerminalKeyboard Keyboard() { return TerminalKeyboard(session, signals, clock); }
   // A keyboard of another kind, as the display shows it on the session.
@@ -26,11 +26,13 @@ struct TimedSession {
   }
   // A display that makes no sound, only the tunes' time.
   TerminalDisplay Display() {
-    return TerminalDisplay(session, {TuneOutput::Silence, true, true}, signals, clock);
+    return TerminalDisplay(session, {TuneOutput::Silence, true, true}, signals, clock, trace);
   }
 
   FakeSignals signals;
   FakeClock clock;
+  // Off: the tests of the trace open their own.
+  Trace trace;
   TerminalSession session;
 };
 

@@ -6,17 +6,25 @@
 namespace vexo {
 
 CallerKeyboard::CallerKeyboard(LimitedSession& session, std::unique_ptr<Keyboard> keyboard, CallLimits limits,
-                               Clock& clock, bool monochrome)
+                               bool monochrome, Clock& clock, Trace& trace)
     : session_(session),
       keyboard_(std::move(keyboard)),
       limits_(limits),
+      monochrome_(monochrome),
       clock_(clock),
-      monochrome_(monochrome) {
+      trace_(trace) {
   Look(clock_.Now());
 }
 
 CallLimits::State CallerKeyboard::Look(Clock::TimePoint now) {
   const CallLimits::State state = limits_.At(now);
+  if (state != state_) {
+    state_ = state;
+    trace_.Note("door", [state] {
+      const std::string_view notice = LimitNotice(state);
+      return notice.empty() ? std::string("the limits are open again") : std::string(notice);
+    });
+  }
   session_.SetNotice(LimitNotice(state),
                      monochrome_ ? MakeAttribute(kWhite, kBlack) : MakeAttribute(kYellow, kRed));
   session_.SetTimes({limits_.NextChange(now), limits_.End()});

@@ -9,6 +9,7 @@
 #include "bbs/CallLimits.h"
 #include "console/Ports.h"
 #include "platform/process/Clock.h"
+#include "platform/process/Trace.h"
 #include "platform/terminal/LimitedSession.h"
 
 namespace vexo {
@@ -16,8 +17,8 @@ namespace vexo {
 class CallerKeyboard final : public Keyboard {
  public:
   // monochrome: the notice in the monochrome screens' look.
-  CallerKeyboard(LimitedSession& session, std::unique_ptr<Keyboard> keyboard, CallLimits limits, Clock& clock,
-                 bool monochrome);
+  CallerKeyboard(LimitedSession& session, std::unique_ptr<Keyboard> keyboard, CallLimits limits,
+                 bool monochrome, Clock& clock, Trace& trace);
   KeyPoll Poll() override;
   void AwaitInput() override;
   bool IsRedirected() const override { return keyboard_->IsRedirected(); }
@@ -29,8 +30,11 @@ class CallerKeyboard final : public Keyboard {
   LimitedSession& session_;
   std::unique_ptr<Keyboard> keyboard_;
   CallLimits limits_;
-  Clock& clock_;
   bool monochrome_;
+  Clock& clock_;
+  Trace& trace_;
+  // The state last looked at, for the trace.
+  CallLimits::State state_ = CallLimits::State::Open;
 };
 
 }  // namespace vexo

@@ -16,6 +16,7 @@
 #include "platform/process/Environment.h"
 #include "platform/process/Refusal.h"
 #include "platform/process/SignalSource.h"
+#include "platform/process/Trace.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace vexo {
@@ -37,6 +38,6 @@ inline constexpr std::string_view kNeedsAnsi =
 
 // options.door must be set. Of the environment, NO_COLOR and DOOR_SOCKET_FD count.
 DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environment, SignalSource& signals,
-                   Clock& clock);
+                   Clock& clock, Trace& trace);
 
 }  // namespace vexo

@@ -30,6 +30,7 @@ Environment ReadEnvironment() {
   environment.sshConnection = Text("SSH_CONNECTION");
   environment.sshTty = Text("SSH_TTY");
   environment.doorSocket = Variable("DOOR_SOCKET_FD");
+  environment.trace = Text("VEXONODE_TRACE");
   return environment;
 }
 

@@ -21,6 +21,8 @@ struct Environment {
   std::string sshTty;
   // DOOR_SOCKET_FD: the caller's socket a BBS names there.
   std::optional<std::string> doorSocket;
+  // VEXONODE_TRACE: the trace's file, as --trace names it.
+  std::string trace;
 };
 
 Environment ReadEnvironment();

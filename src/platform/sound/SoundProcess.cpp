@@ -90,7 +90,7 @@ SoundProcess::~SoundProcess() {
     shutdown(connection_, SHUT_WR);
     AwaitEnd(kClosePatience);
   }
-  GiveUp();
+  GiveUp(nullptr);
 }
 
 void SoundProcess::Start() {
@@ -108,12 +108,14 @@ void SoundProcess::Start() {
   close(ends[1]);
   if (pid < 0) {
     close(ends[0]);
+    trace_.Note("sound", [] { return std::string("no process to play the tunes: the bell instead"); });
     return;
   }
   pid_ = pid;
   connection_ = ends[0];
   started_ = clock_.Now();
   state_ = State::Opening;
+  trace_.Note("sound", [pid] { return "process " + std::to_string(pid) + " opens the sound device"; });
 }
 
 SoundProcess::State SoundProcess::TakeNews() {
@@ -121,26 +123,37 @@ SoundProcess::State SoundProcess::TakeNews() {
     char news = 0;
     const ssize_t got = recv(connection_, &news, 1, MSG_DONTWAIT);
     if (got == 1) {
-      if (news == kReady) state_ = State::Ready;
+      if (news == kReady && state_ != State::Ready) {
+        state_ = State::Ready;
+        trace_.Note("sound", [] { return std::string("the device is open"); });
+      }
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     // Its end closed: the process has failed or ended.
-    GiveUp();
+    GiveUp("the process has ended");
   }
-  if (state_ == State::Opening && clock_.Now() - started_ >= openPatience_) GiveUp();
+  if (state_ == State::Opening && clock_.Now() - started_ >= openPatience_)
+    GiveUp("the device did not open in time");
   return state_;
 }
 
 bool SoundProcess::Play(const TuneSchedule& schedule) {
   if (TakeNews() != State::Ready) return false;
   const std::string message = TuneMessage(schedule);
-  if (message.size() > kMostTuneBytes) return false;
-  if (send(connection_, message.data(), message.size(), kSendFlags) == static_cast<ssize_t>(message.size()))
+  if (message.size() > kMostTuneBytes) {
+    trace_.Note("sound",
+                [&] { return std::to_string(schedule.size()) + " steps: too long a tune to hand over"; });
+    return false;
+  }
+  if (send(connection_, message.data(), message.size(), kSendFlags) == static_cast<ssize_t>(message.size())) {
+    trace_.Note("sound",
+                [&] { return "a tune of " + std::to_string(schedule.size()) + " steps handed over"; });
     return true;
+  }
   // A process that takes no tune is stuck.
-  GiveUp();
+  GiveUp("the process takes no tune");
   return false;
 }
 
@@ -158,7 +171,8 @@ bool SoundProcess::AwaitEnd(Clock::Duration patience) {
   }
 }
 
-void SoundProcess::GiveUp() {
+void SoundProcess::GiveUp(const char* why) {
+  if (why != nullptr) trace_.Note("sound", [why] { return std::string("given up: ") + why; });
   state_ = State::GivenUp;
   if (pid_ > 0) {
     kill(pid_, SIGKILL);

@@ -13,6 +13,7 @@
 
 #include "console/Tune.h"
 #include "platform/process/Clock.h"
+#include "platform/process/Trace.h"
 
 namespace vexo {
 
@@ -27,8 +28,8 @@ class SoundProcess {
   // does not return.
   using Work = void (*)(int connection);
 
-  SoundProcess(Work work, Clock& clock, Clock::Duration openPatience = kSoundOpenPatience)
-      : work_(work), clock_(clock), openPatience_(openPatience) {}
+  SoundProcess(Work work, Clock& clock, Trace& trace, Clock::Duration openPatience = kSoundOpenPatience)
+      : work_(work), clock_(clock), trace_(trace), openPatience_(openPatience) {}
   // A ready process is given a moment to silence and close its device.
   ~SoundProcess();
   SoundProcess(const SoundProcess&) = delete;
@@ -45,11 +46,13 @@ class SoundProcess {
   bool Play(const TuneSchedule& schedule);
 
  private:
-  void GiveUp();
+  // why: for the trace; none at the program's end.
+  void GiveUp(const char* why);
   bool AwaitEnd(Clock::Duration patience);
 
   Work work_;
   Clock& clock_;
+  Trace& trace_;
   Clock::Duration openPatience_;
   State state_ = State::NotStarted;
   Clock::TimePoint started_{};

@@ -33,7 +33,9 @@ void TerminalSession::AskTerminal() {
   const auto now = clock_.Now();
   // --monochrome has no use for more colours.
   const bool palette = shown.asksPalette && shown.colors == ColorMode::Sixteen;
-  Write(queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now));
+  const std::string questions = queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now);
+  trace_.Note("asked", [&] { return "at the start: " + Printable(questions); });
+  Write(questions);
   cursorStyleHeld_ = !queries_.CursorStyleSettled(now);
   screen_.renderer().HoldCursorStyle(cursorStyleHeld_);
 }
@@ -42,19 +44,40 @@ bool TerminalSession::ReleaseCursorStyle() {
   if (!cursorStyleHeld_ || !queries_.CursorStyleSettled(clock_.Now())) return false;
   cursorStyleHeld_ = false;
   screen_.renderer().HoldCursorStyle(false);
+  trace_.Note("chosen", [&] {
+    return std::string("cursor shapes from now on: ") + (queries_.IsSilent(clock_.Now())
+                                                             ? "the terminal has answered nothing"
+                                                             : "the style to give back is settled");
+  });
   return true;
 }
 
 void TerminalSession::UseAnswers() {
   Renderer& renderer = screen_.renderer();
   const std::string followUp = queries_.FollowUp();
-  if (!followUp.empty()) Write(followUp);
-  if (const auto style = queries_.cursorStyle()) renderer.GiveBackCursorStyle(*style);
-  if (const auto position = queries_.TakePosition())
+  if (!followUp.empty()) {
+    trace_.Note("asked", [&] { return "as the attributes allow: " + Printable(followUp); });
+    Write(followUp);
+  }
+  if (const auto style = queries_.cursorStyle()) {
+    if (trace_.IsOn() && style != tracedStyle_)
+      trace_.Note("chosen",
+                  [&] { return "the cursor style given back at the end: " + std::to_string(*style); });
+    tracedStyle_ = style;
+    renderer.GiveBackCursorStyle(*style);
+  }
+  if (const auto position = queries_.TakePosition()) {
     renderer.CursorReported(position->first, position->second);
+    trace_.Note("chosen", [&] {
+      return std::string(renderer.Repeats() ? "REP: the terminal repeats"
+                                            : "no REP: the terminal does not repeat");
+    });
+  }
   bool redraw = ReleaseCursorStyle();
   if (queries_.HasCubePalette() && renderer.capabilities().colors == ColorMode::Sixteen) {
     renderer.UseColors(ColorMode::Palette256);
+    trace_.Note("chosen",
+                [] { return std::string("the 256-colour palette: the cube's entry came back as it is"); });
     redraw = true;
   }
   if (redraw && screen_.HasFrame() && !screen_.TooSmall() && !finished_ && line_.outputFd() >= 0) ShowFrame();
@@ -85,7 +108,11 @@ bool TerminalSession::PacesByReports(Clock::TimePoint now) const {
 }
 
 std::uint64_t TerminalSession::AskShown() {
-  Write(queries_.AskShown());
+  const std::string question = queries_.AskShown();
+  trace_.Note("asked", [&] {
+    return "report " + std::to_string(queries_.lastShownAsked()) + ": " + Printable(question);
+  });
+  Write(question);
   return queries_.lastShownAsked();
 }
 

@@ -15,20 +15,39 @@ constexpr std::size_t kFrameBacklog = 64;
 
 void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
   if (!choices_.animate) return;
-  if (session_.PacesByReports(clock_.Now())) {
+  const bool byReports = session_.PacesByReports(clock_.Now());
+  if (trace_.IsOn() && byReports != tracedPace_) {
+    tracedPace_ = byReports;
+    trace_.Note("pace", [byReports] {
+      return std::string(byReports ? "each frame waits for the terminal's report that it is shown"
+                                   : "the frames go by what the line still carries");
+    });
+  }
+  if (byReports) {
     if (!pacer_.ShouldDraw()) return;
     session_.Draw(grid, cursor);
     const std::uint64_t report = session_.AskShown();
     const auto due = pacer_.Drawn(clock_.Now());
     session_.SleepUntil(due, report, -1);
     pacer_.Waited(session_.HasShown(report));
+    if (pacer_.IsBehind())
+      trace_.Note("pace", [report] {
+        return "report " + std::to_string(report) + " came too late: no more frames of this window";
+      });
     // Shown in time: the frame keeps its period on the screen.
     if (!pacer_.IsBehind()) session_.SleepUntil(due, 0, -1);
     return;
   }
   // A slow line still carrying the frame before gets no new one: the window
   // itself, drawn after its frames, is never late behind stale ones.
-  if (session_.OutputBacklog() <= kFrameBacklog) session_.Draw(grid, cursor);
+  if (const std::size_t backlog = session_.OutputBacklog(); backlog <= kFrameBacklog)
+    session_.Draw(grid, cursor);
+  else
+    trace_.Note("pace", [backlog] {
+      return backlog == static_cast<std::size_t>(-1)
+                 ? std::string("the line takes no more: a frame left out")
+                 : std::to_string(backlog) + " bytes still on the line: a frame left out";
+    });
   session_.SleepUntil(pacer_.Drawn(clock_.Now()), 0, -1);
 }
 
@@ -49,7 +68,10 @@ bool TerminalDisplay::PlayTones(const TuneSchedule& schedule, Clock::TimePoint e
          signals_.EndingSignal() == 0 && !session_.HungUp())
     session_.SleepUntil(end, 0, sound_.fd());
   const bool played = sound_.Play(schedule);
-  if (sound_.TakeNews() == SoundProcess::State::GivenUp) choices_.tune = TuneOutput::Bell;
+  if (sound_.TakeNews() == SoundProcess::State::GivenUp) {
+    choices_.tune = TuneOutput::Bell;
+    trace_.Note("sound", [] { return std::string("the bell for every tune from now on"); });
+  }
   return played;
 }
 

@@ -3,9 +3,12 @@
 // the sound device, one bell, or only its time.
 #pragma once
 
+#include <optional>
+
 #include "console/Ports.h"
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
+#include "platform/process/Trace.h"
 #include "platform/sound/SoundProcess.h"
 #include "platform/sound/Speaker.h"
 #include "platform/sound/TuneOutput.h"
@@ -25,12 +28,14 @@ struct DisplayChoices {
 
 class TerminalDisplay final : public Display {
  public:
-  TerminalDisplay(TerminalOutput& session, DisplayChoices choices, SignalSource& signals, Clock& clock)
+  TerminalDisplay(TerminalOutput& session, DisplayChoices choices, SignalSource& signals, Clock& clock,
+                  Trace& trace)
       : session_(session),
         choices_(choices),
         signals_(signals),
         clock_(clock),
-        sound_(PlayTunesOnSpeaker, clock) {}
+        trace_(trace),
+        sound_(PlayTunesOnSpeaker, clock, trace) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override {
     pacer_.WindowShown();
     session_.Draw(grid, cursor);
@@ -49,8 +54,11 @@ class TerminalDisplay final : public Display {
   DisplayChoices choices_;
   SignalSource& signals_;
   Clock& clock_;
+  Trace& trace_;
   SoundProcess sound_;
   FramePacer pacer_;
+  // How the frames were paced when the trace last said so.
+  std::optional<bool> tracedPace_;
 };
 
 }  // namespace vexo

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "console/ScreenGrid.h"
 
@@ -62,9 +63,10 @@ constexpr short kReadHangUp = 0;
 }  // namespace
 
 TerminalLine::TerminalLine(int inputFd, int outputFd, std::optional<RemoteCaller> remote,
-                           SignalSource& signals, Clock& clock)
+                           SignalSource& signals, Clock& clock, Trace& trace)
     : signals_(signals),
       clock_(clock),
+      trace_(trace),
       inputFd_(inputFd),
       outputFd_(outputFd),
       inputSocket_(IsSocket(inputFd)),
@@ -88,12 +90,43 @@ void TerminalLine::Close() {
 
 short TerminalLine::HangUpEvents() const { return inputSocket_ ? kReadHangUp : 0; }
 
+std::string TerminalLine::Described() const {
+  const auto kind = [](int fd, bool socket) -> std::string {
+    if (fd < 0) return "none";
+    return "fd " + std::to_string(fd) +
+           (socket            ? " (a socket)"
+            : isatty(fd) == 1 ? " (a terminal)"
+                              : " (a pipe or file)");
+  };
+  std::string text =
+      "keys on " + kind(inputFd_, inputSocket_) + ", screen on " + kind(outputFd_, outputSocket_);
+  if (ownOutput_) text += ", opened again as our own";
+  if (remote_) text += remote_->codec ? ", a caller speaking telnet" : ", a caller's bytes as they are";
+  if (bytesPerSecond_ > 0)
+    text += ", " + std::to_string(static_cast<int>(bytesPerSecond_)) + " bytes a second";
+  else
+    text += ", at a local terminal's speed";
+  return text;
+}
+
+void TerminalLine::HangUp(const char* how) {
+  hungUp_ = true;
+  trace_.Note("line", [how] { return std::string("hung up: ") + how; });
+}
+
+void TerminalLine::NoteHangUp() { HangUp("seen in a wait"); }
+
+void TerminalLine::Drop(std::size_t bytes, const char* why) {
+  outputDropped_ = true;
+  trace_.Note("line", [&] { return std::to_string(bytes) + " bytes dropped unsent: " + why; });
+}
+
 std::optional<std::string> TerminalLine::Read() {
   if (inputFd_ < 0 || hungUp_) return std::nullopt;
   pollfd ready{inputFd_, POLLIN, 0};
   if (clock_.Poll(&ready, 1, clock_.Now()) <= 0) return std::nullopt;
   if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    hungUp_ = true;
+    HangUp("the terminal has gone");
     return std::nullopt;
   }
   char buffer[4096];
@@ -108,12 +141,15 @@ std::optional<std::string> TerminalLine::Read() {
     if (const auto size = codec->Size(); size != lineSize_) {
       lineSize_ = size;
       resized_ = true;
+      trace_.Note("line", [&] {
+        return "the caller's window is " + std::to_string(size->first) + "x" + std::to_string(size->second);
+      });
     }
     return unwrapped;
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
   // A zero read or EIO: the terminal is gone.
-  hungUp_ = true;
+  HangUp(count == 0 ? "the input has ended" : "the terminal's read fails");
   return std::nullopt;
 }
 
@@ -171,6 +207,7 @@ void TerminalLine::WriteWire(std::string_view bytes) {
               std::chrono::duration_cast<Clock::Duration>(
                   std::chrono::duration<double>(static_cast<double>(bytes.size()) / bytesPerSecond_));
   }
+  bool waited = false;
   while (!bytes.empty()) {
     const long written = WriteSome(bytes);
     if (written > 0) {
@@ -183,9 +220,15 @@ void TerminalLine::WriteWire(std::string_view bytes) {
       const auto giveUpAt = lastProgress + kEndPatience;
       const auto now = clock_.Now();
       if (signals_.EndingSignal() != 0 || (ending_ && giveUpAt <= now) || (dropFrom_ && *dropFrom_ <= now)) {
-        outputDropped_ = true;
+        Drop(bytes.size(), signals_.EndingSignal() != 0 ? "a signal ends the program"
+                           : ending_ && giveUpAt <= now ? "the terminal took nothing for the end's patience"
+                                                        : "the call's time is over");
         return;
       }
+      if (!std::exchange(waited, true))
+        trace_.Note("line", [&] {
+          return "the terminal takes no more: waiting, " + std::to_string(bytes.size()) + " bytes to go";
+        });
       pollfd ready[2] = {{outputFd_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
       clock_.Poll(ready, 2, ending_ ? std::optional(giveUpAt) : dropFrom_);
       signals_.Drain();
@@ -194,7 +237,12 @@ void TerminalLine::WriteWire(std::string_view bytes) {
     // A terminal that has gone away takes nothing more; a caller's line that
     // fails has hung up, whatever it says.
     outputBroken_ = true;
-    if (remote_ || (written < 0 && errno == EIO)) hungUp_ = true;
+    const int error = written < 0 ? errno : 0;
+    trace_.Note("line", [error] {
+      return std::string("a write fails (") + (error != 0 ? std::strerror(error) : "nothing taken") +
+             "): nothing more is written";
+    });
+    if (remote_ || error == EIO) HangUp("a write fails");
     return;
   }
 }

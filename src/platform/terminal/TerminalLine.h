@@ -14,6 +14,7 @@
 
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
+#include "platform/process/Trace.h"
 #include "platform/terminal/RemoteCaller.h"
 
 namespace vexo {
@@ -27,11 +28,13 @@ class TerminalLine {
   // on, or -1. Both stay the caller's. remote: a door's caller, whose line the
   // descriptors are (a terminal, a socket or pipes).
   TerminalLine(int inputFd, int outputFd, std::optional<RemoteCaller> remote, SignalSource& signals,
-               Clock& clock);
+               Clock& clock, Trace& trace);
   ~TerminalLine() { Close(); }
   TerminalLine(const TerminalLine&) = delete;
   TerminalLine& operator=(const TerminalLine&) = delete;
 
+  // The descriptors, what they are, the protocol and the speed, for the trace.
+  std::string Described() const;
   int inputFd() const { return inputFd_; }
   // The terminal drawn on (our own open of it where we could), or -1.
   int outputFd() const { return outputFd_; }
@@ -63,7 +66,8 @@ class TerminalLine {
   // The terminal has hung up (seen in a read, a write or a wait): the program
   // ends at once, as for SIGHUP.
   bool HungUp() const { return hungUp_; }
-  void NoteHangUp() { hungUp_ = true; }
+  // A wait saw the terminal hang up.
+  void NoteHangUp();
   // Output was given up unsent, so the settings must not wait for it to drain.
   bool DroppedOutput() const { return outputDropped_; }
 
@@ -85,9 +89,12 @@ class TerminalLine {
   // Bytes already in the line's protocol.
   void WriteWire(std::string_view bytes);
   long WriteSome(std::string_view bytes);
+  void HangUp(const char* how);
+  void Drop(std::size_t bytes, const char* why);
 
   SignalSource& signals_;
   Clock& clock_;
+  Trace& trace_;
   int inputFd_;
   int outputFd_;
   // Our own open of the output terminal, non-blocking without touching the

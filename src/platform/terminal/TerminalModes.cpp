@@ -68,4 +68,13 @@ void TerminalModes::RestoreOnCrash(int outputFd, std::string bytes) {
 
 void TerminalModes::ForgetCrashRestore() { signals_.ForgetCrashRestore(); }
 
+std::string Described(const TerminalModes& modes) {
+  std::string text =
+      modes.HasSettings() ? "raw mode, the settings saved to give back" : "no settings of its own";
+  const SignalCharacters& keys = modes.signalCharacters();
+  const auto name = [](const std::optional<std::uint8_t>& key) { return key ? SignalKeyName(*key) : "none"; };
+  return text + "; the signal keys: interrupt " + name(keys.interrupt) + ", quit " + name(keys.quit) +
+         ", suspend " + name(keys.suspend);
+}
+
 }  // namespace vexo

@@ -44,4 +44,7 @@ class TerminalModes {
   std::optional<std::string> armed_;
 };
 
+// The settings saved and the signal keys, for the trace.
+std::string Described(const TerminalModes& modes);
+
 }  // namespace vexo

@@ -61,7 +61,10 @@ std::string TerminalQueries::AskShown() {
 
 std::string TerminalQueries::Filter(std::string_view bytes) {
   std::string keys = filter_.Filter(bytes);
-  while (const auto reply = filter_.NextReply()) Note(*reply);
+  while (const auto reply = filter_.NextReply()) {
+    Note(*reply);
+    if (keepReplies_) replies_.push_back(*reply);
+  }
   return keys;
 }
 

@@ -11,14 +11,20 @@ namespace vexo {
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
                                  std::shared_ptr<const OutputCharset> charset, SignalSource& signals,
-                                 Clock& clock, std::optional<RemoteCaller> remote)
+                                 Clock& clock, Trace& trace, std::optional<RemoteCaller> remote)
     : signals_(signals),
       clock_(clock),
-      line_(inputFd, outputFd, std::move(remote), signals, clock),
+      trace_(trace),
+      line_(inputFd, outputFd, std::move(remote), signals, clock, trace),
       // A caller's keys are all keys, as they were on the BBS's line.
       modes_(line_.inputFd(), line_.outputFd(), !line_.IsRemote(), signals),
       screen_(capabilities, std::move(charset)) {
   signals_.WatchTerminalSignals();
+  if (trace_.IsOn()) {
+    queries_.KeepReplies();
+    trace_.Note("line", [&] { return line_.Described(); });
+    trace_.Note("modes", [&] { return Described(modes_); });
+  }
   const int output = line_.outputFd();
   modes_.RestoreOnCrash(output,
                         output >= 0 ? line_.Wire(screen_.renderer().EmergencyReset()) : std::string());
@@ -48,6 +54,19 @@ void TerminalSession::GiveBack() {
   modes_.Restore(!line_.DroppedOutput() && !line_.HungUp());
   modes_.ForgetCrashRestore();
   line_.Close();
+}
+
+void TerminalSession::CheckSize() {
+  const std::pair<int, int> size = line_.ToldSize();
+  screen_.Fit(size);
+  if (!trace_.IsOn() || size == tracedSize_) return;
+  tracedSize_ = size;
+  trace_.Note("size", [&] {
+    if (size.first == 0) return std::string("not told: taken as 80x25");
+    return std::to_string(size.first) + "x" + std::to_string(size.second) + ": " +
+           (screen_.TooSmall() ? "too small, the size notice shows instead"
+                               : std::to_string(ShownRows(size.second)) + " rows of the screen shown");
+  });
 }
 
 void TerminalSession::Service() {
@@ -98,7 +117,10 @@ void TerminalSession::Redraw() {
   if (!repeatsAsked_ && AnswersReachUs()) {
     repeatsAsked_ = true;
     const std::string question = screen_.renderer().AskWhetherRepeats();
-    if (!question.empty()) queries_.ExpectPosition();
+    if (!question.empty()) {
+      queries_.ExpectPosition();
+      trace_.Note("asked", [&] { return "whether it repeats: " + Printable(question); });
+    }
     bytes += question;
   }
   if (screen_.HasFrame()) bytes += screen_.Frame();
@@ -186,6 +208,9 @@ void TerminalSession::ReadInput() {
   const std::optional<std::string> bytes = line_.Read();
   if (!bytes) return;
   keys_ += queries_.Filter(*bytes);
+  if (trace_.IsOn())
+    for (const Reply& reply : queries_.TakeReplies())
+      trace_.Note("answered", [&] { return Described(reply); });
   UseAnswers();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
+#include "platform/process/Trace.h"
 #include "platform/terminal/LimitedSession.h"
 #include "platform/terminal/RemoteCaller.h"
 #include "platform/terminal/ServedTerminal.h"
@@ -46,7 +47,7 @@ class TerminalSession final : public TerminalInput,
   // socket or pipes); nothing for a user at a terminal of this machine.
   TerminalSession(int inputFd, int outputFd, TerminalCapabilities capabilities,
                   std::shared_ptr<const OutputCharset> charset, SignalSource& signals, Clock& clock,
-                  std::optional<RemoteCaller> remote = std::nullopt);
+                  Trace& trace, std::optional<RemoteCaller> remote = std::nullopt);
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -88,7 +89,7 @@ class TerminalSession final : public TerminalInput,
 
  private:
   void Suspend();
-  void CheckSize() { screen_.Fit(line_.ToldSize()); }
+  void CheckSize();
   void Redraw();
   // The frame as the terminal shows it now, with the crash restore to match.
   void ShowFrame();
@@ -107,6 +108,7 @@ class TerminalSession final : public TerminalInput,
 
   SignalSource& signals_;
   Clock& clock_;
+  Trace& trace_;
   TerminalLine line_;
   TerminalModes modes_;
   TerminalScreen screen_;
@@ -117,6 +119,9 @@ class TerminalSession final : public TerminalInput,
   bool cursorStyleHeld_ = false;
   bool repeatsAsked_ = false;
   std::optional<Clock::TimePoint> lookAt_;
+  // What the trace said last, so that it says each once.
+  std::optional<int> tracedStyle_;
+  std::pair<int, int> tracedSize_{-1, -1};
 };
 
 }  // namespace vexo

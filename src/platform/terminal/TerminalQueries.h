@@ -85,4 +85,7 @@ class TerminalQueries {
   std::vector<Reply> replies_;
 };
 
+// The answer in words, as the trace gives it.
+std::string Described(const Reply& reply);
+
 }  // namespace vexo

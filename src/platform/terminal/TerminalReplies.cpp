@@ -1,7 +1,6 @@
 #include "platform/terminal/TerminalReplies.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vexo {
 namespace {
@@ -193,34 +192,6 @@ std::string QueryBytes(Query query, int paletteEntry) {
     case Query::Status: break;
   }
   return "\x1b[5n";
-}
-
-std::string Described(const Reply& reply) {
-  const auto name = [](Query query) -> std::string {
-    switch (query) {
-      case Query::CursorStyle: return "the cursor style (DECRQSS)";
-      case Query::PaletteEntry: return "a palette entry (OSC 4)";
-      case Query::Status: return "the report that all is shown (DSR 5)";
-      case Query::Attributes: return "the primary device attributes";
-      case Query::CursorPosition: return "the cursor's position (DSR 6)";
-    }
-    return "?";
-  }(reply.query);
-  if (!reply.answered) return name + ": passed over";
-  switch (reply.query) {
-    case Query::CursorStyle: return name + ": " + (reply.value < 0 ? "none" : std::to_string(reply.value));
-    case Query::PaletteEntry: {
-      char colour[40];
-      std::snprintf(colour, sizeof colour, ": entry %d is #%02X%02X%02X", reply.value, reply.color.red,
-                    reply.color.green, reply.color.blue);
-      return name + colour;
-    }
-    case Query::Status: return name + ": status " + std::to_string(reply.value);
-    case Query::Attributes: return name + ": class " + std::to_string(reply.value);
-    case Query::CursorPosition:
-      return name + ": row " + std::to_string(reply.value) + ", column " + std::to_string(reply.column);
-  }
-  return name;
 }
 
 void ReplyFilter::Expect(Query query) { expected_.push_back(query); }

@@ -42,8 +42,6 @@ struct Reply {
 
 // The question's bytes, as the terminal is sent them.
 std::string QueryBytes(Query query, int paletteEntry = 0);
-// The answer in words, as the trace gives it.
-std::string Described(const Reply& reply);
 
 class ReplyFilter {
  public:

@@ -14,6 +14,7 @@
 #include "console/ScreenGrid.h"
 #include "platform/drawing/Renderer.h"
 #include "platform/drawing/TerminalRows.h"
+#include "platform/drawing/TerminalView.h"
 
 namespace vexo {
 
@@ -33,11 +34,14 @@ class TerminalScreen {
   Renderer& renderer() { return renderer_; }
   const Renderer& renderer() const { return renderer_; }
 
-  // The size the terminal told, 0 by 0 for none: a terminal that tells none is
-  // taken to be large enough.
-  void Fit(std::pair<int, int> size);
+  // The size the terminal told, 0 by 0 for none, and whose word it is: a
+  // terminal that tells none is taken to be 80x25.
+  void Fit(TerminalSize size, SizeWord word);
+  TerminalSize size() const { return size_; }
   // Smaller than 80x24: the size notice stands in for the screen.
-  bool TooSmall() const { return tooSmall_; }
+  bool TooSmall() const { return view_.tooSmall; }
+  // Erases to the terminal's edges may be in colours of their own.
+  bool PaintsToEdges() const { return edgeErase_ == EdgeErase::AnyColour; }
 
   void Take(const ScreenGrid& grid, const CursorState& cursor);
   bool HasFrame() const { return haveFrame_; }
@@ -58,11 +62,10 @@ class TerminalScreen {
   ScreenGrid grid_{};
   CursorState cursor_;
   bool haveFrame_ = false;
-  bool tooSmall_ = false;
-  // The terminal's size, 0 while it has not told it.
-  int columns_ = 0;
-  int rows_ = 0;
-  int shownRows_ = kScreenRows;
+  // The terminal's size, 0 by 0 while it has not told it.
+  TerminalSize size_;
+  View view_;
+  EdgeErase edgeErase_ = EdgeErase::AnyColour;
   Notice notice_;
 };
 

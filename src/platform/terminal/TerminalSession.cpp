@@ -29,7 +29,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
   modes_.RestoreOnCrash(output,
                         output >= 0 ? line_.Wire(screen_.renderer().EmergencyReset()) : std::string());
   modes_.EnterRaw();
-  CheckSize();
+  CheckSize(SizeNews::Told);
   line_.Greet();
   // Before the first frame, so that the style asked for is the user's.
   AskTerminal();
@@ -56,17 +56,43 @@ void TerminalSession::GiveBack() {
   line_.Close();
 }
 
-void TerminalSession::CheckSize() {
-  const std::pair<int, int> size = line_.ToldSize();
-  screen_.Fit(size);
-  if (!trace_.IsOn() || size == tracedSize_) return;
+SizeChange TerminalSession::CheckSize(SizeNews news) {
+  const auto [columns, rows] = line_.ToldSize();
+  const TerminalSize size{columns, rows};
+  const SizeChange change = ChangeOfSize(drawn_, size, news);
+  // Only a terminal of this machine tells its own size.
+  const SizeWord word = !size.Told()       ? SizeWord::None
+                        : line_.IsRemote() ? SizeWord::Relayed
+                                           : SizeWord::Terminal;
+  screen_.Fit(size, word);
+  if (!trace_.IsOn() || size == tracedSize_) return change;
   tracedSize_ = size;
   trace_.Note("size", [&] {
-    if (size.first == 0) return std::string("not told: taken as 80x25");
-    return std::to_string(size.first) + "x" + std::to_string(size.second) + ": " +
+    if (!size.Told()) return std::string("not told: taken as 80x25");
+    return std::to_string(size.columns) + "x" + std::to_string(size.rows) + ": " +
            (screen_.TooSmall() ? "too small, the size notice shows instead"
-                               : std::to_string(ShownRows(size.second)) + " rows of the screen shown");
+                               : std::to_string(ShownRows(size.rows)) + " rows of the screen shown") +
+           (screen_.PaintsToEdges() ? "" : ", erased to the edges only in the terminal's own colours");
   });
+  return change;
+}
+
+void TerminalSession::Resize(SizeNews news) {
+  const SizeChange change = CheckSize(news);
+  trace_.Note("size", [&] {
+    switch (change) {
+      case SizeChange::None: return std::string("what the terminal shows is as drawn: nothing drawn");
+      case SizeChange::Refit: return std::string("the terminal shows what was drawn: what differs drawn");
+      case SizeChange::Redraw: break;
+    }
+    return std::string("what the terminal shows is not known: drawn afresh");
+  });
+  drawn_.size = screen_.size();
+  if (change == SizeChange::Redraw) {
+    Redraw();
+  } else if (change == SizeChange::Refit && screen_.HasFrame() && line_.outputFd() >= 0 && !finished_) {
+    ShowFrame();
+  }
 }
 
 void TerminalSession::Service() {
@@ -80,11 +106,17 @@ void TerminalSession::Service() {
   // Also after a stop the program did not ask for: the shell may have changed the
   // settings and drawn over the screen.
   if (signals_.TakeContinue()) retake = true;
-  const bool resized = signals_.TakeResize() || line_.TakeResize();
-  if (retake) modes_.EnterRaw();
-  if (retake || resized) {
-    CheckSize();
+  const bool signalled = signals_.TakeResize();
+  const bool reported = line_.TakeResize();
+  // The line's first report is the size its terminal had all along.
+  const bool firstReport = reported && !std::exchange(sizeReported_, true);
+  const SizeNews news = signalled || (reported && !firstReport) ? SizeNews::Resized : SizeNews::Told;
+  if (retake) {
+    modes_.EnterRaw();
+    CheckSize(news);
     Redraw();
+  } else if (signalled || reported) {
+    Resize(news);
   }
 }
 
@@ -108,7 +140,9 @@ std::string TerminalSession::LeaveKeyName() const {
 
 void TerminalSession::Redraw() {
   if (line_.outputFd() < 0) return;
+  drawn_ = {screen_.size(), false, false};
   if (screen_.TooSmall()) {
+    drawn_.sinceClear = true;
     Write(screen_.SizeNotice(LeaveKeyName()));
     return;
   }
@@ -123,12 +157,14 @@ void TerminalSession::Redraw() {
     }
     bytes += question;
   }
-  if (screen_.HasFrame()) bytes += screen_.Frame();
   Write(bytes);
+  if (screen_.HasFrame()) ShowFrame();
 }
 
 void TerminalSession::ShowFrame() {
   const std::string bytes = screen_.Frame();
+  drawn_.sinceClear = true;
+  drawn_.paintedToEdges = drawn_.paintedToEdges || screen_.PaintsToEdges();
   ArmCrashRestore();
   Write(bytes);
 }

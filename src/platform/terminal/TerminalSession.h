@@ -89,7 +89,10 @@ class TerminalSession final : public TerminalInput,
 
  private:
   void Suspend();
-  void CheckSize();
+  // The size the line and the terminal tell now, fitted to; what it changes in
+  // what the terminal shows.
+  SizeChange CheckSize(SizeNews news);
+  void Resize(SizeNews news);
   void Redraw();
   // The frame as the terminal shows it now, with the crash restore to match.
   void ShowFrame();
@@ -119,9 +122,13 @@ class TerminalSession final : public TerminalInput,
   bool cursorStyleHeld_ = false;
   bool repeatsAsked_ = false;
   std::optional<Clock::TimePoint> lookAt_;
+  // What the terminal was drawn for since the screen was last cleared.
+  Drawing drawn_;
+  // The line has reported a size before.
+  bool sizeReported_ = false;
   // What the trace said last, so that it says each once.
   std::optional<int> tracedStyle_;
-  std::pair<int, int> tracedSize_{-1, -1};
+  TerminalSize tracedSize_{-1, -1};
 };
 
 }  // namespace vexo

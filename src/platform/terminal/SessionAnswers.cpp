@@ -103,8 +103,14 @@ void TerminalSession::SettleAnswers(bool keepKeys) {
   if (!keepKeys) keys_.clear();
 }
 
-bool TerminalSession::PacesByReports(Clock::TimePoint now) const {
-  return queries_.HasAsked() && !line_.ReportsSpeed() && !queries_.IsSilent(now);
+LinkFacts TerminalSession::Link(Clock::TimePoint now) const {
+  LinkFacts link;
+  link.answers = queries_.AnswersReports();
+  // A terminal silent from the start will answer nothing.
+  if (queries_.lastShownAsked() > queries_.shownAnswered() && !queries_.IsSilent(now))
+    link.awaited = queries_.lastShownAsked();
+  link.carrying = line_.Backlog();
+  return link;
 }
 
 std::uint64_t TerminalSession::AskShown() {

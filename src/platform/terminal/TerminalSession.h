@@ -61,10 +61,9 @@ class TerminalSession final : public TerminalInput,
   void Draw(const ScreenGrid& grid, const CursorState& cursor) override;
   void Bell() override { Write("\a"); }
   void Finish(const ScreenGrid& grid, const CursorState& cursor) override;
-  bool PacesByReports(Clock::TimePoint now) const override;
+  LinkFacts Link(Clock::TimePoint now) const override;
   std::uint64_t AskShown() override;
   bool HasShown(std::uint64_t report) const override { return queries_.shownAnswered() >= report; }
-  std::size_t OutputBacklog() const override { return line_.Backlog(); }
   void SleepUntil(Clock::TimePoint deadline, std::uint64_t report, int wakeFd) override;
   bool HungUp() const override { return line_.HungUp(); }
 

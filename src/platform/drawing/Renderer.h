@@ -158,9 +158,9 @@ class Renderer {
   // The erase blank a cell is, by background from -1 up, counted from 0; -1 when
   // an erase to the edges cannot leave it.
   int BlankIndex(const Cell& cell) const;
-  // How many cells of a row each erase blank is; and where EL may clear a row's
-  // end, the fewest bytes that draw the row's runs of equal cells (3 at most
-  // each), in all and those of each erase blank.
+  // How many cells of a row each erase blank is; and the fewest bytes that draw
+  // the row's runs of equal cells where EL or REP may (3 at most each), in all
+  // and those of each erase blank.
   struct BlankCounts {
     std::array<std::uint8_t, 17> cells{};
     std::array<std::uint8_t, 17> runBytes{};

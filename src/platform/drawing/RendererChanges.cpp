@@ -122,7 +122,6 @@ Renderer::BlankCounts Renderer::CountBlanks(const ScreenGrid::value_type& line) 
       previous = &cell;
     }
     if (index >= 0) ++counts.cells[static_cast<std::size_t>(index)];
-    if (!capabilities_.eraseLine) continue;
     if (runLength > 0 && another && (index < 0 || index != runIndex)) {
       endRun();
       runLength = 0;
@@ -149,14 +148,15 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
   shownBlanks_ = blanks;
   // A whole-screen erase leaves one blank everywhere, and every other cell must
   // be drawn after it: only worth trying when that could be shorter. Where EL
-  // clears the rest of a row, a row's other cells take three bytes at least,
-  // and the erase may be in any blank the screen has.
+  // clears the rest of a row or REP repeats a glyph, a run of equal cells takes
+  // up to three bytes at least, else each cell a byte.
   constexpr int kEraseCost = 4;
+  const bool runs = capabilities_.eraseLine || repeats_;
   const auto leastAfterErase = [&](std::size_t index) {
     int cost = kEraseCost;
     for (std::size_t row = 0; row < rows; ++row)
-      cost += capabilities_.eraseLine ? blanks[row].allRunBytes - blanks[row].runBytes[index]
-                                      : kScreenColumns - blanks[row].cells[index];
+      cost += runs ? blanks[row].allRunBytes - blanks[row].runBytes[index]
+                   : kScreenColumns - blanks[row].cells[index];
     return cost;
   };
   // Each blank the rows shown have, the most common first: the erase is the one

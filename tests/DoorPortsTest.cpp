@@ -264,6 +264,7 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door = DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw};
+    const auto callStart = caseClock.Now();
     DoorPorts ports = OpenDoor(options, environment, signals, caseClock, trace);
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);
@@ -300,7 +301,11 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
       EXPECT_FALSE(end.failed);
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(caseClock.Now() - before, c.idleMinutes == 1 ? 30s : 60s);
+    // The time counted from the call's start, the idle limit from the last key.
+    if (c.idleMinutes == 1)
+      EXPECT_EQ(caseClock.Now() - before, 30s);
+    else
+      EXPECT_EQ(caseClock.Now() - callStart, std::chrono::minutes(c.minutesLeft));
     console.Finish();
     EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
     EXPECT_TRUE(terminal.screen().errors().empty());

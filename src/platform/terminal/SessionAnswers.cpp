@@ -80,7 +80,10 @@ void TerminalSession::UseAnswers() {
                 [] { return std::string("the 256-colour palette: the cube's entry came back as it is"); });
     redraw = true;
   }
-  if (redraw && screen_.HasFrame() && !screen_.TooSmall() && !finished_ && line_.outputFd() >= 0) ShowFrame();
+  // Not while the first screen waits to be drawn with what the answers tell.
+  if (redraw && screen_.HasFrame() && !screen_.TooSmall() && !finished_ && line_.outputFd() >= 0 &&
+      !repeatsAskedAt_)
+    ShowFrame();
   ArmCrashRestore();
 }
 

@@ -39,6 +39,8 @@ class TerminalQueries {
   bool CursorStyleSettled(TimePoint now) const;
   // The renderer has asked where the cursor stands (whether the terminal repeats).
   void ExpectPosition() { filter_.Expect(Query::CursorPosition); }
+  // That question is still unanswered.
+  bool AwaitsPosition() const { return filter_.IsExpecting(Query::CursorPosition); }
   // The cursor position the terminal reported, once.
   std::optional<std::pair<int, int>> TakePosition() { return std::exchange(position_, std::nullopt); }
   // A report asked after a frame: its number, counting from 1.

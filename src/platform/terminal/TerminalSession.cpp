@@ -153,6 +153,7 @@ void TerminalSession::Redraw() {
     const std::string question = screen_.renderer().AskWhetherRepeats();
     if (!question.empty()) {
       queries_.ExpectPosition();
+      repeatsAskedAt_ = clock_.Now();
       trace_.Note("asked", [&] { return "whether it repeats: " + Printable(question); });
     }
     bytes += question;
@@ -173,8 +174,29 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   screen_.Take(grid, cursor);
   Service();
   if (line_.outputFd() < 0 || screen_.TooSmall()) return;
+  AwaitRepeatAnswer();
   ReleaseCursorStyle();
   ShowFrame();
+}
+
+void TerminalSession::AwaitRepeatAnswer() {
+  if (!repeatsAskedAt_) return;
+  const auto patience = [&] { return queries_.AnswersReports() ? kSilenceAfter : kRepeatPatience; };
+  while (queries_.AwaitsPosition() && clock_.Now() < *repeatsAskedAt_ + patience() && !line_.HungUp() &&
+         signals_.EndingSignal() == 0 && keys_.size() < kKeptKeyBytes) {
+    pollfd ready[2] = {{signals_.fd(), POLLIN, 0}, {line_.inputFd(), POLLIN, 0}};
+    clock_.Poll(ready, 2, *repeatsAskedAt_ + patience());
+    if ((ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;
+    if ((ready[1].revents & POLLIN) != 0) ReadInput();
+    signals_.Drain();
+  }
+  const auto waited = clock_.Now() - *repeatsAskedAt_;
+  trace_.Note("pace", [&] {
+    return "the first screen waited " +
+           std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+           " ms for the answer on REP" + (queries_.AwaitsPosition() ? ", which did not come" : "");
+  });
+  repeatsAskedAt_.reset();
 }
 
 void TerminalSession::SetNotice(std::string_view text, std::uint8_t attribute) {

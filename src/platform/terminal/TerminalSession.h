@@ -32,6 +32,11 @@ namespace vexo {
 // How long the end waits for answers still on their way, from a terminal that
 // has answered before; later ones would reach the shell as typed text.
 inline constexpr auto kAnswerPatience = std::chrono::milliseconds(500);
+// How long the first screen waits for a terminal that has answered nothing yet
+// to say whether it repeats; one that has answered is waited for up to
+// kSilenceAfter. On a slow line REP takes a door's first screen from about
+// 1400 bytes to 850; a silent terminal loses no more than this.
+inline constexpr auto kRepeatPatience = std::chrono::milliseconds(200);
 // Keys read while the program was not asking for them (during an animation) are
 // kept up to this much; the rest waits in the terminal.
 inline constexpr std::size_t kKeptKeyBytes = 4096;
@@ -95,6 +100,8 @@ class TerminalSession final : public TerminalInput,
   void Redraw();
   // The frame as the terminal shows it now, with the crash restore to match.
   void ShowFrame();
+  // Until the terminal has said whether it repeats, or will not in time.
+  void AwaitRepeatAnswer();
   std::string LeaveKeyName() const;
   void Write(std::string_view bytes) { line_.Write(bytes); }
   // From now on the terminal is being given back.
@@ -120,6 +127,8 @@ class TerminalSession final : public TerminalInput,
   bool finished_ = false;
   bool cursorStyleHeld_ = false;
   bool repeatsAsked_ = false;
+  // When the terminal was asked whether it repeats, while it has not said.
+  std::optional<Clock::TimePoint> repeatsAskedAt_;
   std::optional<Clock::TimePoint> lookAt_;
   // What the terminal was drawn for since the screen was last cleared.
   Drawing drawn_;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "netmail/OutboundPlace.h"
+#include "options/Quoting.h"
 
 namespace vexo {
 namespace {
@@ -130,13 +131,6 @@ struct Reading {
   std::string netmailOnly;
   std::optional<int> outboundZone;
 };
-
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
 
 // A long option may be shortened to any prefix that names one option alone.
 std::optional<OptionRow> FindLong(std::string_view name, std::string& error) {

@@ -95,6 +95,7 @@ Platform OpenDoorPlatform(const PlatformOptions& options) {
   platform.display = std::move(door.display);
   platform.keyboard = std::move(door.keyboard);
   platform.files = std::move(door.files);
+  platform.lastWord = std::move(door.lastWord);
   return platform;
 }
 

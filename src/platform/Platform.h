@@ -3,6 +3,7 @@
 // a door, the caller's line from the drop file and the letters' directories.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ struct Platform {
     CallerTold,   // a door's caller has no ANSI terminal, and has been told on the line
   };
   Refusal refusalKind = Refusal::Terminal;
+  // What the user must still be told once the run has ended and the terminal
+  // is given back, for stderr; empty when nothing.
+  std::function<std::string()> lastWord;
 };
 
 Platform OpenPlatform(const PlatformOptions& options);

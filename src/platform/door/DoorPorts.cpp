@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bbs/CallLimits.h"
+#include "options/Quoting.h"
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/charsets/OutputCharset.h"
 #include "platform/door/CallerKeyboard.h"
@@ -38,7 +39,7 @@ std::string LettersRefusal(const std::string& letters) {
     why = "not a directory";
   else if (access(letters.c_str(), W_OK | X_OK) != 0)
     why = std::strerror(errno);
-  return why.empty() ? why : "--letters: " + letters + ": " + why;
+  return why.empty() ? why : "--letters: " + Escaped(letters) + ": " + why;
 }
 
 OutputCharset DoorCharset(Charset charset) {
@@ -73,6 +74,12 @@ void WritePlainLine(const DoorLine& line, std::string_view text, SignalSource& s
     else if (written < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
       return;
   }
+}
+
+// For the sysop, once the door has ended.
+std::string KeptLetterNote(const std::string& kept) {
+  if (kept.empty()) return kept;
+  return "the confirmed letter could not be put in its directory; it is kept as " + Escaped(kept);
 }
 
 }  // namespace
@@ -121,7 +128,9 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
                           std::chrono::minutes(door.idleMinutes));
   ports.keyboard = std::make_unique<CallerKeyboard>(
       session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);
-  ports.files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
+  auto files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
+  ports.lastWord = [&kept = files->Kept()] { return KeptLetterNote(kept); };
+  ports.files = std::move(files);
   return ports;
 }
 

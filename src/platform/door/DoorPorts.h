@@ -5,6 +5,7 @@
 // serve, or a caller without ANSI, who has been told so.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ struct DoorPorts {
   Refusal refusal = Refusal::None;
   // One line, for stderr.
   std::string reason;
+  // What the sysop must be told once the door has ended (a letter kept
+  // aside); empty when nothing.
+  std::function<std::string()> lastWord;
 };
 
 // The line the caller is shown when the BBS says the terminal has no ANSI.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -53,8 +54,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 // The door's end of each line onto its fds; only async-signal-safe calls, for
 // the child of a fork.
-[[noreturn]] void StartDoor(const char* directory, CallerLine line, int doorEnd, int doorIn, int errors,
-                            char** arguments, char** environment) {
+[[noreturn]] void StartDoor(const char* program, const char* directory, CallerLine line, int doorEnd,
+                            int doorIn, int errors, char** arguments, char** environment) {
   signal(SIGPIPE, SIG_DFL);
   if (chdir(directory) != 0) _exit(126);
   const int null = open("/dev/null", O_RDWR);
@@ -72,15 +73,30 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
       dup2(doorEnd, kDoorSocketFd);
       break;
   }
-  execve(VEXONODE_BINARY, arguments, environment);
+  execve(program, arguments, environment);
   _exit(127);
+}
+
+// The program of that name on PATH, or the name as it is.
+std::string FoundOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (name.find('/') != std::string::npos || path == nullptr) return name;
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t colon = rest.find(':');
+    const std::string candidate = std::string(rest.substr(0, colon)) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return name;
 }
 
 }  // namespace
 
 DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& call,
                        CallerTerminal& terminal) {
-  std::vector<std::string> arguments = {VEXONODE_BINARY};
+  std::vector<std::string> arguments = call.wrapper;
+  const std::string program = arguments.empty() ? VEXONODE_BINARY : FoundOnPath(arguments[0]);
+  arguments.push_back(VEXONODE_BINARY);
   arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
   std::vector<std::string> environment = EnvironmentWith(call.environment);
   std::vector<char*> argumentPointers = Pointers(arguments);
@@ -118,7 +134,7 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
 
   const pid_t door = fork();
   if (door == 0)
-    StartDoor(directory.c_str(), call.line, doorEnd, doorIn, errors, argumentPointers.data(),
+    StartDoor(program.c_str(), directory.c_str(), call.line, doorEnd, doorIn, errors, argumentPointers.data(),
               environmentPointers.data());
   close(doorEnd);
   if (doorIn >= 0) close(doorIn);

@@ -23,6 +23,9 @@ enum class CallerLine {
 inline constexpr int kDoorSocketFd = 3;
 
 struct DoorCall {
+  // A command that starts the door under conditions binding only it (strace),
+  // found on PATH; empty for the door itself.
+  std::vector<std::string> wrapper;
   std::vector<std::string> arguments;
   // NAME=value, added to the test's environment.
   std::vector<std::string> environment;

@@ -74,6 +74,13 @@ TEST(CommandLine, ADoorTakesItsDropFileAndTheOptionsOnlyADoorHas) {
       {{"--protocol", "SSH", "--door", "dorinfo1.def"}, {"dorinfo1.def", ".", 10, DoorProtocol::Raw}},
       {{"--proto=RLogin", "--idle=1440", "--door=d"}, {"d", ".", 1440, DoorProtocol::Raw}},
       {{"--door=d", "--protocol=Telnet", "--idle-minutes", "007"}, {"d", ".", 7, DoorProtocol::Telnet}},
+      // ENiGMA's socket mode: the drop file cannot say the caller's time.
+      {{"--door", "d", "--connect", "127.0.0.1:7001", "--minutes=30"},
+       {"d", ".", 10, DoorProtocol::Telnet, 30, ConnectTarget{"127.0.0.1", 7001, false}}},
+      {{"--connect=[::1]:65535", "--door=d", "--min", "1440"},
+       {"d", ".", 10, DoorProtocol::Telnet, 1440, ConnectTarget{"::1", 65535, false}}},
+      {{"--door=d", "--connect-remote", "--connect=bbs.example.org:1"},
+       {"d", ".", 10, DoorProtocol::Telnet, 0, ConnectTarget{"bbs.example.org", 1, true}}},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -163,6 +170,23 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--door=d", "--idle-minutes", "-5"}, "invalid argument '-5' for '--idle-minutes'"},
       {{"--door=d", "--idle-minutes=5m"}, "invalid argument '5m' for '--idle-minutes'"},
       {{"--door=d", "--protocol=rlogin2"}, "invalid argument 'rlogin2' for '--protocol'"},
+      {{"--minutes=30"}, "option '--minutes' needs '--door'"},
+      {{"--door=d", "--minutes=0"}, "invalid argument '0' for '--minutes'"},
+      {{"--door=d", "--minutes=1441"}, "invalid argument '1441' for '--minutes'"},
+      {{"--connect=127.0.0.1:7001"}, "option '--connect' needs '--door'"},
+      {{"--door=d", "--connect-remote"}, "option '--connect-remote' needs '--connect'"},
+      {{"--door=d", "--conn=127.0.0.1:1"}, "option '--conn' is ambiguous"},
+      {{"--door=d", "--connect=127.0.0.1"}, "invalid argument '127.0.0.1' for '--connect': not HOST:PORT"},
+      {{"--door=d", "--connect=:7001"}, "invalid argument ':7001' for '--connect': not HOST:PORT"},
+      {{"--door=d", "--connect=127.0.0.1:0"},
+       "invalid argument '127.0.0.1:0' for '--connect': not HOST:PORT"},
+      {{"--door=d", "--connect=127.0.0.1:65536"},
+       "invalid argument '127.0.0.1:65536' for '--connect': not HOST:PORT"},
+      {{"--door=d", "--connect=::1:7001"}, "invalid argument '::1:7001' for '--connect': not HOST:PORT"},
+      {{"--door=d", "--connect=[]:7001"}, "invalid argument '[]:7001' for '--connect': not HOST:PORT"},
+      // What the BBS or the sysop gave is never echoed with its control bytes.
+      {{"--door=d", "--connect=\x1b[2J:1"}, "invalid argument $'\\e[2J:1' for '--connect': not HOST:PORT"},
+      {{"--charset=\x1b]0;x\x07"}, "invalid argument $'\\e]0;x\\x07' for '--charset'"},
       {{"--door=d", "--screen-dump=text"}, "options '--screen-dump' and '--door' cannot be used together"},
       {{"--screen-dump=ansi", "--door=d"}, "options '--screen-dump' and '--door' cannot be used together"},
       {{"--door=d", "--sound=speaker"}, "options '--sound=speaker' and '--door' cannot be used together"},

@@ -239,19 +239,25 @@ TEST_F(DoorOnASocket, TakesTheKeysAsAnsiBbsClientsSendThem) {
 
 // Both limits are told on the last row a minute before they end the door (a
 // short idle limit halfway), a key puts the idle one back, and the end is the
-// program's own, without the letter.
+// program's own, without the letter. The sysop's --minutes bounds the drop
+// file's (ENiGMA's fixed 546), never lengthens it.
 TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
   struct Case {
     int minutesLeft;
+    int callMinutes;
     int idleMinutes;
     std::chrono::seconds warnedAfter;
     std::string_view warning;
     std::string_view end;
   };
   const Case cases[] = {
-      {3, 10, 120s, "One minute of your time is left: then the door closes.",
+      {3, 0, 10, 120s, "One minute of your time is left: then the door closes.",
        "Your time is up: the door closes."},
-      {30, 1, 30s, "No key for a while: unless one comes soon, the door closes.",
+      {546, 3, 10, 120s, "One minute of your time is left: then the door closes.",
+       "Your time is up: the door closes."},
+      {2, 30, 10, 60s, "One minute of your time is left: then the door closes.",
+       "Your time is up: the door closes."},
+      {30, 0, 1, 30s, "No key for a while: unless one comes soon, the door closes.",
        "No key for too long: the door closes."},
   };
   for (const Case& c : cases) {
@@ -260,7 +266,8 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     call.minutesLeft = c.minutesLeft;
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
-    options.door = DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw};
+    options.door =
+        DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw, c.callMinutes};
     DoorPorts ports = OpenDoor(options, signals, caseClock);
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);

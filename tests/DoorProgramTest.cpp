@@ -2,6 +2,7 @@
 // file, on a pty, on pipes and on a socket, typed by an ANSI-BBS caller; the
 // caller's hang-up; and the set-ups it cannot serve.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -116,46 +117,81 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
 // What the door cannot serve ends it before anything is drawn: a mistake in the
-// BBS's set-up in one line on stderr, as for the command line; a caller without
-// ANSI in one line on the caller's own.
+// BBS's set-up in one line on stderr, as for the command line, with no control
+// byte of the paths it names; a caller without ANSI in one line on the
+// caller's own.
 TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
   struct Case {
     const char* name;
     bool writeDropFile;
     bool ansi;
-    bool lettersThere;
+    // Under the test's directory.
+    std::string letters;
     int status;
-    std::string errorStart;
+    std::string errors;      // the start of stderr
     std::string_view shown;  // on the caller's first row
   };
   const Case cases[] = {
-      {"no drop file", false, true, true, 2, "vexonode: --door: ", ""},
-      {"no letters directory", true, true, false, 2, "vexonode: --letters: ", ""},
-      {"an ASCII caller", true, false, true, 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
+      {"no drop file", false, true, "letters", 2, "vexonode: --door: ", ""},
+      {"no parent of the letters directory", true, true, "gone/letters", 2, "vexonode: --letters: ", ""},
+      {"control bytes in the letters directory's path", true, true, "\x1b[2J\x1b]0;x\x07/letters", 2,
+       "vexonode: --letters: $'", ""},
+      {"an ASCII caller", true, false, "letters", 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDirectory directory("door-set-up");
-    if (c.lettersThere) fs::create_directories(directory / "letters");
     Call call;
     call.ansi = c.ansi;
     if (c.writeDropFile) directory.Write("DOOR32.SYS", DropFileText(call));
     DoorCall door;
     door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
-                      (directory / "letters").string()};
+                      (directory / c.letters).string()};
     door.line = CallerLine::Pipes;
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
     EXPECT_EQ(end.status, c.status);
     EXPECT_EQ(terminal.Text(), std::string(c.shown) + std::string(25, '\n'));
     EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
-    EXPECT_TRUE(end.errors.starts_with(c.errorStart)) << end.errors;
-    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errorStart.empty() ? 0 : 1)
+    EXPECT_TRUE(end.errors.starts_with(c.errors)) << end.errors;
+    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errors.empty() ? 0 : 1) << end.errors;
+    EXPECT_EQ(std::count_if(end.errors.begin(), end.errors.end(),
+                            [](char byte) { return byte >= 0 && byte < 0x20 && byte != '\n'; }),
+              0)
         << end.errors;
-    if (c.lettersThere) {
-      EXPECT_TRUE(fs::is_empty(directory / "letters"));
+    if (c.ansi && c.status == 2) {
+      EXPECT_FALSE(fs::exists(directory / c.letters));
     }
   }
+}
+
+// The README's letters directory need not be there: the first door makes it,
+// the BBS user's own and not the world's, and every later one uses it.
+TEST(DoorSetUp, TheLettersDirectoryIsMadeWhenItIsMissing) {
+  RunDirectory directory("door-letters-made");
+  Call call;
+  call.socket = kDoorSocketFd;
+  directory.Write("DOOR32.SYS", DropFileText(call));
+  const fs::path letters = directory / "vexonode";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    DoorCall door;
+    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters", letters.string()};
+    door.line = CallerLine::Socket;
+    CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
+    door.typeAfter = "Hit Any Key to Continue";
+    door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+    const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
+    EXPECT_EQ(end.status, 0) << end.errors;
+    EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();
+    EXPECT_EQ(EntryNames(letters).size(), static_cast<std::size_t>(run));
+  }
+  struct stat status {};
+  ASSERT_EQ(::stat(letters.c_str(), &status), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(status.st_mode & 07777, 0750u & ~mask);
+  EXPECT_EQ(status.st_uid, ::geteuid());
 }
 
 }  // namespace

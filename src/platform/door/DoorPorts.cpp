@@ -17,6 +17,7 @@
 #include "platform/door/DoorLine.h"
 #include "platform/door/DropFileReading.h"
 #include "platform/door/LetterDirectoryFiles.h"
+#include "platform/door/SysopLetters.h"
 #include "platform/door/TelnetLine.h"
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/sound/TuneOutput.h"
@@ -28,19 +29,6 @@ namespace {
 
 // How long the line saying that ANSI is needed may take to go out.
 constexpr auto kPlainLinePatience = std::chrono::seconds(2);
-
-// Empty when the sysop's letters directory can take a caller's directory.
-std::string LettersRefusal(const std::string& letters) {
-  struct stat status {};
-  std::string why;
-  if (stat(letters.c_str(), &status) != 0)
-    why = std::strerror(errno);
-  else if (!S_ISDIR(status.st_mode))
-    why = "not a directory";
-  else if (access(letters.c_str(), W_OK | X_OK) != 0)
-    why = std::strerror(errno);
-  return why.empty() ? why : "--letters: " + Escaped(letters) + ": " + why;
-}
 
 OutputCharset DoorCharset(Charset charset) {
   switch (charset) {
@@ -94,7 +82,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
     return ports;
   }
   const DropFile& dropFile = *read.file;
-  if (std::string refusal = LettersRefusal(door.lettersDirectory); !refusal.empty()) {
+  if (std::string refusal = PrepareLetters(door.lettersDirectory); !refusal.empty()) {
     ports.refusal = DoorPorts::Refusal::CommandLine;
     ports.reason = std::move(refusal);
     return ports;
@@ -124,7 +112,10 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
   ports.display =
       std::make_unique<TerminalDisplay>(session, ChooseTuneOutput(options.sound, true), options.animation);
   auto keys = std::make_unique<TerminalKeyboard>(session, DoorKeyCharset(options.charset));
-  const CallLimits limits(clock.Now(), std::chrono::minutes(dropFile.minutesLeft),
+  // The sysop's limit where the BBS cannot tell the caller's time.
+  const int minutesLeft =
+      door.callMinutes > 0 ? std::min(door.callMinutes, dropFile.minutesLeft) : dropFile.minutesLeft;
+  const CallLimits limits(clock.Now(), std::chrono::minutes(minutesLeft),
                           std::chrono::minutes(door.idleMinutes));
   ports.keyboard = std::make_unique<CallerKeyboard>(
       session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);

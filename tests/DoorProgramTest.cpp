@@ -43,6 +43,9 @@ class DoorProgram : public ::testing::TestWithParam<DoorWay> {
     directory_.Write(dropFile, DropFileText(call));
     DoorCall door;
     door.arguments = {"--door", (directory_ / dropFile).string(), "--letters", Letters().string()};
+    // As ENiGMA's args name its server's port.
+    if (way.line == CallerLine::Connect)
+      door.arguments.insert(door.arguments.end(), {"--connect", "127.0.0.1:{srvPort}"});
     door.environment = {std::string("TERM=") + way.term};
     door.line = way.line;
     return door;
@@ -106,14 +109,17 @@ TEST_P(DoorProgram, AHangUpEndsTheDoorAtOnceAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, DoorProgram,
-    ::testing::Values(DoorWay{"Door32SysOnAPty", DropFileFormat::Door32Sys, CallerLine::Pty, false, "xterm"},
-                      DoorWay{"DoorSysOnPipes", DropFileFormat::DoorSys, CallerLine::Pipes, false, "dumb"},
-                      DoorWay{"DorInfoOnAPty", DropFileFormat::DorInfo, CallerLine::Pty, false, "pc3"},
-                      DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys, CallerLine::Socket,
-                              true, "ansi-bbs"},
-                      DoorWay{"DoorSysOnItsTelnetSocket", DropFileFormat::DoorSys, CallerLine::Socket, true,
-                              "ansi-bbs"},
-                      DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"}),
+    ::testing::Values(
+        DoorWay{"Door32SysOnAPty", DropFileFormat::Door32Sys, CallerLine::Pty, false, "xterm"},
+        DoorWay{"DoorSysOnPipes", DropFileFormat::DoorSys, CallerLine::Pipes, false, "dumb"},
+        DoorWay{"DorInfoOnAPty", DropFileFormat::DorInfo, CallerLine::Pty, false, "pc3"},
+        DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys, CallerLine::Socket, true,
+                "ansi-bbs"},
+        DoorWay{"DoorSysOnItsTelnetSocket", DropFileFormat::DoorSys, CallerLine::Socket, true, "ansi-bbs"},
+        DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"},
+        DoorWay{"EnigmaSocketModeDoor32Sys", DropFileFormat::Door32Sys, CallerLine::Connect, false, "xterm"},
+        DoorWay{"EnigmaSocketModeDoorSys", DropFileFormat::DoorSys, CallerLine::Connect, false, "xterm"},
+        DoorWay{"EnigmaSocketModeDorInfo", DropFileFormat::DorInfo, CallerLine::Connect, false, "xterm"}),
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
 // What the door cannot serve ends it before anything is drawn: a mistake in the
@@ -130,6 +136,7 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
     int status;
     std::string errors;      // the start of stderr
     std::string_view shown;  // on the caller's first row
+    std::vector<std::string> more = {};
   };
   const Case cases[] = {
       {"no drop file", false, true, "letters", 2, "vexonode: --door: ", ""},
@@ -137,6 +144,32 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
       {"control bytes in the letters directory's path", true, true, "\x1b[2J\x1b]0;x\x07/letters", 2,
        "vexonode: --letters: $'", ""},
       {"an ASCII caller", true, false, "letters", 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
+      // Never across a network unless the sysop says so, and never a lookup.
+      {"another machine",
+       true,
+       true,
+       "letters",
+       2,
+       "vexonode: --connect: 192.0.2.1 is not this machine's loopback",
+       "",
+       {"--connect=192.0.2.1:7001"}},
+      {"a name",
+       true,
+       true,
+       "letters",
+       2,
+       "vexonode: --connect: bbs.example.org is a name",
+       "",
+       {"--connect=bbs.example.org:7001"}},
+      // Port 9 of the loopback, where nothing listens here.
+      {"no server",
+       true,
+       true,
+       "letters",
+       2,
+       "vexonode: --connect: 127.0.0.1:9: Connection refused",
+       "",
+       {"--connect=127.0.0.1:9"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,6 +180,7 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
     DoorCall door;
     door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
                       (directory / c.letters).string()};
+    door.arguments.insert(door.arguments.end(), c.more.begin(), c.more.end());
     door.line = CallerLine::Pipes;
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
@@ -159,7 +193,7 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
                             [](char byte) { return byte >= 0 && byte < 0x20 && byte != '\n'; }),
               0)
         << end.errors;
-    if (c.ansi && c.status == 2) {
+    if (c.ansi && c.status == 2 && c.more.empty()) {
       EXPECT_FALSE(fs::exists(directory / c.letters));
     }
   }

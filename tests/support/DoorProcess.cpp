@@ -1,10 +1,14 @@
 #include "support/DoorProcess.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -72,9 +76,37 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
       dup2(errors, 2);
       dup2(doorEnd, kDoorSocketFd);
       break;
+    case CallerLine::Connect:
+      TakeAsControllingTerminal(doorEnd);
+      dup2(errors, 2);
+      break;
   }
   execve(program, arguments, environment);
   _exit(127);
+}
+
+// A listener on an ephemeral port of 127.0.0.1, and that port; -1 when none.
+int ListenOnLoopback(int& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd, 1) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+// The door's connection to the listener, or -1 when none came by the deadline.
+int AcceptBefore(int listener, Clock::time_point deadline) {
+  pollfd ready{listener, POLLIN, 0};
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (poll(&ready, 1, static_cast<int>(std::max<long>(0, left.count()))) != 1) return -1;
+  return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
 }
 
 // The program of that name on PATH, or the name as it is.
@@ -98,6 +130,15 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   const std::string program = arguments.empty() ? VEXONODE_BINARY : FoundOnPath(arguments[0]);
   arguments.push_back(VEXONODE_BINARY);
   arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
+  int listener = -1;
+  std::optional<PseudoTerminal> unread;
+  if (call.line == CallerLine::Connect) {
+    int port = 0;
+    listener = ListenOnLoopback(port);
+    for (std::string& argument : arguments)
+      if (const std::size_t at = argument.find("{srvPort}"); at != std::string::npos)
+        argument.replace(at, 9, std::to_string(port));
+  }
   std::vector<std::string> environment = EnvironmentWith(call.environment);
   std::vector<char*> argumentPointers = Pointers(arguments);
   std::vector<char*> environmentPointers = Pointers(environment);
@@ -130,6 +171,10 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
       doorEnd = ends[1];
       break;
     }
+    case CallerLine::Connect:
+      unread = OpenPseudoTerminal();
+      doorEnd = unread->slave;
+      break;
   }
 
   const pid_t door = fork();
@@ -142,6 +187,10 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
 
   DoorEnd end;
   const auto giveUpAt = Clock::now() + kLongestRun;
+  if (listener >= 0) {
+    caller.from = caller.to = AcceptBefore(listener, giveUpAt);
+    close(listener);
+  }
   bool typed = call.typeAfter.empty();
   if (typed) WriteAll(caller.to, call.keys);
   const bool hungUp = ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
@@ -168,6 +217,7 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
       end.afterHangUp = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *hungUpAt);
   }
   caller.Close();
+  if (unread) close(unread->master);
   end.errors = Slurp(errorsPath);
   std::filesystem::remove(errorsPath);
   return end;

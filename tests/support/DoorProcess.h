@@ -17,6 +17,10 @@ enum class CallerLine {
   Pty,     // fds 0 to 2 one pty, in cooked mode, as the BBS leaves it
   Pipes,   // stdin and stdout pipes, stderr a file
   Socket,  // a connected socket on fd kDoorSocketFd; stdin /dev/null
+  // ENiGMA's io: socket: the BBS listens on an ephemeral loopback port, named
+  // to the door where its arguments say {srvPort}, and the door connects; its
+  // standard streams are a pty that nobody reads, stderr a file.
+  Connect,
 };
 
 // Where the door finds the caller's socket.

@@ -13,6 +13,7 @@
 #include "options/Quoting.h"
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/charsets/OutputCharset.h"
+#include "platform/door/BbsConnection.h"
 #include "platform/door/CallerKeyboard.h"
 #include "platform/door/DoorLine.h"
 #include "platform/door/DropFileReading.h"
@@ -88,7 +89,16 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
     return ports;
   }
 
-  const DoorLine line = ChooseLine(LookAtLine(dropFile, std::getenv("DOOR_SOCKET_FD"), door.protocol));
+  DoorLine line = ChooseLine(LookAtLine(dropFile, std::getenv("DOOR_SOCKET_FD"), door.protocol));
+  if (door.connect) {
+    const BbsConnection connection = ConnectToBbs(*door.connect, signals, clock);
+    if (connection.fd < 0) {
+      ports.refusal = DoorPorts::Refusal::CommandLine;
+      ports.reason = connection.refusal;
+      return ports;
+    }
+    line = {DoorLine::Kind::Raw, connection.fd, connection.fd};
+  }
   if (dropFile.emulation == Emulation::Ascii) {
     WritePlainLine(line, kNeedsAnsi, signals, clock);
     ports.refusal = DoorPorts::Refusal::CallerTold;

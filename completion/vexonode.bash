@@ -24,17 +24,19 @@ _vexonode() {
     --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
       --screen-dump) values="text ansi" ;;
     --p | --pr | --pro | --prot | --proto | --protoc | --protoco | --protocol) values="telnet raw ssh rlogin" ;;
+    --letter- | --letter-c | --letter-ch | --letter-cha | --letter-char | --letter-chars | --letter-charse | \
+      --letter-charset) values="cp437 utf-8" ;;
     --d | --do | --doo | --door)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
       ;;
-    --l | --le | --let | --lett | --lette | --letter | --letters)
+    --letters)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
       return
       ;;
-    --i | --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
+    --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
       --idle-minute | --idle-minutes)
       COMPREPLY=()
       return
@@ -46,8 +48,8 @@ _vexonode() {
   fi
 
   [[ $current == -* || -z $current ]] || return
-  mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --help
-    --version -h -V --door= --letters= --idle-minutes= --protocol=" -- "$current")
+  mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
+    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

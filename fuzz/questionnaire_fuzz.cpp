@@ -57,7 +57,8 @@ class RunDirectory {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The first byte picks the display and whether the keys come from a person.
+  // The first byte picks the display, whether the keys come from a person and
+  // whether the node is an Internet one.
   if (size < 1) return 0;
   const RunDirectory inside;
   vexo::testing::ScriptedKeyboard keyboard;
@@ -65,13 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   display.color = (data[0] & 1) == 0;
   keyboard.redirected = (data[0] & 2) == 0;
   display.redirected = keyboard.redirected;
+  const bool internetNode = (data[0] & 4) != 0;
   keyboard.Type({reinterpret_cast<const char*>(data + 1), size - 1});
   bool ended = false;
   {
     vexo::DiskFileSystem files;
     vexo::Console console(display, keyboard, files);
     try {
-      vexo::RunQuestionnaire(console);
+      vexo::RunQuestionnaireWith(console, {.internetNode = internetNode});
     } catch (const vexo::ProgramEnd& end) {
       ended = end.signal == 0;
     }
@@ -83,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fs::exists(vexo::kLetterFileName)) {
     std::ifstream in(vexo::kLetterFileName, std::ios::binary);
     const std::string letter{std::istreambuf_iterator<char>(in), {}};
-    Require(LineEnds(letter) == 22 && letter.size() >= 2 && letter.ends_with("\r\n"));
+    // An Internet node's letter names its host and services in two lines more.
+    Require(LineEnds(letter) == (internetNode ? 24u : 22u) && letter.size() >= 2 && letter.ends_with("\r\n"));
     Require(names == 1);
   } else {
     Require(names == 0);

@@ -11,10 +11,10 @@
 namespace {
 
 // Runs the questionnaire to one of its ends.
-vexo::ProgramEnd Run(vexo::Console& console) {
+vexo::ProgramEnd Run(vexo::Console& console, const vexo::QuestionnaireSettings& settings) {
   try {
     try {
-      vexo::RunQuestionnaire(console);
+      vexo::RunQuestionnaireWith(console, settings);
     } catch (const std::bad_alloc&) {
       console.Fail(vexo::Failure::OutOfMemory, {vexo::Operation::Memory, 0});
     }
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     vexo::Platform platform = vexo::OpenPlatform(line.options);
     if (!platform.refusal.empty()) return Refuse(platform);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
-    end = Run(console);
+    end = Run(console, {.internetNode = line.internetNode});
     screenShown = console.Finish();
     if (platform.lastWord) lastWord = platform.lastWord();
   }

@@ -146,7 +146,8 @@ TEST_F(BatchRun, QuotedAnswersKeepBlanksAndCommas) {
   Applicant applicant;
   applicant.systemName = "\"The Blue, Lagoon\"";
   applicant.sysopName = "\" Pat  Example \"";
-  Run(PassKeys(applicant) + "y\r");
+  // A key for the screen that says the comma splits the line's field.
+  Run(PassKeys(applicant) + " " + "y\r");
   const std::vector<std::string> lines = Lines(Letter());
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[8], "  System Name: The Blue, Lagoon");

@@ -27,6 +27,18 @@ TEST(CommandLine, NoArgumentsRunsTheQuestionnaireAsItIs) {
   EXPECT_EQ(line.options.sound, SoundChoice::Auto);
   EXPECT_EQ(line.options.screenDump, ScreenDump::Text);
   EXPECT_FALSE(line.options.door);
+  EXPECT_FALSE(line.internetNode);
+}
+
+TEST(CommandLine, InternetAsksForAnInternetNodeAloneOrWithADoor) {
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{"--internet"}, {"--inte", "--monochrome"}, {"--door=d", "--internet"}}) {
+    const CommandLine line = Parse(arguments);
+    EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_TRUE(line.internetNode) << arguments.front();
+  }
+  EXPECT_EQ(Parse({"--internet=yes"}).error, "option '--internet' doesn't allow an argument");
+  EXPECT_EQ(Parse({"--i"}).error, "option '--i' is ambiguous");
 }
 
 TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextArgument) {
@@ -50,6 +62,25 @@ TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextArgument) {
     EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
     EXPECT_EQ(line.options.charset, c.charset);
     EXPECT_EQ(line.options.sound, c.sound);
+  }
+}
+
+TEST(CommandLine, TheLetterIsCodePage437UnlessUtf8IsAskedFor) {
+  struct Case {
+    std::vector<const char*> arguments;
+    LetterCharset charset;
+  };
+  const Case cases[] = {
+      {{}, LetterCharset::Cp437},
+      {{"--letter-charset=utf-8"}, LetterCharset::Utf8},
+      {{"--letter-charset", "cp437"}, LetterCharset::Cp437},
+      {{"--letter-c=utf-8", "--door=d", "--letters=/srv/letters"}, LetterCharset::Utf8},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.empty() ? "nothing" : c.arguments.front());
+    EXPECT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_EQ(line.options.letterCharset, c.charset);
   }
 }
 
@@ -155,6 +186,8 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--screen-dump=png"}, "invalid argument 'png' for '--screen-dump'"},
       {{"--monochrome=yes"}, "option '--monochrome' doesn't allow an argument"},
       {{"--s=off"}, "option '--s' is ambiguous"},
+      {{"--letter-charset=ascii"}, "invalid argument 'ascii' for '--letter-charset'"},
+      {{"--door=d", "--letter=/srv"}, "option '--letter' is ambiguous"},
       {{"VEXONODE.TXT"}, "extra operand 'VEXONODE.TXT'"},
       {{"--", "--help"}, "extra operand '--help'"},
       {{"--help", "extra"}, "extra operand 'extra'"},
@@ -275,7 +308,7 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: vexonode [OPTION]...\n"));
   for (const char* option : {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version",
-                             "--door", "--letters", "--idle-minutes", "--protocol"})
+                             "--door", "--letters", "--idle-minutes", "--protocol", "--internet"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);

@@ -191,16 +191,12 @@ TEST(ConsoleInterrupt, EndsTheRunExceptInAnAnswerLine) {
     std::function<void(Console&)> wait;
     bool breaks;  // else it ends as SIGINT would
   };
-  const std::vector<std::string> choices = {"Yes", "No"};
-  std::string justification = "C";
+  MenuRequest menu{
+      .choices = {"Yes", "No"}, .count = 2, .leftColumn = 20, .rightColumn = 60, .topRow = 10, .colors = {}};
   const std::vector<Case> cases = {
       {"key wait", [](Console& console) { console.WaitForKey(); }, false},
       {"poll", [](Console& console) { console.PollKey(); }, false},
-      {"menu",
-       [&](Console& console) {
-         ChooseFromMenu(console, choices, 2, justification, 20, 60, 10, 15, 2, 14, 0);
-       },
-       false},
+      {"menu", [&](Console& console) { static_cast<void>(ChooseFromMenu(console, menu)); }, false},
       {"answer line", [](Console& console) { ReadLine(console, "Name? "); }, true},
   };
   for (const Case& c : cases) {

@@ -12,13 +12,13 @@ std::ostream& operator<<(std::ostream& out, const FrameBox& box) {
 
 namespace {
 
-WindowRequest Window(float top, float left, float bottom, float right, std::int16_t explodeStyle) {
+DrawnWindow Window(int top, int left, int bottom, int right, int explodeStyle) {
   return {
       .top = top, .left = left, .bottom = bottom, .right = right, .explodeStyle = explodeStyle, .label = {}};
 }
 
 TEST(Explosion, IntroductionWindowGrowsInEightFramesOfStepFour) {
-  const WindowRequest window = Window(5, 7, 21, 72, 1);
+  const DrawnWindow window = Window(5, 7, 21, 72, 1);
   EXPECT_EQ(ExplosionStep(window), 4);
   const std::vector<FrameBox> expected = {{12, 35, 14, 43}, {11, 31, 15, 47}, {10, 27, 16, 51},
                                           {9, 23, 17, 55},  {8, 19, 18, 59},  {7, 15, 19, 63},
@@ -27,7 +27,7 @@ TEST(Explosion, IntroductionWindowGrowsInEightFramesOfStepFour) {
 }
 
 TEST(Explosion, FooterWindowGrowsInFourFramesOfStepSix) {
-  const WindowRequest window = Window(7, 20, 15, 70, 1);
+  const DrawnWindow window = Window(7, 20, 15, 70, 1);
   EXPECT_EQ(ExplosionStep(window), 6);
   const std::vector<FrameBox> expected = {
       {10, 39, 12, 51}, {9, 33, 13, 57}, {8, 27, 14, 63}, {7, 21, 15, 69}};
@@ -43,8 +43,8 @@ TEST(Explosion, LeftEdgePassingTheBorderSnapsTheBoxToTheWindowWidth) {
 
 TEST(Explosion, StepDependsOnTheStyle) {
   struct Case {
-    std::int16_t style;
-    float step;
+    int style;
+    int step;
   };
   for (const Case& c : {Case{1, 6}, Case{2, 3}, Case{3, 1}})
     EXPECT_EQ(ExplosionStep(Window(7, 20, 15, 70, c.style)), c.step) << c.style;
@@ -68,11 +68,11 @@ TEST(Explosion, RightEdgeSteppingPastTheWindowIsHeldAtItsBorder) {
 
 TEST(Explosion, EveryFrameLiesInsideItsWindowAndTheLastNearlyFillsIt) {
   struct Case {
-    float top, left, bottom, right;
+    int top, left, bottom, right;
   };
   for (const Case& c : {Case{5, 10, 15, 17}, Case{5, 73, 15, 80}, Case{5, 10, 20, 15}, Case{1, 1, 23, 80},
                         Case{10, 40, 11, 41}, Case{3, 1, 23, 3}, Case{12, 2, 14, 79}, Case{5, 6, 21, 72}}) {
-    for (std::int16_t style = 1; style <= 3; ++style) {
+    for (int style = 1; style <= 3; ++style) {
       const std::vector<FrameBox> frames = ExplosionFrames(Window(c.top, c.left, c.bottom, c.right, style));
       for (const FrameBox& box : frames) {
         EXPECT_GE(box.top, c.top) << box;

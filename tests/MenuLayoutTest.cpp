@@ -9,16 +9,16 @@ namespace {
 
 TEST(MenuLayout, BarColumnIsTheBaseLessOneRoundedHalfToEven) {
   struct Case {
-    float left, right;
+    int left, right;
     std::size_t widest;
-    float base, column;
+    float base;
+    int column;
   };
   for (const Case& c : {Case{32, 76, 36, 35.5f, 34}, Case{6, 56, 44, 8.5f, 8}, Case{6, 40, 5, 20, 19},
                         Case{27, 66, 3, 44.5f, 44}, Case{20, 59, 9, 34.5f, 34}, Case{8, 58, 49, 8, 7},
-                        Case{4, 75, 65, 6.5f, 6}}) {
-    EXPECT_EQ(BarBase(c.left, c.right, c.widest), c.base) << c.left << "/" << c.right;
+                        Case{4, 75, 65, 6.5f, 6}, Case{1, 10, 30, -10, -11}, Case{1, 10, 29, -9.5f, -10}}) {
     const MenuBar bar = PlaceBar(c.left, c.right, c.widest);
-    EXPECT_EQ(bar.column, c.column) << c.left << "/" << c.right;
+    EXPECT_EQ(bar.column, c.column) << c.left << "/" << c.right << ": base " << c.base;
     EXPECT_EQ(bar.width, static_cast<int>(c.widest) + 2);
   }
 }
@@ -32,8 +32,10 @@ TEST(MenuLayout, WidestLooksOnlyAtTheEntriesShown) {
 }
 
 TEST(MenuLayout, JustifiedEntriesStartAtTheRoundedColumn) {
-  EXPECT_EQ(LeftEntryColumn(6), 6);
-  EXPECT_EQ(LeftEntryColumn(6.5f), 6);
+  EXPECT_EQ(ScreenPosition(6), 6);
+  EXPECT_EQ(ScreenPosition(6.5f), 6);
+  EXPECT_EQ(ScreenPosition(7.5f), 8);
+  EXPECT_EQ(ScreenPosition(80.6f), 81);
   EXPECT_EQ(RightEntryColumn(40, 4), 36) << "\"1200\" ends in column 39";
   EXPECT_EQ(RightEntryColumn(40, 0), 40);
 }

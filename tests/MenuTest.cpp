@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "screen/Menu.h"
@@ -22,9 +23,20 @@ const TuneSchedule kWarningTune = {{1760, 25}, {0, 3}, {1976, 25}, {0, 3},
 
 class Menu : public ConsoleTest {
  protected:
-  int Choose(const std::vector<std::string>& choices, int count, std::string justification, float left,
-             float right, int top) {
-    return ChooseFromMenu(console, choices, count, justification, left, right, top, 15, 2, 14, 0);
+  std::optional<int> Choose(const std::vector<std::string>& choices, int count, std::string justification,
+                            float left, float right, int top) {
+    MenuRequest request = Request(choices, count, std::move(justification), left, right, top);
+    return ChooseFromMenu(console, request);
+  }
+  static MenuRequest Request(const std::vector<std::string>& choices, int count, std::string justification,
+                             float left, float right, int top) {
+    return {.choices = choices,
+            .count = count,
+            .justification = std::move(justification),
+            .leftColumn = left,
+            .rightColumn = right,
+            .topRow = top,
+            .colors = {.normal = {15, 2}, .highlight = {14, 0}}};
   }
 
   // First and last column of the row shown in the highlight colours; {0, 0} for none.
@@ -144,7 +156,7 @@ TEST_F(Menu, WaitingForAKeyAwaitsInputInsteadOfPollingAgainAndAgain) {
   EXPECT_EQ(keyboard.trace.back(), 'k') << "polls no more once it has its key";
 }
 
-TEST_F(Menu, RefusedParametersReturnZeroAndLeaveScreenColoursAndCursorAlone) {
+TEST_F(Menu, RefusedParametersReturnNoChoiceAndLeaveScreenColoursAndCursorAlone) {
   struct Case {
     const char* what;
     int count;
@@ -163,12 +175,11 @@ TEST_F(Menu, RefusedParametersReturnZeroAndLeaveScreenColoursAndCursorAlone) {
     console.SetColors(3, 5);
     console.PlaceCursor(4, 9);
     const ScreenGrid before = console.grid();
-    std::string justification = c.justification;
-    const std::vector<std::string> choices(24, "entry");
-    EXPECT_EQ(ChooseFromMenu(console, choices, c.count, justification, c.left, c.right, c.top, 15, 2, 14, 0),
-              0)
-        << c.what;
-    EXPECT_EQ(justification, c.writtenBack) << c.what;
+    MenuRequest request =
+        Request(std::vector<std::string>(24, "entry"), c.count, c.justification, c.left, c.right, c.top);
+    EXPECT_FALSE(MenuAccepts(request)) << c.what;
+    EXPECT_EQ(ChooseFromMenu(console, request), std::nullopt) << c.what;
+    EXPECT_EQ(request.justification, c.writtenBack) << c.what;
     EXPECT_TRUE(console.grid() == before) << c.what;
     EXPECT_EQ(console.foreground(), 3) << c.what;
     EXPECT_EQ(console.background(), 5) << c.what;
@@ -180,10 +191,10 @@ TEST_F(Menu, RefusedParametersReturnZeroAndLeaveScreenColoursAndCursorAlone) {
 
 TEST_F(Menu, JustificationIsUpperCasedInPlaceAndAccepted) {
   for (const auto& [given, upperCased] : {std::pair{"c", "C"}, {"l", "L"}, {"r", "R"}}) {
-    std::string justification = given;
+    MenuRequest request = Request({"one", "two"}, 2, given, 6, 40, 10);
     keyboard.Type(kEnter);
-    EXPECT_EQ(ChooseFromMenu(console, {"one", "two"}, 2, justification, 6, 40, 10, 15, 2, 14, 0), 1) << given;
-    EXPECT_EQ(justification, upperCased);
+    EXPECT_EQ(ChooseFromMenu(console, request), 1) << given;
+    EXPECT_EQ(request.justification, upperCased);
   }
 }
 

@@ -101,3 +101,110 @@ TEST(PrepareNodelistFields, PreparesTheFieldsTheLineAndTheReviewTake) {
 
 }  // namespace
 }  // namespace vexo::testing
+
+namespace vexo::testing {
+namespace {
+
+// No data number, and the answers of the dial-up menus it is not asked.
+void InternetOnly(SystemDetails& d) {
+  d.dataNumber = "", d.maxBaudRate = "300", d.modemFlag = "", d.errorCorrectionFlag = "";
+}
+
+// An Internet node's answers: the form's with or without a data number, the
+// dial-up menus' only with one, the host and the ports of the services it runs.
+TEST(ComposeNodelistEntry, InternetNodesListTheirHostAndServicesAfterTheDialUpFlags) {
+  struct Case {
+    const char* what;
+    void (*change)(SystemDetails&);
+    const char* line;
+  };
+  const Case cases[] = {
+      {"binkp and telnet on another port",
+       [](SystemDetails& d) {
+         InternetOnly(d);
+         d.internetHost = "bbs.example.org", d.servicePorts = {{24554, {}, {}, 2323, {}}};
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XA,CM,INA:bbs.example.org,IBN,ITN:"
+       "2323"},
+      {"every service, binkp on another port, mail only",
+       [](SystemDetails& d) {
+         InternetOnly(d);
+         d.mailOnlyFlag = "MO", d.internetHost = "bbs.example.org",
+         d.servicePorts = {{24555, 60179, 21, 23, 3141}};
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XA,CM,MO,INA:bbs.example.org,IBN:"
+       "24555,"
+       "IFC,IFT,ITN,IVM"},
+      {"no continuous mail, an IPv4 address, ifcico alone",
+       [](SystemDetails& d) {
+         InternetOnly(d);
+         d.continuousMailFlag = "", d.fileRequestFlag = "XW", d.internetHost = "203.0.113.7";
+         d.servicePorts = {{{}, 60179, {}, {}, {}}};
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XW,INA:203.0.113.7,IFC"},
+      {"an IPv6 address in brackets, vmodem on another port",
+       [](SystemDetails& d) {
+         InternetOnly(d);
+         d.internetHost = "[2001:db8::1]", d.servicePorts = {{24554, {}, {}, {}, 3142}};
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XA,CM,INA:[2001:db8::1],IBN,IVM:"
+       "3142"},
+      {"a phone line and binkp",
+       [](SystemDetails& d) {
+         d.internetHost = "bbs.example.org", d.servicePorts = {{24554, {}, {}, {}, {}}};
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP,INA:bbs.example.org,"
+       "IBN"},
+      {"a phone line without error correction, ftp and telnet",
+       [](SystemDetails& d) {
+         d.errorCorrectionFlag = "", d.modemFlag = "V32,HST", d.internetHost = "bbs.example.org";
+         d.servicePorts = {{{}, {}, 21, 23, {}}};
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V32,HST,INA:bbs.example.org,"
+       "IFT,"
+       "ITN"},
+      {"a host and no service", [](SystemDetails& d) { d.internetHost = "bbs.example.org"; },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP,INA:bbs.example."
+       "org"},
+      {"ports without a host are not listed",
+       [](SystemDetails& d) {
+         d.servicePorts = {{24554, {}, {}, {}, {}}};
+       },
+       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP"},
+  };
+  for (const Case& c : cases) {
+    SystemDetails typed = ExampleOne();
+    c.change(typed);
+    const NodelistFields prepared = PrepareNodelistFields(typed);
+    EXPECT_EQ(ComposeNodelistEntry(prepared), c.line) << c.what;
+    EXPECT_EQ(",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example," + prepared.dataNumber + "," +
+                  prepared.maxBaudRate + "," + NodelistFlags(prepared),
+              c.line)
+        << c.what << ": the flags the line ends in";
+  }
+}
+
+// The host the Internet window takes at its longest fits a line of the shortest
+// answers exactly.
+TEST(ComposeNodelistEntry, TheLongestHostFitsTheShortestLine) {
+  const SystemDetails shortest{
+      .systemName = "X",
+      .dataNumber = "1-234-678-",
+      .sysopName = "X",
+      .voiceNumber = "1-234-678-",
+      .city = "X",
+      .stateCode = "XX",
+      .maxBaudRate = "300",
+      .modemFlag = "V21",
+      .errorCorrectionFlag = "",
+      .continuousMailFlag = "",
+      .mailOnlyFlag = "",
+      .fileRequestFlag = "XA",
+      .mailerName = "",
+      .internetHost = std::string(63, 'a') + "." + std::string(kLongestHost - 68, 'b') + ".org",
+      .servicePorts = {}};
+  EXPECT_EQ(ComposeNodelistEntry(PrepareNodelistFields(shortest)).size(), kLongestLine);
+}
+
+}  // namespace
+}  // namespace vexo::testing

@@ -59,14 +59,26 @@ INSTANTIATE_TEST_SUITE_P(ColorAndMonochrome, Screens, ::testing::Bool(),
 
 // Each wait of the questionnaire, its screen whole: every character and colour,
 // and the cursor the program ends with when the keys end there; each from a
-// fresh start as the program has it.
+// fresh start as the program has it, the dial-up node's and the Internet node's.
 struct WaitPoint {
   const char* name;
   std::string keys;
+  QuestionnaireSettings settings = {};
 };
 
 const std::string kToForm = ToFormKeys();
 const std::string kForm = FormKeys();
+
+// A node reached over the Internet: its answers without a data number, the
+// three menus it is then asked, and its host.
+Applicant WithoutPhone() {
+  Applicant applicant;
+  applicant.dataNumber = "";
+  return applicant;
+}
+const std::string kInternetForm = FormKeys(WithoutPhone());
+const std::string kToHost = kToForm + kInternetForm + "\r\r\r";
+constexpr QuestionnaireSettings kInternet{.internetNode = true};
 
 const WaitPoint kWaitPoints[] = {
     {"introduction", ""},
@@ -84,6 +96,14 @@ const WaitPoint kWaitPoints[] = {
     {"file-requests", kToForm + kForm + kMenus.substr(0, 5)},
     {"review", kToForm + kForm + kMenus},
     {"closing", kToForm + kForm + kMenus + "y\r"},
+    {"internet-data-number", kToForm + "Blue Lagoon BBS\r", kInternet},
+    {"internet-continuous-mail", kToForm + kInternetForm, kInternet},
+    {"internet-host", kToHost, kInternet},
+    {"internet-services", kToHost + "bbs.example.org\r", kInternet},
+    {"internet-filled", kToHost + "bbs.example.org\ry\rn\rn\r2323\rn\r", kInternet},
+    {"internet-review", kToHost + "bbs.example.org\ry\rn\rn\r2323\rn\r ", kInternet},
+    // ftp alone gives no proof of receipt.
+    {"line-problems", kToHost + "bbs.example.org\rn\rn\ry\rn\rn\r ", kInternet},
 };
 
 class WholeScreens : public ConsoleTest,
@@ -94,7 +114,7 @@ TEST_P(WholeScreens, AtEachWaitTheScreenIsAsItsGoldenImage) {
   const WaitPoint& point = kWaitPoints[index];
   display.color = color;
   keyboard.Type(point.keys);
-  EXPECT_TRUE(Ends([&] { RunQuestionnaire(console); }));
+  EXPECT_TRUE(Ends([&] { RunQuestionnaireWith(console, point.settings); }));
   // As main ends the program: the last screen and its cursor handed to the display.
   console.Finish();
   ASSERT_TRUE(display.finished);

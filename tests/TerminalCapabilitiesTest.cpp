@@ -127,7 +127,7 @@ TEST(TerminalCapabilities, OnlyATerminalThatCanPlaceTheCursorIsDrawnOn) {
     EXPECT_EQ(!refusal.empty(), c.refused) << c.what;
     if (!c.refused) continue;
     EXPECT_NE(refusal.find("TERM=" + c.facts.term), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find("80x25"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("at least 80x24,"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("redirect"), std::string::npos) << refusal;
     EXPECT_EQ(refusal.find('\n'), std::string::npos) << "one line";
   }

@@ -104,8 +104,9 @@ void KeyWaits(Console& console) {
 }
 
 void MenuWait(Console& console) {
-  std::string justification = "C";
-  for (;;) ChooseFromMenu(console, {"Yes", "No"}, 2, justification, 20, 60, 10, 15, 2, 14, 0);
+  MenuRequest menu{
+      .choices = {"Yes", "No"}, .count = 2, .leftColumn = 20, .rightColumn = 60, .topRow = 10, .colors = {}};
+  for (;;) static_cast<void>(ChooseFromMenu(console, menu));
 }
 
 // The terminal's signal keys, and a signal from outside: each ends the run as its

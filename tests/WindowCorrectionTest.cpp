@@ -23,7 +23,7 @@ WindowRequest Valid() {
 }
 
 TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {
-  const WindowRequest corrected = CorrectedWindow(Valid());
+  const DrawnWindow corrected = CorrectedWindow(Valid());
   const WindowRequest valid = Valid();
   EXPECT_EQ(corrected.top, valid.top);
   EXPECT_EQ(corrected.left, valid.left);
@@ -41,39 +41,50 @@ TEST(WindowCorrection, ValuesInTheirRangesStayAsGiven) {
 TEST(WindowCorrection, CoordinatesOutOfRangeTakeTheNearerEnd) {
   struct Case {
     float WindowRequest::*field;
+    int DrawnWindow::*drawnField;
     float given;
-    float drawn;
+    int drawn;
   };
+  constexpr auto kTop = &WindowRequest::top, kBottom = &WindowRequest::bottom;
+  constexpr auto kLeft = &WindowRequest::left, kRight = &WindowRequest::right;
   for (const Case& c :
-       {Case{&WindowRequest::top, 0, 1}, Case{&WindowRequest::top, 30, 22}, Case{&WindowRequest::top, 22, 22},
-        Case{&WindowRequest::bottom, 2, 3}, Case{&WindowRequest::bottom, 24, 23},
-        Case{&WindowRequest::right, 90, 80}, Case{&WindowRequest::right, 2, 3},
-        Case{&WindowRequest::left, 0, 1}, Case{&WindowRequest::left, 85, 80},
-        Case{&WindowRequest::left, -1e30f, 1}, Case{&WindowRequest::left, std::nanf(""), 1},
-        Case{&WindowRequest::left, 12.5f, 12}}) {
+       {Case{kTop, &DrawnWindow::top, 0, 1}, Case{kTop, &DrawnWindow::top, 30, 22},
+        Case{kTop, &DrawnWindow::top, 22, 22}, Case{kBottom, &DrawnWindow::bottom, 2, 3},
+        Case{kBottom, &DrawnWindow::bottom, 24, 23}, Case{kRight, &DrawnWindow::right, 90, 80},
+        Case{kRight, &DrawnWindow::right, 2, 3}, Case{kLeft, &DrawnWindow::left, 0, 1},
+        Case{kLeft, &DrawnWindow::left, 85, 80}, Case{kLeft, &DrawnWindow::left, -1e30f, 1},
+        Case{kLeft, &DrawnWindow::left, std::nanf(""), 1}, Case{kLeft, &DrawnWindow::left, 12.5f, 12}}) {
     WindowRequest window = Valid();
     window.*c.field = c.given;
-    EXPECT_EQ(CorrectedWindow(window).*c.field, c.drawn) << c.given;
+    EXPECT_EQ(CorrectedWindow(window).*c.drawnField, c.drawn) << c.given;
   }
 }
 
 TEST(WindowCorrection, OtherFieldsOutOfRangeTakeTheirReplacement) {
-  struct Case {
-    std::int16_t WindowRequest::*field;
-    std::int16_t given;
-    std::int16_t drawn;
+  struct Field {
+    std::int16_t WindowRequest::*given;
+    int DrawnWindow::*drawn;
   };
-  for (const Case& c : {Case{&WindowRequest::foreground, -1, 7}, Case{&WindowRequest::foreground, 16, 7},
-                        Case{&WindowRequest::foreground, 40, 7}, Case{&WindowRequest::foreground, 0, 0},
-                        Case{&WindowRequest::background, 8, 0}, Case{&WindowRequest::background, 7, 7},
-                        Case{&WindowRequest::layout, 12, 0}, Case{&WindowRequest::layout, 9, 9},
-                        Case{&WindowRequest::frameStyle, 6, 0}, Case{&WindowRequest::frameStyle, -2, 0},
-                        Case{&WindowRequest::shadowColor, 16, 0}, Case{&WindowRequest::shadowColor, 14, 14},
-                        Case{&WindowRequest::shadowColor, -1, -1}, Case{&WindowRequest::shadowColor, -5, -5},
-                        Case{&WindowRequest::explodeStyle, 7, 0}, Case{&WindowRequest::explodeStyle, 3, 3}}) {
+  const Field kForeground{&WindowRequest::foreground, &DrawnWindow::foreground};
+  const Field kBackground{&WindowRequest::background, &DrawnWindow::background};
+  const Field kLayout{&WindowRequest::layout, &DrawnWindow::layout};
+  const Field kFrameStyle{&WindowRequest::frameStyle, &DrawnWindow::frameStyle};
+  const Field kShadowColor{&WindowRequest::shadowColor, &DrawnWindow::shadowColor};
+  const Field kExplodeStyle{&WindowRequest::explodeStyle, &DrawnWindow::explodeStyle};
+  struct Case {
+    Field field;
+    std::int16_t given;
+    int drawn;
+  };
+  for (const Case& c :
+       {Case{kForeground, -1, 7}, Case{kForeground, 16, 7}, Case{kForeground, 40, 7}, Case{kForeground, 0, 0},
+        Case{kBackground, 8, 0}, Case{kBackground, 7, 7}, Case{kLayout, 12, 0}, Case{kLayout, 9, 9},
+        Case{kFrameStyle, 6, 0}, Case{kFrameStyle, -2, 0}, Case{kShadowColor, 16, 0},
+        Case{kShadowColor, 14, 14}, Case{kShadowColor, -1, -1}, Case{kShadowColor, -5, -5},
+        Case{kExplodeStyle, 7, 0}, Case{kExplodeStyle, 3, 3}}) {
     WindowRequest window = Valid();
-    window.*c.field = c.given;
-    EXPECT_EQ(CorrectedWindow(window).*c.field, c.drawn) << c.given;
+    window.*c.field.given = c.given;
+    EXPECT_EQ(CorrectedWindow(window).*c.field.drawn, c.drawn) << c.given;
   }
 }
 

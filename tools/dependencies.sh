@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # What a make target needs, checked, and installed with apt-get where it is
-# missing (Debian, Ubuntu): as root directly, otherwise through sudo. Where
-# neither can install, it prints the one apt-get line to run and stops.
-# Usage: dependencies.sh run|build|package|test
+# missing (Debian, Ubuntu): as root directly, otherwise through sudo, after one
+# line that says what and why. With --no-install, or VEXONODE_NO_INSTALL=1 in the
+# environment, or where neither root nor sudo can install, it prints the one
+# apt-get line to run and stops instead.
+# Usage: dependencies.sh [--no-install] run|build|package|door|test
 #   run      the program alone: a C++20 compiler, CMake, make, the terminfo headers
+#   door     that and socat and telnet: the door on this machine (make try-door)
 #   build    that and GoogleTest: the program, its tests, benchmarks and probes
 #   package  that of run and dpkg-dev: the Debian package
 #   test     all of them and what the tests run: clang with its sanitizer runtime,
@@ -11,13 +14,30 @@
 #            ps, strace, crashmail, ALSA's library
 set -euo pipefail
 
+# Why nothing is installed, when nothing is.
+not_installing=
+if [ "${1:-}" = --no-install ]; then
+  not_installing="it installs nothing itself: make run and make test do"
+  shift
+fi
+if [ -n "${VEXONODE_NO_INSTALL:-}" ] && [ "$VEXONODE_NO_INSTALL" != 0 ]; then
+  not_installing="VEXONODE_NO_INSTALL is set"
+fi
 target=${1:-}
 case $target in
-  run | build | package | test) ;;
+  run | build | package | door | test) ;;
   *)
-    echo "usage: $0 run|build|package|test" >&2
+    echo "usage: $0 [--no-install] run|build|package|door|test" >&2
     exit 2
     ;;
+esac
+# What each target needs its packages for, as the line before an install says.
+case $target in
+  run) purpose="to build VEXO-NODE" ;;
+  build) purpose="to build VEXO-NODE and its tests" ;;
+  package) purpose="to build the Debian package" ;;
+  door) purpose="to try the door on this machine" ;;
+  test) purpose="to build VEXO-NODE and run every test" ;;
 esac
 
 # The oldest CMake whose features the build uses.
@@ -76,6 +96,11 @@ check_package() {
   has objcopy || want binutils
 }
 
+check_door() {
+  has socat || want socat
+  has telnet || want inetutils-telnet
+}
+
 check_tests() {
   # The sanitizers' and libFuzzer's runtime: a package of its own on Debian 12,
   # part of clang's on Ubuntu 22.04.
@@ -99,16 +124,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return
   has shellcheck || want shellcheck
   has tmux || want tmux
   # The door's test: a real listener and telnet client.
-  has socat || want socat
-  has telnet || want inetutils-telnet
+  check_door
   has groff || want groff-base
   has lintian || want lintian
   has ansilove || want ansilove
   has ps || want procps
   # The letter's tests inject faults into its syncs and links.
   has strace || want strace
-  # The netmail's packet is tossed by a tosser of the host's kind.
-  has crashmail || want crashmail
+  # The netmail's packet is tossed by a tosser of the host's kind, and its nodelist
+  # reader reads the lines the program writes.
+  if ! has crashmail || ! has crashgetnode; then want crashmail; fi
   # The sound tests play the tune through ALSA's library, which the program
   # loads only then; Debian 13 and Ubuntu 24.04 name its package anew.
   if ! ldconfig -p 2>/dev/null | grep -q 'libasound\.so\.2 '; then
@@ -124,6 +149,7 @@ collect() {
   case $target in
     build) check_gtest ;;
     package) check_package ;;
+    door) check_door ;;
     test)
       check_gtest
       check_package
@@ -138,25 +164,31 @@ collect() {
 }
 
 install_missing() {
-  local line="apt-get install -y --no-install-recommends ${missing[*]}" as_root=()
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if has sudo; then
+      as_root=(sudo)
+    elif [ -z "$not_installing" ]; then
+      not_installing="neither root nor sudo can install here; run it as root"
+    fi
+  fi
+  local line="${as_root[*]}${as_root[*]:+ }apt-get install --no-install-recommends ${missing[*]}"
   if ! has apt-get; then
     echo "make $target needs ${missing[*]} (Debian's package names): install them and run it again." >&2
     exit 1
   fi
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! has sudo; then
-      printf 'make %s needs packages that are not installed. As root, run:\n  apt-get update && %s\n' \
-        "$target" "$line" >&2
-      exit 1
-    fi
-    as_root=(sudo)
+  if [ -n "$not_installing" ]; then
+    printf 'make %s needs %s %s (%s). To install them:\n  %s\n' \
+      "$target" "${missing[*]}" "$purpose" "$not_installing" "$line" >&2
+    exit 1
   fi
-  echo "make $target: installing ${missing[*]}" >&2
+  echo "make $target: installing ${missing[*]} $purpose, with ${as_root[*]}${as_root[*]:+ }apt-get" \
+    "(VEXONODE_NO_INSTALL=1 would print the command and stop)" >&2
   # The package lists may be missing or old on a fresh machine; another install
   # may hold dpkg's lock for a while.
   local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
   if ! "${apt[@]}" update >&2 || ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >&2; then
-    printf 'make %s could not install what it needs. As root, run:\n  apt-get update && %s\n' "$target" "$line" >&2
+    printf 'make %s could not install what it needs. Run:\n  %s\n' "$target" "$line" >&2
     exit 1
   fi
 }

@@ -10,10 +10,17 @@ trap 'rm -rf "$stage"' EXIT
 DESTDIR=$stage "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
 root=${DESTDIR:-}$prefix
 cd "$stage$prefix"
-find . ! -type d | while read -r file; do
-  rm -f "$root/${file#./}"
-  echo "removed $root/${file#./}"
-done
+# Only what is there is removed, and said to be.
+removed=0
+while read -r file; do
+  target=$root/${file#./}
+  if [ -e "$target" ] || [ -L "$target" ]; then
+    rm -f "$target"
+    echo "removed $target"
+    removed=$((removed + 1))
+  fi
+done < <(find . ! -type d | sort)
+[ "$removed" -gt 0 ] || echo "nothing to remove: VEXO-NODE is not installed in $root"
 # The directories that are the program's own, once empty; shared ones stay.
 find . -depth -type d -path '*vexonode*' | while read -r directory; do
   rmdir "$root/${directory#./}" 2>/dev/null || true

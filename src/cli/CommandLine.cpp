@@ -19,6 +19,7 @@ enum class Option {
   NoAnimation,
   Sound,
   ScreenDump,
+  LetterCharset,
   Door,
   Letters,
   IdleMinutes,
@@ -31,6 +32,7 @@ enum class Option {
   PacketPassword,
   Outbound,
   OutboundZone,
+  Internet,
 };
 
 struct OptionRow {
@@ -48,6 +50,7 @@ constexpr std::array kOptions{
     OptionRow{"no-animation", 0, false, Option::NoAnimation},
     OptionRow{"sound", 0, true, Option::Sound},
     OptionRow{"screen-dump", 0, true, Option::ScreenDump},
+    OptionRow{"letter-charset", 0, true, Option::LetterCharset},
     OptionRow{"door", 0, true, Option::Door},
     OptionRow{"letters", 0, true, Option::Letters},
     OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
@@ -60,6 +63,7 @@ constexpr std::array kOptions{
     OptionRow{"packet-password", 0, true, Option::PacketPassword},
     OptionRow{"outbound", 0, true, Option::Outbound},
     OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
+    OptionRow{"internet", 0, false, Option::Internet},
 };
 
 template <typename Value>
@@ -85,6 +89,11 @@ constexpr std::array kSounds{
 constexpr std::array kScreenDumps{
     Choice<ScreenDump>{"text", ScreenDump::Text},
     Choice<ScreenDump>{"ansi", ScreenDump::Ansi},
+};
+
+constexpr std::array kLetterCharsets{
+    Choice<LetterCharset>{"cp437", LetterCharset::Cp437},
+    Choice<LetterCharset>{"utf-8", LetterCharset::Utf8},
 };
 
 // As the BBS names the caller's protocol (Synchronet's %p), in any case: only a
@@ -212,6 +221,7 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       return true;
     case Option::Monochrome: line.options.monochrome = true; return true;
     case Option::NoAnimation: line.options.animation = false; return true;
+    case Option::Internet: line.internetNode = true; return true;
     case Option::Charset: {
       const auto charset = Lookup(kCharsets, value);
       if (!charset) return invalid();
@@ -229,6 +239,12 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       if (!dump) return invalid();
       line.options.screenDump = *dump;
       reading.screenDumpGiven = true;
+      return true;
+    }
+    case Option::LetterCharset: {
+      const auto charset = Lookup(kLetterCharsets, value);
+      if (!charset) return invalid();
+      line.options.letterCharset = *charset;
       return true;
     }
     case Option::Door:
@@ -413,6 +429,13 @@ Options:
                      or off
   --screen-dump=FORM with output redirected, write the last screen as text
                      (the default) or as ansi (code page 437 art with colours)
+  --internet         apply for a node reached over the Internet: ask its host
+                     and the services its mailer answers; the data number may
+                     then be left empty
+  --letter-charset=SET
+                     the bytes of VEXONODE.TXT: cp437 (the default, as a DOS
+                     message editor reads them) or utf-8; its nodelist line
+                     is 7-bit ASCII either way
   -h, --help         show this help and exit
   -V, --version      show the version and exit
 
@@ -443,6 +466,8 @@ Exit status:
   1  it ended with its fatal error report (or could not use the terminal)
   2  the command line was wrong
 A signal that ends the program ends it as that signal.
+
+All of it, in full: man vexonode
 )";
 }
 

@@ -18,6 +18,8 @@ struct CommandLine {
   PlatformOptions options;
   // Set when the application also goes to the host as netmail.
   std::optional<NetmailOptions> netmail;
+  // --internet: the questionnaire of a node reached over the Internet.
+  bool internetNode = false;
   // With UsageError: what was wrong, one line without the program's name.
   std::string error;
 };

@@ -8,6 +8,7 @@
 #include "console/Colors.h"
 #include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
+#include "output/NodelistEntry.h"
 
 namespace vexo {
 namespace {
@@ -32,11 +33,12 @@ struct CapabilityScreen {
   int hintRow;
   int hintColumn;
   std::vector<QuestionLine> questions;
-  float menuLeft;
-  float menuRight;
-  int menuTop;
+  MenuPlace menu;
   std::vector<Choice> choices;
   std::string SystemDetails::*answer;
+  // The answer of a node without a phone line, which is not asked the question;
+  // none: asked of every node.
+  const char* withoutPhone = nullptr;
 };
 
 const std::array<CapabilityScreen, 6>& Screens() {
@@ -48,16 +50,15 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .hintRow = 17,
        .hintColumn = 15,
        .questions = {},
-       .menuLeft = 6,
-       .menuRight = 40,
-       .menuTop = 10,
+       .menu = {.left = 6, .right = 40, .top = 10},
        .choices = {{"300", "300"},
                    {"1200", "1200"},
                    {"2400", "2400"},
                    {"9600", "9600"},
                    {"19200", "19200"},
                    {"38400", "38400"}},
-       .answer = &SystemDetails::maxBaudRate},
+       .answer = &SystemDetails::maxBaudRate,
+       .withoutPhone = kSpeedWithoutPhone.data()},
       {.label = "Modem Type?",
        .window = {.top = 6, .left = 32, .bottom = 20, .right = 76},
        .shadowColor = std::nullopt,
@@ -65,9 +66,7 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .hintRow = 19,
        .hintColumn = 45,
        .questions = {},
-       .menuLeft = 32,
-       .menuRight = 76,
-       .menuTop = 7,
+       .menu = {.left = 32, .right = 76, .top = 7},
        .choices = {{"V21 CCITT V21   300 bps full duplex", "V21"},
                    {"V22 CCITT V22   1200 bps full duplex", "V22"},
                    {"V29 CCITT V29   9600 bps half duplex", "V29"},
@@ -79,7 +78,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
                    {"HST USR Courier HST Dual Standard", "V32,HST"},
                    {"MAX Microcom AX/96xx series", "MAX"},
                    {"PEP Packet Ensemble Protocol", "PEP"}},
-       .answer = &SystemDetails::modemFlag},
+       .answer = &SystemDetails::modemFlag,
+       .withoutPhone = ""},
       {.label = "Error Correction?",
        .window = {.top = 12, .left = 6, .bottom = 20, .right = 58},
        .shadowColor = std::nullopt,
@@ -87,13 +87,12 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .hintRow = 19,
        .hintColumn = 24,
        .questions = {},
-       .menuLeft = 8,
-       .menuRight = 58,
-       .menuTop = 14,
+       .menu = {.left = 8, .right = 58, .top = 14},
        .choices = {{"MNP Microcom Networking Protocol error correction", "MNP"},
                    {"V42 LAP-M error correction w/fallback to MNP", "V42"},
                    {"None of the Above", ""}},
-       .answer = &SystemDetails::errorCorrectionFlag},
+       .answer = &SystemDetails::errorCorrectionFlag,
+       .withoutPhone = ""},
       {.label = "Continuous Mail?",
        .window = {.top = 6, .left = 27, .bottom = 14, .right = 66},
        .shadowColor = std::nullopt,
@@ -102,9 +101,7 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .hintColumn = 38,
        .questions = {{7, 30, "Will your system be able to handle"},
                      {8, 30, "Mail at any time it is online?"}},
-       .menuLeft = 27,
-       .menuRight = 66,
-       .menuTop = 10,
+       .menu = {.left = 27, .right = 66, .top = 10},
        .choices = {{"Yes", "CM"}, {"No", ""}},
        .answer = &SystemDetails::continuousMailFlag},
       {.label = "Mail Only?",
@@ -114,9 +111,7 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .hintRow = 17,
        .hintColumn = 31,
        .questions = {{11, 24, "Will your system be have A BBS"}, {12, 24, "or will it be Mail Only?"}},
-       .menuLeft = 20,
-       .menuRight = 59,
-       .menuTop = 14,
+       .menu = {.left = 20, .right = 59, .top = 14},
        .choices = {{"BBS", ""}, {"Mail Only", "MO"}},
        .answer = &SystemDetails::mailOnlyFlag},
       {.label = "File Requests Supported?",
@@ -126,9 +121,7 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .hintRow = 17,
        .hintColumn = 29,
        .questions = {},
-       .menuLeft = 4,
-       .menuRight = 75,
-       .menuTop = 11,
+       .menu = {.left = 4, .right = 75, .top = 11},
        .choices = {{"Bark and WaZOO file/update requests (Binkley/Front Door/D'Bridge)", "XA",
                     "Binkley,FrontDoor or DBridge "},
                    {"Bark file/update requests,  WaZOO file requests (Dutchie)", "XB", "Dutchie"},
@@ -142,10 +135,7 @@ const std::array<CapabilityScreen, 6>& Screens() {
 
 void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen) {
   Console& console = questionnaire.console;
-  if (screen.normal) {
-    questionnaire.menuColors.normalForeground = screen.normal->foreground;
-    questionnaire.menuColors.normalBackground = screen.normal->background;
-  }
+  if (screen.normal) questionnaire.menuColors.normal = *screen.normal;
   // The window's own colour fields are not used: it is drawn in the menu's colours.
   const ColorPair kept{questionnaire.screenWindow.foreground, questionnaire.screenWindow.background};
   SetWindow(questionnaire.screenWindow,
@@ -155,11 +145,15 @@ void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen)
              .frameStyle = kDoubleOuterFrame,
              .shadowColor = screen.shadowColor.value_or(questionnaire.screenWindow.shadowColor),
              .label = screen.label});
+  // A question not asked still leaves its colours and shadow to the screens after it.
+  if (screen.withoutPhone != nullptr && questionnaire.details.dataNumber.empty()) {
+    questionnaire.details.*screen.answer = screen.withoutPhone;
+    return;
+  }
   DrawInMenuColors(questionnaire);
 
-  const ColorPair text = questionnaire.colorMode ? ColorPair{questionnaire.menuColors.normalForeground,
-                                                             questionnaire.menuColors.normalBackground}
-                                                 : ColorPair{kLightGray, kBlack};
+  const ColorPair text =
+      questionnaire.colorMode ? questionnaire.menuColors.normal : ColorPair{kLightGray, kBlack};
   console.SetColors(text.foreground, text.background);
   WriteKeyHint(console, screen.hintRow, screen.hintColumn);
   for (const QuestionLine& line : screen.questions) {
@@ -169,10 +163,10 @@ void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen)
 
   std::vector<std::string> items;
   for (const Choice& choice : screen.choices) items.emplace_back(choice.text);
-  const int chosen = ChooseMenuItem(questionnaire, items, screen.menuLeft, screen.menuRight, screen.menuTop);
+  const std::size_t chosen = ChooseMenuItem(questionnaire, items, screen.menu);
   console.SetColors(text.foreground, text.background);
 
-  const Choice& choice = screen.choices.at(static_cast<std::size_t>(chosen - 1));
+  const Choice& choice = screen.choices[chosen];
   questionnaire.details.*screen.answer = choice.answer;
   if (choice.mailer != nullptr) questionnaire.details.mailerName = choice.mailer;
 }

@@ -137,10 +137,10 @@ void ShowIntroduction(Questionnaire& questionnaire) {
 
 PolicyAnswer AskPolicyQuestion(Questionnaire& questionnaire) {
   Console& console = questionnaire.console;
-  questionnaire.menuColors = questionnaire.colorMode ? MenuColors{kWhite, kGreen, kYellow, kBlack}
-                                                     : MenuColors{kLightGray, kBlack, kBlack, kLightGray};
-  const ColorPair normal{questionnaire.menuColors.normalForeground,
-                         questionnaire.menuColors.normalBackground};
+  questionnaire.menuColors =
+      questionnaire.colorMode ? MenuColors{.normal = {kWhite, kGreen}, .highlight = {kYellow, kBlack}}
+                              : MenuColors{.normal = {kLightGray, kBlack}, .highlight = {kBlack, kLightGray}};
+  const ColorPair normal = questionnaire.menuColors.normal;
   console.SetColors(normal.foreground, normal.background);
   SetWindow(questionnaire.screenWindow, {.box = {.top = 8, .left = 6, .bottom = 16, .right = 56},
                                          .colors = normal,
@@ -155,9 +155,9 @@ PolicyAnswer AskPolicyQuestion(Questionnaire& questionnaire) {
   static const std::vector<std::string> kItems = {"I have read the required Documents",
                                                   "I have not yet read the required Documents",
                                                   "I Need Help in finding the VEXO-NET.ZIP File"};
-  const int chosen = ChooseMenuItem(questionnaire, kItems, 6, 56, 10);
+  const std::size_t chosen = ChooseMenuItem(questionnaire, kItems, {.left = 6, .right = 56, .top = 10});
   console.SetColors(text.foreground, text.background);
-  return static_cast<PolicyAnswer>(chosen);
+  return static_cast<PolicyAnswer>(chosen + 1);
 }
 
 void ShowReadItScreen(Questionnaire& questionnaire) {

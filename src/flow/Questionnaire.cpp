@@ -1,7 +1,11 @@
 #include "flow/Questionnaire.h"
 
+#include <string>
+#include <vector>
+
 #include "flow/Screens.h"
 #include "output/ApplicationLetter.h"
+#include "output/NodelistCheck.h"
 #include "screen/DisplayProbe.h"
 
 namespace vexo {
@@ -19,14 +23,21 @@ void RunPass(Questionnaire& questionnaire) {
   if (policyAnswer == PolicyAnswer::NeedHelpFinding) ShowWhereToFindScreen(questionnaire);
   AskSystemDetails(questionnaire);
   AskCapabilities(questionnaire);
-  questionnaire.nodelistFields = WriteApplicationLetter(questionnaire.console, questionnaire.details);
+  if (questionnaire.settings.internetNode) AskInternetNode(questionnaire);
+  questionnaire.nodelistFields = PrepareNodelistFields(questionnaire.details);
+  // The line goes into the letter as it is; what is wrong with it is said first.
+  const std::vector<std::string> problems = CheckNodelistEntry(questionnaire.nodelistFields);
+  if (!problems.empty()) ShowLineProblems(questionnaire, problems);
+  WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
   if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
 }
 
 }  // namespace
 
-void RunQuestionnaire(Console& console) {
-  Questionnaire questionnaire(console);
+void RunQuestionnaire(Console& console) { RunQuestionnaireWith(console, {}); }
+
+void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings) {
+  Questionnaire questionnaire(console, settings);
   for (;;) {
     RunPass(questionnaire);
     // The refused letter goes; an older one it replaced comes back.

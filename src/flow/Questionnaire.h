@@ -4,20 +4,23 @@
 #include "console/Console.h"
 #include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
+#include "screen/Menu.h"
 #include "screen/Window.h"
 
 namespace vexo {
 
-struct MenuColors {
-  int normalForeground = 7;
-  int normalBackground = 0;
-  int highlightForeground = 0;
-  int highlightBackground = 7;
+// What the command line asks of the questionnaire.
+struct QuestionnaireSettings {
+  // The node is reached over the Internet: its host and services are asked,
+  // and the data number may be left empty.
+  bool internetNode = false;
 };
 
 struct Questionnaire {
-  explicit Questionnaire(Console& programConsole) : console(programConsole) {}
+  explicit Questionnaire(Console& programConsole, QuestionnaireSettings runSettings = {})
+      : console(programConsole), settings(runSettings) {}
   Console& console;
+  QuestionnaireSettings settings;
   bool colorMode = true;
   SystemDetails details;
   // The answers as the letter's nodelist line took them, once it is written.
@@ -31,5 +34,6 @@ struct Questionnaire {
 
 // Runs passes until one of the program's ends; never returns normally.
 [[noreturn]] void RunQuestionnaire(Console& console);
+[[noreturn]] void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings);
 
 }  // namespace vexo

@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/Colors.h"
 #include "console/LineInput.h"
 #include "console/ScreenGrid.h"
 #include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
+#include "output/InternetServices.h"
 #include "screen/Window.h"
 
 namespace vexo {
@@ -16,13 +18,34 @@ namespace {
 // The last column inside the full-width windows.
 constexpr int kInnerRight = kScreenColumns - 1;
 
+constexpr int kAnswerColumn = 8;
+
 // Writes the label and the value from column 8, cut where the window ends so
 // that a long answer cannot wrap over the rows below.
 void WriteAnswer(Console& console, int row, const std::string& label, const std::string& value) {
-  console.PlaceCursor(row, 8);
+  console.PlaceCursor(row, kAnswerColumn);
   console.WriteText(label);
   const auto room = static_cast<std::size_t>(kInnerRight + 1 - console.cursorColumn());
   console.WriteLine(value.substr(0, std::min(value.size(), room)));
+}
+
+// The services in words on as many rows as they take, broken after a comma, the
+// rows after the first under the first's value. Returns the row after the last.
+int WriteServices(Console& console, int row, const std::string& label, const std::string& words) {
+  const std::size_t room = static_cast<std::size_t>(kInnerRight + 1 - kAnswerColumn) - label.size();
+  std::string_view rest = words;
+  for (bool first = true; !rest.empty(); first = false) {
+    std::size_t cut = rest.size();
+    if (cut > room) {
+      const std::size_t comma = rest.rfind(", ", room - 1);
+      cut = comma == std::string_view::npos ? room : comma + 1;
+    }
+    WriteAnswer(console, row++, first ? label : std::string(label.size(), ' '),
+                std::string(rest.substr(0, cut)));
+    rest.remove_prefix(cut);
+    if (rest.starts_with(' ')) rest.remove_prefix(1);
+  }
+  return row;
 }
 
 // The review and the closing screen share a full-width window; their texts
@@ -59,9 +82,14 @@ bool ReviewAnswers(Questionnaire& questionnaire) {
   WriteAnswer(console, 12, "  City, State: ", details.city + ", " + nodelist.stateCode);
   WriteAnswer(console, 13, "Max Baud Rate: ", details.maxBaudRate);
   WriteAnswer(console, 14, "       Mailer: ", details.mailerName);
+  int promptRow = 16;
+  if (!details.internetHost.empty()) {
+    WriteAnswer(console, 15, "Internet Host: ", details.internetHost);
+    promptRow = WriteServices(console, 16, "     Services: ", ServicesInWords(details.servicePorts)) + 1;
+  }
 
   for (;;) {
-    console.PlaceCursor(16, 8);
+    console.PlaceCursor(promptRow, kAnswerColumn);
     const std::string answer = Console::UpperCase(ReadLine(console, "Is all of the Above Correct?"));
     if (answer == "Y") return true;
     if (answer == "N") return false;

@@ -1,5 +1,8 @@
 #include "flow/ScreenPieces.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "screen/Menu.h"
 #include "screen/Window.h"
 
@@ -7,10 +10,10 @@ namespace vexo {
 
 void SetWindow(WindowRequest& window, const WindowPlan& plan) {
   window = WindowRequest{
-      .top = plan.box.top,
-      .left = plan.box.left,
-      .bottom = plan.box.bottom,
-      .right = plan.box.right,
+      .top = static_cast<float>(plan.box.top),
+      .left = static_cast<float>(plan.box.left),
+      .bottom = static_cast<float>(plan.box.bottom),
+      .right = static_cast<float>(plan.box.right),
       .foreground = static_cast<std::int16_t>(plan.colors.foreground),
       .background = static_cast<std::int16_t>(plan.colors.background),
       .layout = plan.layout,
@@ -23,8 +26,8 @@ void SetWindow(WindowRequest& window, const WindowPlan& plan) {
 
 void DrawInMenuColors(Questionnaire& questionnaire) {
   WindowRequest window = questionnaire.screenWindow;
-  window.foreground = static_cast<std::int16_t>(questionnaire.menuColors.normalForeground);
-  window.background = static_cast<std::int16_t>(questionnaire.menuColors.normalBackground);
+  window.foreground = static_cast<std::int16_t>(questionnaire.menuColors.normal.foreground);
+  window.background = static_cast<std::int16_t>(questionnaire.menuColors.normal.background);
   DrawWindow(questionnaire.console, window);
 }
 
@@ -33,13 +36,22 @@ void WriteKeyHint(Console& console, int row, int column) {
   console.WriteLine("Use \x18 and \x19 to select");
 }
 
-int ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items, float left,
-                   float right, int top) {
-  std::string justification = "C";
-  const MenuColors& colors = questionnaire.menuColors;
-  return ChooseFromMenu(questionnaire.console, items, static_cast<int>(items.size()), justification, left,
-                        right, top, colors.normalForeground, colors.normalBackground,
-                        colors.highlightForeground, colors.highlightBackground);
+std::size_t ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items,
+                           MenuPlace place) {
+  MenuRequest request{.choices = items,
+                      .count = static_cast<int>(items.size()),
+                      .justification = "C",
+                      .leftColumn = static_cast<float>(place.left),
+                      .rightColumn = static_cast<float>(place.right),
+                      .topRow = place.top,
+                      .colors = questionnaire.menuColors};
+  const std::optional<int> chosen = ChooseFromMenu(questionnaire.console, request);
+  if (!chosen) {
+    // Reported as the refused placement of its first item.
+    const auto detail = static_cast<std::uint16_t>((place.top & 0xFF) << 8 | (place.left & 0xFF));
+    questionnaire.console.Fail(Failure::IllegalFunctionCall, {Operation::PlaceCursor, detail});
+  }
+  return static_cast<std::size_t>(*chosen - 1);
 }
 
 }  // namespace vexo

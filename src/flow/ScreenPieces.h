@@ -7,20 +7,17 @@
 
 #include "console/Colors.h"
 #include "flow/Questionnaire.h"
+#include "screen/ColorPair.h"
 #include "screen/WindowStyles.h"
 
 namespace vexo {
 
-struct ColorPair {
-  int foreground;
-  int background;
-};
-
+// Screen rows and columns of a window's borders.
 struct WindowBox {
-  float top;
-  float left;
-  float bottom;
-  float right;
+  int top;
+  int left;
+  int bottom;
+  int right;
 };
 
 // A window of the main sequence; every one explodes from its centre.
@@ -42,8 +39,17 @@ void DrawInMenuColors(Questionnaire& questionnaire);
 // "Use ↑ and ↓ to select" at the given place, then a line end.
 void WriteKeyHint(Console& console, int row, int column);
 
-// A centred menu in the menu colours.
-int ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items, float left,
-                   float right, int top);
+// Where a menu's items stand: centred between two columns from a row on.
+struct MenuPlace {
+  int left;
+  int right;
+  int top;
+};
+
+// A centred menu in the menu colours; the index of the item chosen, from 0. The
+// program's menus are all accepted: a refused one is the program's fault and
+// ends it with the fatal report.
+std::size_t ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items,
+                           MenuPlace place);
 
 }  // namespace vexo

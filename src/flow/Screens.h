@@ -1,6 +1,9 @@
 // The screens of one pass, in the order the driver calls them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "flow/Questionnaire.h"
 
 namespace vexo {
@@ -14,6 +17,10 @@ PolicyAnswer AskPolicyQuestion(Questionnaire& questionnaire);
 [[noreturn]] void ShowWhereToFindScreen(Questionnaire& questionnaire);
 void AskSystemDetails(Questionnaire& questionnaire);
 void AskCapabilities(Questionnaire& questionnaire);
+// An Internet node's host and the services it answers.
+void AskInternetNode(Questionnaire& questionnaire);
+// What is wrong with the nodelist line, before the letter carries it.
+void ShowLineProblems(Questionnaire& questionnaire, const std::vector<std::string>& problems);
 // True when the answers are accepted.
 bool ReviewAnswers(Questionnaire& questionnaire);
 [[noreturn]] void ShowClosingScreen(Questionnaire& questionnaire);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/Colors.h"
 #include "console/LineInput.h"
+#include "flow/FormPieces.h"
 #include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
 #include "screen/Centering.h"
@@ -15,14 +17,9 @@
 namespace vexo {
 namespace {
 
-constexpr int kQuestionColumn = 8;
-constexpr int kMessageRow = 20;
-constexpr int kMessageColumn = 8;
-
-// The last column a clear of the message line blanks. Most stop at 66; the empty
-// city's goes to 67, and the accepted city's and the close's to 68, which also
-// wipes the last character of the city-and-state message.
-constexpr int kClearEnd = 66;
+// The last column a clear of the message line blanks. Most stop at kClearEnd; the
+// empty city's goes to 67, and the accepted city's and the close's to 68, which
+// also wipes the last character of the city-and-state message.
 constexpr int kEmptyCityClearEnd = 67;
 constexpr int kCityClearEnd = 68;
 constexpr int kNoClear = 0;
@@ -31,12 +28,6 @@ constexpr int kNoClear = 0;
 // a longer name is stored whole but shown cut, so the row stays on the screen.
 constexpr std::size_t kLongestLaidOutName = 27;
 
-struct Message {
-  int column;
-  const char* text;
-};
-
-constexpr Message kInputRequired{26, "Input is required"};
 constexpr Message kPhoneFormat{16, "Phone Number must be in this format 1-NNN-NNN-NNNN"};
 constexpr Message kStateCodeLength{26, "State Code must be two Characters"};
 constexpr Message kCityAndState{12, "It Looks Like you entered the City and State on one Line"};
@@ -50,7 +41,13 @@ bool IsPhoneNumber(const std::string& answer) {
   return answer.substr(0, 2) == "1-" && answer.size() >= 10 && answer[5] == '-' && answer[9] == '-';
 }
 
+// A node reached over the Internet alone has no data number.
+bool IsPhoneNumberOrNone(const std::string& answer) { return answer.empty() || IsPhoneNumber(answer); }
+
 bool HasTwoCharacters(const std::string& answer) { return answer.size() == 2; }
+
+// On the message line while an Internet node's data number is asked; its answer clears it.
+constexpr std::string_view kNoPhoneHint = "Internet Only?  Leave the Number Empty";
 
 // One test of an answer, and the message that refuses it.
 struct Check {
@@ -96,8 +93,20 @@ struct Question {
 };
 
 struct FormQuestions {
-  Question systemName, dataNumber, sysopName, voiceNumber, city, stateCode;
+  Question systemName, dataNumber, dataNumberOrNone, sysopName, voiceNumber, city, stateCode;
 };
+
+Question DataNumber(std::vector<Check> checks) {
+  return {.answer = &SystemDetails::dataNumber,
+          .wipe = {9, 36, 18},
+          .guide = {8, 38, kPhoneTemplate},
+          .row = 9,
+          .question = "What is The Phone Number of ",
+          .promptColumn = 36,
+          .prompt = "? ",
+          .checks = std::move(checks),
+          .followsTheName = true};
+}
 
 const FormQuestions& Questions() {
   static const FormQuestions questions = {
@@ -107,16 +116,11 @@ const FormQuestions& Questions() {
                      .prompt = "What is The Name of Your BBS? ",
                      .trimmed = true,
                      .checks = {{.passes = Answered, .refusal = kInputRequired}}},
-      .dataNumber = {.answer = &SystemDetails::dataNumber,
-                     .wipe = {9, 36, 18},
-                     .guide = {8, 38, kPhoneTemplate},
-                     .row = 9,
-                     .question = "What is The Phone Number of ",
-                     .promptColumn = 36,
-                     .prompt = "? ",
-                     .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
-                                {.passes = IsPhoneNumber, .refusal = kPhoneFormat, .clearsFirst = kClearEnd}},
-                     .followsTheName = true},
+      .dataNumber =
+          DataNumber({{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
+                      {.passes = IsPhoneNumber, .refusal = kPhoneFormat, .clearsFirst = kClearEnd}}),
+      .dataNumberOrNone =
+          DataNumber({{.passes = IsPhoneNumberOrNone, .refusal = kPhoneFormat, .clearsFirst = kClearEnd}}),
       .sysopName = {.answer = &SystemDetails::sysopName,
                     .guide = {10, 32, "|-----------------------|"},
                     .row = 11,
@@ -161,7 +165,7 @@ class Form {
   explicit Form(Questionnaire& questionnaire)
       : questionnaire_(questionnaire),
         console_(questionnaire.console),
-        colors_(questionnaire.colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kBlack, kLightGray}) {}
+        colors_(FormColors(questionnaire.colorMode)) {}
 
   void Run();
 
@@ -172,18 +176,9 @@ class Form {
   // False, after its message, when the state code is the end of the city.
   bool CityAndStateApart();
 
-  void Write(int row, int column, std::string_view text) {
-    console_.PlaceCursor(row, column);
-    console_.WriteLine(text);
-  }
-  void ClearMessage(int lastColumn) {
-    Write(kMessageRow, kMessageColumn,
-          std::string(static_cast<std::size_t>(lastColumn - kMessageColumn + 1), ' '));
-  }
-  void Refuse(const Message& message) {
-    console_.Beep();
-    Write(kMessageRow, message.column, message.text);
-  }
+  void Write(int row, int column, std::string_view text) { WriteAt(console_, row, column, text); }
+  void ClearMessage(int lastColumn) { vexo::ClearMessage(console_, lastColumn); }
+  void Refuse(const Message& message) { vexo::Refuse(console_, message); }
   // The system name as the data-number row shows it.
   std::string_view ShownName() const {
     const std::string& name = questionnaire_.details.systemName;
@@ -212,7 +207,12 @@ void Form::Run() {
 
   const FormQuestions& questions = Questions();
   Ask(questions.systemName);
-  Ask(questions.dataNumber);
+  if (questionnaire_.settings.internetNode) {
+    CenterOnRow(console_, kNoPhoneHint, kMessageRow);
+    Ask(questions.dataNumberOrNone);
+  } else {
+    Ask(questions.dataNumber);
+  }
   Ask(questions.sysopName);
   Ask(questions.voiceNumber);
   do {

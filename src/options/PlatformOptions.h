@@ -29,6 +29,12 @@ enum class ScreenDump {
   Ansi,  // code page 437 bytes with colour codes, as ANSI art
 };
 
+// The bytes of the letter's text.
+enum class LetterCharset {
+  Cp437,  // the PC's own, as a DOS message editor reads them
+  Utf8,
+};
+
 // What the socket of a door's drop file carries.
 enum class DoorProtocol {
   Telnet,  // the caller's telnet client: the door negotiates and speaks telnet
@@ -68,6 +74,7 @@ struct PlatformOptions {
   bool animation = true;
   SoundChoice sound = SoundChoice::Auto;
   ScreenDump screenDump = ScreenDump::Text;
+  LetterCharset letterCharset = LetterCharset::Cp437;
   // Set when the program runs as a door.
   std::optional<DoorOptions> door;
 };

@@ -9,7 +9,8 @@ const std::string kBlankLine = " ";
 }  // namespace
 
 std::vector<std::string> LetterOpening(const SystemDetails& details) {
-  return {
+  const std::string dataNumber = details.dataNumber.empty() ? std::string(kUnpublished) : details.dataNumber;
+  std::vector<std::string> lines = {
       "Dear Network Cooridinator,",
       "I have read the documents in the VEXO-Net archieve and have set up a",
       "VEXO-Net compatibile mail system.  I have used the VEXONODE program",
@@ -20,29 +21,32 @@ std::vector<std::string> LetterOpening(const SystemDetails& details) {
       kBlankLine,
       "  System Name: " + details.systemName,
       "        Sysop: " + details.sysopName,
-      "  Data Number: " + details.dataNumber,
+      "  Data Number: " + dataNumber,
       " Voice Number: " + details.voiceNumber,
       "  City, State: " + details.city + ", " + details.stateCode,
       "Max Baud Rate: " + details.maxBaudRate,
       "       Mailer: " + details.mailerName,
-      kBlankLine,
-      "Here is the Line you will need for inclusion in the next VEXOLIST.",
   };
+  if (!details.internetHost.empty()) {
+    lines.push_back("Internet Host: " + details.internetHost);
+    lines.push_back("     Services: " + ServicesInWords(details.servicePorts));
+  }
+  lines.push_back(kBlankLine);
+  lines.push_back("Here is the Line you will need for inclusion in the next VEXOLIST.");
+  return lines;
 }
 
 std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& details) {
   return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", details.sysopName};
 }
 
-NodelistFields WriteApplicationLetter(Console& console, const SystemDetails& details) {
-  NodelistFields prepared = PrepareNodelistFields(details);
+void WriteApplicationLetter(Console& console, const SystemDetails& details, const NodelistFields& prepared) {
   console.CreateTextFile(kLetterFileName);
   for (const std::string& line : LetterOpening(details)) console.WriteFileLine(line);
   const std::string entry = ComposeNodelistEntry(prepared);
   for (const std::string& line : LetterClosing(entry, details)) console.WriteFileLine(line);
   // The whole letter takes the name before the review, whatever ends the run there.
   console.FlushTextFile();
-  return prepared;
 }
 
 }  // namespace vexo

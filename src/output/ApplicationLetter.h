@@ -12,14 +12,15 @@ namespace vexo {
 
 inline constexpr const char* kLetterFileName = "VEXONODE.TXT";
 
-// Lines 1 to 17: the letter up to the nodelist line, with the answers as typed.
+// Lines 1 to 17: the letter up to the nodelist line, with the answers as typed;
+// an Internet node's host and services follow the mailer, in two lines more.
 std::vector<std::string> LetterOpening(const SystemDetails& details);
 
-// Lines 18 to 22: the nodelist line and the signature.
+// The last five lines: the nodelist line and the signature.
 std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& details);
 
-// Writes the 22 lines under the letter's name and leaves the file open. Returns
-// the answers as the nodelist line took them, some of which the review shows.
-NodelistFields WriteApplicationLetter(Console& console, const SystemDetails& details);
+// Writes the letter under its name, with the line of the prepared answers, and
+// leaves the file open.
+void WriteApplicationLetter(Console& console, const SystemDetails& details, const NodelistFields& prepared);
 
 }  // namespace vexo

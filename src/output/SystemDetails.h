@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "output/InternetServices.h"
+
 namespace vexo {
 
 struct SystemDetails {
   std::string systemName;
+  // Empty only for a node reached over the Internet alone.
   std::string dataNumber;
   std::string sysopName;
   std::string voiceNumber;
@@ -20,6 +23,10 @@ struct SystemDetails {
   std::string mailOnlyFlag;
   std::string fileRequestFlag;
   std::string mailerName;
+  // A node reached over the Internet: its host name or address, empty for one
+  // reached only by phone, and the port of each of kInternetServices it runs.
+  std::string internetHost;
+  ServicePorts servicePorts{};
 };
 
 }  // namespace vexo

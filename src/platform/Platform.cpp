@@ -11,6 +11,7 @@
 #include "platform/TeeDisplay.h"
 #include "platform/batch/BatchDisplay.h"
 #include "platform/batch/StreamKeyboard.h"
+#include "platform/charsets/LetterBytes.h"
 #include "platform/charsets/LocaleCharset.h"
 #include "platform/door/DoorPorts.h"
 #include "platform/drawing/TerminalCapabilities.h"
@@ -108,7 +109,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
-  platform.files = std::make_unique<DiskFileSystem>();
+  platform.files = LetterFilesIn(options.letterCharset, std::make_unique<DiskFileSystem>());
   TerminalSession* session = nullptr;
   const LocaleCharset locale = ReadLocaleCharset();
   const Charset charset = ResolveCharset(options.charset, locale.codeset);

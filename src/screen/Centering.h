@@ -13,6 +13,6 @@ inline constexpr std::string_view kScreenKitModule = "SCREEN";
 void CenterOnRow(Console& console, std::string_view text, int row);
 
 // Writes nothing when the text is longer than right - left.
-void CenterBetween(Console& console, std::string_view text, int row, float left, float right);
+void CenterBetween(Console& console, std::string_view text, int row, int left, int right);
 
 }  // namespace vexo

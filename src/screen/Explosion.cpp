@@ -1,15 +1,16 @@
 #include "screen/Explosion.h"
 
-#include <cmath>
-
 #include "screen/WindowStyles.h"
 
 namespace vexo {
 
-float ExplosionStep(const WindowRequest& window) {
+// Rows and columns are whole and the window has room by the time these run, so
+// every division floors.
+int ExplosionStep(const DrawnWindow& window) {
   switch (window.explodeStyle) {
     case kExplodeInProportion: {
-      const float step = std::floor((window.right - window.left) / (window.bottom - window.top));
+      const int step =
+          window.bottom > window.top ? (window.right - window.left) / (window.bottom - window.top) : 0;
       return step < 1 ? 1 : step;
     }
     case kExplodeByThree: return 3;
@@ -17,20 +18,20 @@ float ExplosionStep(const WindowRequest& window) {
   }
 }
 
-std::vector<FrameBox> ExplosionFrames(const WindowRequest& window) {
-  const float top = window.top;
-  const float left = window.left;
-  const float bottom = window.bottom;
-  const float right = window.right;
+std::vector<FrameBox> ExplosionFrames(const DrawnWindow& window) {
+  const int top = window.top;
+  const int left = window.left;
+  const int bottom = window.bottom;
+  const int right = window.right;
   if (window.explodeStyle <= kDrawAtOnce || window.explodeStyle >= kExplodeStyleCount || bottom <= top ||
       right <= left)
     return {};
 
-  const float step = ExplosionStep(window);
-  float c1 = std::floor((right - left) / 2 + left);
-  float c2 = c1;
-  float r1 = std::floor((bottom - top) / 2 + top);
-  float r2 = r1;
+  const int step = ExplosionStep(window);
+  int c1 = (right - left) / 2 + left;
+  int c2 = c1;
+  int r1 = (bottom - top) / 2 + top;
+  int r2 = r1;
   std::vector<FrameBox> frames;
   while (c1 > left + 1 || r1 > top + 1) {
     if (c1 > left) c1 -= step;
@@ -44,8 +45,7 @@ std::vector<FrameBox> ExplosionFrames(const WindowRequest& window) {
     // A right edge can step past the window while the left edge sits exactly on
     // left; it is held at the border so that no frame leaves the window.
     if (c2 > right) c2 = right;
-    frames.push_back(
-        {static_cast<int>(r1), static_cast<int>(c1), static_cast<int>(r2), static_cast<int>(c2)});
+    frames.push_back({r1, c1, r2, c2});
   }
   return frames;
 }

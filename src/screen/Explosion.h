@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "screen/Window.h"
+#include "screen/WindowCorrection.h"
 
 namespace vexo {
 
@@ -18,11 +18,11 @@ struct FrameBox {
 
 // Columns the box widens by at each side per frame; at least 1, so that a
 // window taller than it is wide still finishes growing.
-float ExplosionStep(const WindowRequest& window);
+int ExplosionStep(const DrawnWindow& window);
 
 // The frames, in order, of a corrected window; none for explodeStyle 0 or a
 // window without height or width. No frame reaches past the window's right
 // border.
-std::vector<FrameBox> ExplosionFrames(const WindowRequest& window);
+std::vector<FrameBox> ExplosionFrames(const DrawnWindow& window);
 
 }  // namespace vexo

@@ -57,16 +57,11 @@ int Moved(BarMove move, int current, int count) {
   return current;
 }
 
-struct Colors {
-  int foreground;
-  int background;
-};
-
 struct Menu {
   const std::vector<std::string>& choices;
   char justification;
-  float leftColumn;
-  float rightColumn;
+  int leftColumn;
+  int rightColumn;
   int topRow;
   MenuBar bar;
 
@@ -78,8 +73,8 @@ struct Menu {
   int RowOf(int entry) const { return topRow + entry - 1; }
 };
 
-void WriteAt(Console& console, int row, float column, std::string_view text) {
-  console.PlaceCursor(row, ScreenPosition(column));
+void WriteAt(Console& console, int row, int column, std::string_view text) {
+  console.PlaceCursor(row, column);
   console.WriteLine(text);
 }
 
@@ -88,23 +83,17 @@ void DrawEntry(Console& console, const Menu& menu, int entry) {
   const int row = menu.RowOf(entry);
   switch (menu.justification) {
     case 'C': CenterBetween(console, text, row, menu.leftColumn, menu.rightColumn); break;
-    case 'L': WriteAt(console, row, LeftEntryColumn(menu.leftColumn), text); break;
+    case 'L': WriteAt(console, row, menu.leftColumn, text); break;
     default: WriteAt(console, row, RightEntryColumn(menu.rightColumn, text.size()), text); break;
   }
 }
 
 // The bar's blanks go first, so the entry is written over its bar.
-void MarkEntry(Console& console, const Menu& menu, int entry, Colors colors) {
+void MarkEntry(Console& console, const Menu& menu, int entry, ColorPair colors) {
   console.SetColors(colors.foreground, colors.background);
   WriteAt(console, menu.RowOf(entry), menu.bar.column,
           std::string(static_cast<std::size_t>(menu.bar.width), ' '));
   DrawEntry(console, menu, entry);
-}
-
-bool Accepted(int count, const std::string& justification, float leftColumn, float rightColumn, int topRow) {
-  const bool known = justification == "C" || justification == "L" || justification == "R";
-  return count >= 2 && count <= 23 && known && leftColumn >= 1 && rightColumn <= kScreenColumns &&
-         topRow >= 1 && topRow <= kScreenRows;
 }
 
 // The poll returns at once, so between polls the console is asked to wait for input.
@@ -117,19 +106,26 @@ KeyCode NextKey(Console& console) {
 
 }  // namespace
 
-int ChooseFromMenu(Console& console, const std::vector<std::string>& choices, int count,
-                   std::string& justification, float leftColumn, float rightColumn, int topRow,
-                   int normalForeground, int normalBackground, int highlightForeground,
-                   int highlightBackground) {
-  const Console::ModuleScope scope(console, kScreenKitModule);
-  justification = Console::UpperCase(justification);
-  if (!Accepted(count, justification, leftColumn, rightColumn, topRow)) return 0;
+bool MenuAccepts(const MenuRequest& request) {
+  const std::string& justification = request.justification;
+  const bool known = justification == "C" || justification == "L" || justification == "R";
+  return request.count >= 2 && request.count <= 23 && known && request.leftColumn >= 1 &&
+         request.rightColumn <= kScreenColumns && request.topRow >= 1 && request.topRow <= kScreenRows;
+}
 
-  const Menu menu{choices,    justification[0],
-                  leftColumn, rightColumn,
-                  topRow,     PlaceBar(leftColumn, rightColumn, WidestEntry(choices, count))};
-  const Colors normal{normalForeground, normalBackground};
-  const Colors highlight{highlightForeground, highlightBackground};
+std::optional<int> ChooseFromMenu(Console& console, MenuRequest& request) {
+  const Console::ModuleScope scope(console, kScreenKitModule);
+  request.justification = Console::UpperCase(request.justification);
+  if (!MenuAccepts(request)) return std::nullopt;
+
+  const int left = ScreenPosition(request.leftColumn);
+  const int right = ScreenPosition(request.rightColumn);
+  const int count = request.count;
+  const Menu menu{
+      request.choices, request.justification[0], left,
+      right,           request.topRow,           PlaceBar(left, right, WidestEntry(request.choices, count))};
+  const ColorPair normal = request.colors.normal;
+  const ColorPair highlight = request.colors.highlight;
   console.SetColors(normal.foreground, normal.background);
   for (int entry = 1; entry <= count; ++entry) DrawEntry(console, menu, entry);
 

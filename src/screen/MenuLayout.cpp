@@ -3,6 +3,16 @@
 #include <cmath>
 
 namespace vexo {
+namespace {
+
+// Half of `twice`, rounded to the nearest whole number, a half going to the even one.
+int HalfToEven(int twice) {
+  if (twice % 2 == 0) return twice / 2;
+  const int below = (twice - 1) / 2;
+  return below % 2 == 0 ? below : below + 1;
+}
+
+}  // namespace
 
 std::size_t WidestEntry(const std::vector<std::string>& choices, int count) {
   std::size_t widest = 0;
@@ -13,29 +23,22 @@ std::size_t WidestEntry(const std::vector<std::string>& choices, int count) {
   return widest;
 }
 
-float BarBase(float leftColumn, float rightColumn, std::size_t widest) {
-  return leftColumn + (rightColumn - leftColumn - 1 - static_cast<float>(widest)) / 2;
+MenuBar PlaceBar(int leftColumn, int rightColumn, std::size_t widest) {
+  const int width = static_cast<int>(widest);
+  // The bar's base is left + (right - left - 1 - widest) / 2, and the bar one column left of it.
+  return {HalfToEven(leftColumn + rightColumn - 3 - width), width + 2};
 }
 
-MenuBar PlaceBar(float leftColumn, float rightColumn, std::size_t widest) {
-  // Rounded to nearest, a half going to the even column (the default rounding mode);
-  // rint does it inline, where nearbyint is a call into the maths library.
-  const float column = std::rint(BarBase(leftColumn, rightColumn, widest) - 1);
-  return {column, static_cast<int>(widest) + 2};
-}
-
-float LeftEntryColumn(float leftColumn) { return std::rint(leftColumn); }
-
-float RightEntryColumn(float rightColumn, std::size_t length) {
-  return std::rint(rightColumn - static_cast<float>(length));
-}
+int RightEntryColumn(int rightColumn, std::size_t length) { return rightColumn - static_cast<int>(length); }
 
 int ScreenPosition(float value) {
   // Far enough off the screen to be refused, near enough to fit an int.
   constexpr float kOffScreen = 32768;
   if (!(value > -kOffScreen)) return -static_cast<int>(kOffScreen);
   if (value > kOffScreen) return static_cast<int>(kOffScreen);
-  return static_cast<int>(value);
+  // Rounded to nearest, a half going to the even column (the default rounding mode);
+  // rint does it inline, where nearbyint is a call into the maths library.
+  return static_cast<int>(std::rint(value));
 }
 
 }  // namespace vexo

@@ -1,6 +1,6 @@
 // Where a selection menu puts its highlight bar and its left- or
-// right-justified entries. The bar depends only on the widest entry and the two
-// columns, never on the justification or on the entry under it.
+// right-justified entries, in whole columns. The bar depends only on the widest
+// entry and the two columns, never on the justification or on the entry under it.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 namespace vexo {
 
 struct MenuBar {
-  float column;
+  int column;
   int width;
   friend bool operator==(const MenuBar&, const MenuBar&) = default;
 };
@@ -19,17 +19,15 @@ struct MenuBar {
 // the list does not hold count as empty.
 std::size_t WidestEntry(const std::vector<std::string>& choices, int count);
 
-// A real: the bar column is rounded from it.
-float BarBase(float leftColumn, float rightColumn, std::size_t widest);
+// The bar starts one column left of the point halfway between the columns less
+// the widest entry, a half going to the even column.
+MenuBar PlaceBar(int leftColumn, int rightColumn, std::size_t widest);
 
-MenuBar PlaceBar(float leftColumn, float rightColumn, std::size_t widest);
-
-float LeftEntryColumn(float leftColumn);
 // The entry's last character falls in column rightColumn - 1.
-float RightEntryColumn(float rightColumn, std::size_t length);
+int RightEntryColumn(int rightColumn, std::size_t length);
 
-// A column or row for the console, which refuses what lies off the screen; a
-// value too far off to be held in an int still gets a refusal.
+// A request's real column as a whole one, the nearest (a half going to the even
+// one); a value too far off to be held in an int still lies off the screen.
 int ScreenPosition(float value);
 
 }  // namespace vexo

@@ -13,8 +13,6 @@
 namespace vexo {
 namespace {
 
-int Whole(float value) { return static_cast<int>(value); }
-
 // Writes a text at a placed cursor and ends the line, as the screen kit does
 // everywhere. Cut at column 80, a text always fits its row, so the console
 // never moves it to the next one; and on row 24, where a line end would scroll
@@ -35,7 +33,7 @@ void WriteRows(Console& console, const std::vector<std::string>& rows, int top, 
   for (const std::string& text : rows) WriteAt(console, row++, left, text);
 }
 
-void DrawExplosion(Console& console, const WindowRequest& window, const FrameSet& frame) {
+void DrawExplosion(Console& console, const DrawnWindow& window, const FrameSet& frame) {
   for (const FrameBox& box : ExplosionFrames(window)) {
     const int height = box.bottom - box.top + 1;
     const int interior = box.right - box.left - 1;
@@ -47,11 +45,11 @@ void DrawExplosion(Console& console, const WindowRequest& window, const FrameSet
 
 // Two columns right of the window and one row below it, shifted one row down
 // and two columns right; whatever of it lies past column 80 is left out.
-void DrawShadow(Console& console, const WindowRequest& window) {
-  const int top = Whole(window.top);
-  const int left = Whole(window.left);
-  const int bottom = Whole(window.bottom);
-  const int right = Whole(window.right);
+void DrawShadow(Console& console, const DrawnWindow& window) {
+  const int top = window.top;
+  const int left = window.left;
+  const int bottom = window.bottom;
+  const int right = window.right;
   console.SetColors(window.shadowColor, kBlack);
   const char block = static_cast<char>(kFullBlock);
   const std::string side(2, block);
@@ -59,30 +57,28 @@ void DrawShadow(Console& console, const WindowRequest& window) {
   WriteAt(console, bottom + 1, left + 2, std::string(static_cast<std::size_t>(right - left), block));
 }
 
-void DrawLabel(Console& console, const WindowRequest& window, const FrameSet& frame) {
+void DrawLabel(Console& console, const DrawnWindow& window, const FrameSet& frame) {
   std::string text(1, static_cast<char>(frame.labelOpen));
   text += window.label;
   text.push_back(static_cast<char>(frame.labelClose));
-  WriteAt(console, Whole(window.top), Whole(window.left) + 1, text);
+  WriteAt(console, window.top, window.left + 1, text);
 }
 
 }  // namespace
 
 void DrawWindow(Console& console, const WindowRequest& requested) {
   const Console::ModuleScope scope(console, kScreenKitModule);
-  const WindowRequest window = CorrectedWindow(requested);
+  const DrawnWindow window = CorrectedWindow(requested);
   const FrameSet& frame = kFrameSets.at(static_cast<std::size_t>(window.frameStyle));
-  const int top = Whole(window.top);
-  const int left = Whole(window.left);
-  const int height = Whole(window.bottom - window.top) + 1;
-  const int interior = Whole(window.right - window.left) - 1;
+  const int height = window.bottom - window.top + 1;
+  const int interior = window.right - window.left - 1;
   console.SetColors(window.foreground, window.background);
   // A window upside down or inside out has nothing to draw; its colours still hold.
   if (window.bottom <= window.top || window.right <= window.left) return;
 
   const std::vector<std::string> rows = ComposeWindowRows(frame, window.layout, height, interior);
   DrawExplosion(console, window, frame);
-  WriteRows(console, rows, top, left);
+  WriteRows(console, rows, window.top, window.left);
   if (window.shadowColor >= 0) DrawShadow(console, window);
   console.SetColors(window.foreground, window.background);
   if (!window.label.empty()) DrawLabel(console, window, frame);

@@ -35,7 +35,12 @@ offers "" --monochrome x
 offers "raw rlogin ssh telnet" --protocol ""
 offers "ssh" --door=d --proto = s
 offers "--door=" --d
+offers "cp437 utf-8" --letter-charset ""
+offers "utf-8" --letter-c = u
+offers "--letter-charset= --letters=" --let
 offers "" --idle-minutes ""
+offers "--idle-minutes= --internet" --i
+offers "--internet" --int
 # A file for the drop file, a directory for the letters.
 scratch=$(mktemp -d)
 mkdir "$scratch/letters" && touch "$scratch/door32.sys"

@@ -41,7 +41,7 @@ check "utf-8: the frame as ever" screen_has utf8 "      ╔╡ What it Does? ╞
 
 check "TERM=dumb: the program ends" wait_for 5 exists "$WORK/dumb/rc"
 check "TERM=dumb: with status 1" [ "$(cat "$WORK/dumb/rc")" = 1 ]
-check "TERM=dumb: it says what is missing" grep -q "cannot place the cursor.*80x25.*batch" "$WORK/dumb/message"
+check "TERM=dumb: it says what is missing" grep -q "cannot place the cursor.*80x24.*batch" "$WORK/dumb/message"
 check "TERM=dumb: nothing written to the terminal" [ ! -s "$WORK/dumb/output" ]
 
 check "monochrome: the first screen is up" wait_for 5 screen_has mono "What it Does?"

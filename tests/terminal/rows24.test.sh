@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A terminal of 80x24, as most terminals open: every screen shows the screen's
-# rows 1 to 24 with the cursor of row 25 on the last row, a screen that writes
-# on row 25 shows rows 2 to 25, and a whole application gives the letter it
-# gives on 80x25. tmux makes such a pane of a window of 80x24, and of one of
+# rows 1 to 24 with the cursor of row 25 on the last row, also in the pass after
+# an N at the review, whose restart clears the screen in colour; a screen that
+# writes on row 25 shows rows 2 to 25, and a whole application gives the letter
+# it gives on 80x25. tmux makes such a pane of a window of 80x24, and of one of
 # 80x25 with its status line.
 # shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
 # shellcheck source=lib.sh
@@ -46,14 +47,24 @@ pane_size() { [ "$(inner display -p -t status24: '#{pane_width}x#{pane_height}')
 check "status line: the pane in a window of 80x25 is 80x24" wait_for 5 pane_size
 touch "$WORK/letter24/go"
 check "80x24: no notice, the first screen" shows_first_24_rows screens24 "$WORK/screens24/model"
-for key in "${PASS[@]}"; do
-  exists "$WORK/screens24/done" && break
-  before=$(frame_of "$WORK/screens24/model")
-  press t suite:screens24 "$key"
-  wait_for 3 bash -c "[ -e $WORK/screens24/done ] || [ \"\$(head -1 $WORK/screens24/model)\" != '$before' ]"
-  exists "$WORK/screens24/done" && break
-  check "80x24: rows 1-24 after $key" shows_first_24_rows screens24 "$WORK/screens24/model"
-done
+# screens_pass WHAT KEY...: each key, and after each the screen's rows 1 to 24.
+screens_pass() {
+  local what=$1 key before
+  shift
+  for key; do
+    exists "$WORK/screens24/done" && break
+    before=$(frame_of "$WORK/screens24/model")
+    press t suite:screens24 "$key"
+    wait_for 3 bash -c "[ -e $WORK/screens24/done ] || [ \"\$(head -1 $WORK/screens24/model)\" != '$before' ]"
+    exists "$WORK/screens24/done" && break
+    check "80x24, $what: rows 1-24 after $key" shows_first_24_rows screens24 "$WORK/screens24/model"
+  done
+}
+# The pass up to the review's answer, the answer N, then the whole pass again.
+screens_pass "first pass" "${PASS[@]:0:${#PASS[@]}-2}" "=n" Enter
+row_has() { row_text "$1" "$2" | grep -qF -- "$3"; }
+check "80x24, after N: the title row is shown again" wait_for 5 row_has suite:screens24 1 "VEXO-NODE v2.2"
+screens_pass "second pass" "${PASS[@]}"
 check "80x24: the questionnaire ended" wait_for 5 exists "$WORK/screens24/done"
 check "80x24: the last screen stays, the cursor on the last row" \
   shows_first_24_rows screens24 "$WORK/screens24/model"

@@ -12,6 +12,7 @@
 #include "bbs/CallLimits.h"
 #include "options/Quoting.h"
 #include "platform/charsets/InputTranscoder.h"
+#include "platform/charsets/LetterBytes.h"
 #include "platform/charsets/OutputCharset.h"
 #include "platform/door/BbsConnection.h"
 #include "platform/door/CallerKeyboard.h"
@@ -131,7 +132,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
       session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);
   auto files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
   ports.lastWord = [&kept = files->Kept()] { return KeptLetterNote(kept); };
-  ports.files = std::move(files);
+  ports.files = LetterFilesIn(options.letterCharset, std::move(files));
   return ports;
 }
 

@@ -68,7 +68,7 @@ TerminalCapabilities AnsiBbsCapabilities() {
 std::string FullScreenRefusal(const TerminalFacts& facts) {
   if (facts.cursorAddressing && facts.term != "dumb") return {};
   return "the terminal (TERM=" + facts.term +
-         ") cannot place the cursor; VEXO-NODE needs a full-screen terminal of at least 80x25, "
+         ") cannot place the cursor; VEXO-NODE needs a full-screen terminal of at least 80x24, "
          "or redirected input and output for batch use";
 }
 

@@ -5,15 +5,14 @@
 namespace vexo {
 namespace {
 
+// A blank holds nothing to read, whatever its colour: a screen cleared in colour
+// is still empty.
 bool HasNoGlyph(const Cell& cell) {
   return cell.character == ' ' || cell.character == 0 || cell.character == 255;
 }
 
-// Nothing of it shows: no glyph, and the background black.
-bool IsBlank(const Cell& cell) { return HasNoGlyph(cell) && AttributeBackground(cell.attribute) == 0; }
-
-bool IsBlank(const ScreenGrid::value_type& line) {
-  return std::all_of(line.begin(), line.end(), [](const Cell& cell) { return IsBlank(cell); });
+bool HoldsNoText(const ScreenGrid::value_type& line) {
+  return std::all_of(line.begin(), line.end(), [](const Cell& cell) { return HasNoGlyph(cell); });
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ int ShownRows(int terminalRows) { return terminalRows < kScreenRows ? kFewestRow
 
 ShownScreen FitToRows(const ScreenGrid& grid, const CursorState& cursor, int shownRows) {
   if (shownRows >= kScreenRows) return {grid, cursor};
-  const int first = IsBlank(grid[kScreenRows - 1]) ? 1 : 1 + kScreenRows - shownRows;
+  const int first = HoldsNoText(grid[kScreenRows - 1]) ? 1 : 1 + kScreenRows - shownRows;
   ShownScreen shown{ScreenGrid{}, cursor};
   for (int row = 0; row < shownRows; ++row)
     shown.grid[static_cast<std::size_t>(row)] = grid[static_cast<std::size_t>(first - 1 + row)];
@@ -33,7 +32,7 @@ ShownScreen FitToRows(const ScreenGrid& grid, const CursorState& cursor, int sho
 void LayNotice(ScreenGrid& shown, int shownRows, std::string_view text, std::uint8_t attribute) {
   auto& line = shown[static_cast<std::size_t>(std::clamp(shownRows, 1, kScreenRows) - 1)];
   // A coloured row with no text hides nothing under the notice.
-  if (!std::all_of(line.begin(), line.end(), [](const Cell& cell) { return HasNoGlyph(cell); })) return;
+  if (!HoldsNoText(line)) return;
   text = text.substr(0, std::min<std::size_t>(text.size(), kScreenColumns));
   const std::size_t first = (kScreenColumns - text.size()) / 2;
   for (std::size_t at = 0; at < text.size(); ++at)

@@ -25,7 +25,8 @@ struct ShownScreen {
 int ShownRows(int terminalRows);
 
 // With 25 rows shown, the screen as it is. With 24, rows 1 to 24, or rows 2 to 25
-// while row 25 holds anything but blanks; the cursor stays on a shown row. The rows
+// while row 25 holds text (blanks of any colour are none); the cursor stays on a
+// shown row. The rows
 // past the shown ones are left blank.
 ShownScreen FitToRows(const ScreenGrid& grid, const CursorState& cursor, int shownRows);
 

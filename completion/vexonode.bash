@@ -1,5 +1,5 @@
 # bash completion for vexonode: its options, and the values of those that take one:
-# words, a file for --door, a directory for --letters, nothing for a number.
+# words, a file for --door, a directory for --letters, nothing for a number or an address.
 
 _vexonode() {
   local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
@@ -19,7 +19,7 @@ _vexonode() {
   local values=""
   # A long option may be shortened while it names one option alone.
   case $option in
-    --c | --ch | --cha | --char | --chars | --charse | --charset) values="auto utf-8 cp437 ascii" ;;
+    --ch | --cha | --char | --chars | --charse | --charset) values="auto utf-8 cp437 ascii" ;;
     --so | --sou | --soun | --sound) values="auto speaker bell off" ;;
     --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
       --screen-dump) values="text ansi" ;;
@@ -37,7 +37,7 @@ _vexonode() {
       return
       ;;
     --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
-      --idle-minute | --idle-minutes)
+      --idle-minute | --idle-minutes | --mi | --min | --minu | --minut | --minute | --minutes | --connect)
       COMPREPLY=()
       return
       ;;
@@ -49,7 +49,8 @@ _vexonode() {
 
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
-    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet" -- "$current")
+    --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --connect= --connect-remote
+    --internet" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

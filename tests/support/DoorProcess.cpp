@@ -80,9 +80,66 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
       TakeAsControllingTerminal(doorEnd);
       dup2(errors, 2);
       break;
+    case CallerLine::Relayed:
+      TakeAsControllingTerminal(doorEnd);
+      dup2(errors, 2);
+      dup2(doorIn, kDoorSocketFd);
+      break;
   }
   execve(program, arguments, environment);
   _exit(127);
+}
+
+// What Magicka passes on of the caller's bytes: telnet's commands taken out,
+// LF and NUL dropped; `command` keeps a command cut between two reads.
+std::string TelnetTakenOut(std::string_view wire, std::string& command) {
+  std::string keys;
+  for (const char byte : wire) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (!command.empty()) {
+      command += byte;
+      const auto verb = static_cast<unsigned char>(command[1]);
+      const bool whole = (command.size() == 2 && verb == 0xFF) || (command.size() == 2 && verb < 0xFA) ||
+                         (command.size() == 3 && verb >= 0xFB) || (verb == 0xFA && value == 0xF0);
+      if (!whole) continue;
+      if (command.size() == 2 && verb == 0xFF) keys += byte;
+      command.clear();
+      continue;
+    }
+    if (value == 0xFF)
+      command = byte;
+    else if (byte != '\n' && byte != '\0')
+      keys += byte;
+  }
+  return keys;
+}
+
+// The BBS's side of Magicka's relay, in a process of its own: the caller's
+// socket into the pty and the pty's output, IAC doubled, back; ends when
+// either side does, and a hang-up closes the pty as Magicka does.
+[[noreturn]] void Relay(int socket, int master) {
+  std::string command;
+  for (;;) {
+    pollfd ready[2] = {{socket, POLLIN, 0}, {master, POLLIN, 0}};
+    if (poll(ready, 2, -1) < 0 && errno != EINTR) _exit(1);
+    char buffer[4096];
+    if ((ready[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t count = read(socket, buffer, sizeof buffer);
+      if (count <= 0) _exit(0);
+      const std::string keys = TelnetTakenOut({buffer, static_cast<std::size_t>(count)}, command);
+      if (!keys.empty() && write(master, keys.data(), keys.size()) < 0) _exit(0);
+    }
+    if ((ready[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t count = read(master, buffer, sizeof buffer);
+      if (count <= 0) _exit(0);
+      std::string out;
+      for (ssize_t at = 0; at < count; ++at) {
+        out += buffer[at];
+        if (static_cast<unsigned char>(buffer[at]) == 0xFF) out += buffer[at];
+      }
+      WriteAll(socket, out);
+    }
+  }
 }
 
 // A listener on an ephemeral port of 127.0.0.1, and that port; -1 when none.
@@ -132,6 +189,7 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
   int listener = -1;
   std::optional<PseudoTerminal> unread;
+  pid_t relay = -1;
   if (call.line == CallerLine::Connect) {
     int port = 0;
     listener = ListenOnLoopback(port);
@@ -175,6 +233,22 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
       unread = OpenPseudoTerminal();
       doorEnd = unread->slave;
       break;
+    case CallerLine::Relayed: {
+      int ends[2];
+      socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+      const PseudoTerminal pty = OpenPseudoTerminal(24, 80);
+      relay = fork();
+      if (relay == 0) {
+        close(ends[0]);
+        close(pty.slave);
+        Relay(ends[1], pty.master);
+      }
+      close(pty.master);
+      caller = {ends[0], ends[0]};
+      doorEnd = pty.slave;
+      doorIn = ends[1];
+      break;
+    }
   }
 
   const pid_t door = fork();
@@ -218,6 +292,10 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   }
   caller.Close();
   if (unread) close(unread->master);
+  if (relay > 0) {
+    kill(relay, SIGTERM);
+    AwaitChild(relay, std::chrono::seconds(5));
+  }
   end.errors = Slurp(errorsPath);
   std::filesystem::remove(errorsPath);
   return end;

@@ -21,6 +21,11 @@ enum class CallerLine {
   // to the door where its arguments say {srvPort}, and the door connects; its
   // standard streams are a pty that nobody reads, stderr a file.
   Connect,
+  // Magicka's stdio = true: the BBS reads the caller's socket itself and relays
+  // it through a pty of its own, fixed at 80x24 and never put in raw mode, which
+  // is the door's fds 0 to 2; the door inherits the socket all the same, on
+  // kDoorSocketFd, and the drop file names it.
+  Relayed,
 };
 
 // Where the door finds the caller's socket.

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "platform/door/DoorPorts.h"
+#include "platform/door/LastWord.h"
 #include "support/DoorCaller.h"
 #include "support/DoorProcess.h"
 #include "support/ProgramRun.h"
@@ -195,6 +196,37 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
         << end.errors;
     if (c.ansi && c.status == 2 && c.more.empty()) {
       EXPECT_FALSE(fs::exists(directory / c.letters));
+    }
+  }
+}
+
+// The line that turns a caller without ANSI away stays on the caller's screen
+// until a key, or for kLastWordHold, before the door ends and the BBS goes on.
+TEST(DoorSetUp, TheLastWordToACallerWithoutAnsiStaysUntilAKeyOrAWhile) {
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key" : "no key");
+    RunDirectory directory("door-last-word");
+    Call call;
+    call.ansi = false;
+    directory.Write("DOOR32.SYS", DropFileText(call));
+    DoorCall door;
+    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters", directory.path().string()};
+    door.line = CallerLine::Pty;
+    const std::string word(kNeedsAnsi.substr(0, kNeedsAnsi.find('\r')));
+    door.timeFrom = word;
+    if (key) {
+      door.typeAfter = word;
+      door.keys = "x";
+    }
+    CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
+    const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_TRUE(terminal.Shows(word)) << terminal.Text();
+    if (key) {
+      EXPECT_LT(end.sinceShown, 2s);
+    } else {
+      EXPECT_GE(end.sinceShown, kLastWordHold - 100ms);
+      EXPECT_LT(end.sinceShown, kLastWordHold + 3s);
     }
   }
 }

@@ -267,9 +267,11 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   }
   bool typed = call.typeAfter.empty();
   if (typed) WriteAll(caller.to, call.keys);
+  std::optional<Clock::time_point> shownAt;
   const bool hungUp = ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
     // The client's answers stay unsent: the door must do without them.
     terminal.Receive(piece);
+    if (!shownAt && !call.timeFrom.empty() && terminal.Shows(call.timeFrom)) shownAt = Clock::now();
     if (!typed && terminal.Shows(call.typeAfter)) {
       WriteAll(caller.to, call.keys);
       typed = true;
@@ -289,6 +291,8 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
     end.status = child.signalled ? 128 + child.code : child.code;
     if (hungUpAt)
       end.afterHangUp = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *hungUpAt);
+    if (shownAt)
+      end.sinceShown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *shownAt);
   }
   caller.Close();
   if (unread) close(unread->master);

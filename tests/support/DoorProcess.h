@@ -44,6 +44,8 @@ struct DoorCall {
   std::string keys;
   // The caller hangs up once its screen shows this (never when empty).
   std::string hangUpAfter;
+  // DoorEnd::sinceShown counts from when the caller's screen first shows this.
+  std::string timeFrom;
 };
 
 struct DoorEnd {
@@ -54,6 +56,9 @@ struct DoorEnd {
   std::string errors;
   // From the hang-up to the door's end; zero without one.
   std::chrono::milliseconds afterHangUp{0};
+  // From when the screen showed DoorCall::timeFrom to the door's end; zero
+  // when it never did.
+  std::chrono::milliseconds sinceShown{0};
 };
 
 // Runs the program in `directory`; the caller's terminal is given all the door

@@ -18,6 +18,7 @@
 #include "platform/door/CallerKeyboard.h"
 #include "platform/door/DoorLine.h"
 #include "platform/door/DropFileReading.h"
+#include "platform/door/LastWord.h"
 #include "platform/door/LetterDirectoryFiles.h"
 #include "platform/door/SysopLetters.h"
 #include "platform/door/TelnetLine.h"
@@ -102,6 +103,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
   }
   if (dropFile.emulation == Emulation::Ascii) {
     WritePlainLine(line, kNeedsAnsi, signals, clock);
+    HoldLastWord(line.inputFd, signals, clock);
     ports.refusal = DoorPorts::Refusal::CallerTold;
     ports.reason = "the caller's terminal has no ANSI";
     return ports;

@@ -1,5 +1,5 @@
 # bash completion for vexonode: its options, and the values of those that take one:
-# words, a file for --door, a directory for --letters, nothing for a number or an address.
+# words, a file for --door and --trace, a directory for --letters, nothing for a number or an address.
 
 _vexonode() {
   local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
@@ -31,6 +31,11 @@ _vexonode() {
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
       ;;
+    --t | --tr | --tra | --trac | --trace)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return
+      ;;
     --letters)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
@@ -50,7 +55,7 @@ _vexonode() {
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
     --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --connect= --connect-remote
-    --internet" -- "$current")
+    --internet --trace=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

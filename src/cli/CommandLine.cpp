@@ -27,6 +27,7 @@ enum class Option {
   Minutes,
   Connect,
   ConnectRemote,
+  Trace,
   Netmail,
   NetmailTo,
   PacketPassword,
@@ -58,6 +59,7 @@ constexpr std::array kOptions{
     OptionRow{"minutes", 0, true, Option::Minutes},
     OptionRow{"connect", 0, true, Option::Connect},
     OptionRow{"connect-remote", 0, false, Option::ConnectRemote},
+    OptionRow{"trace", 0, true, Option::Trace},
     OptionRow{"netmail", 0, true, Option::Netmail},
     OptionRow{"netmail-to", 0, true, Option::NetmailTo},
     OptionRow{"packet-password", 0, true, Option::PacketPassword},
@@ -289,6 +291,10 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       reading.connectRemote = true;
       doorOnly();
       return true;
+    case Option::Trace:
+      if (value.empty()) return invalid();
+      line.options.trace = value;
+      return true;
     case Option::Netmail: {
       const HostAddressReading host = ReadHostAddress(value);
       if (!host.address) return refused(host.problem);
@@ -429,6 +435,9 @@ Options:
                      or off
   --screen-dump=FORM with output redirected, write the last screen as text
                      (the default) or as ansi (code page 437 art with colours)
+  --trace=FILE       write to FILE what the terminal was asked, what it
+                     answered and what was chosen from that, as
+                     VEXONODE_TRACE=FILE does; for a report of a problem
   --internet         apply for a node reached over the Internet: ask its host
                      and the services its mailer answers; the data number may
                      then be left empty

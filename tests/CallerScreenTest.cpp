@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bbs/CallerScreen.h"
+#include "platform/terminal/CallerScreen.h"
 
 namespace vexo {
 namespace {

@@ -275,10 +275,14 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);
     console.WriteText("The questionnaire");
+    // DOOR32.SYS tells no size and this caller answers no question: the door
+    // shows 24 rows, and lays its notices on the 24th.
     const auto lastRow = [&] {
       Take(terminal);
       const std::string text = terminal.Text();
-      return text.substr(text.rfind('\n', text.size() - 2) + 1);
+      std::size_t at = 0;
+      for (int row = 1; row < 24; ++row) at = text.find('\n', at) + 1;
+      return text.substr(at, text.find('\n', at) + 1 - at);
     };
     EXPECT_FALSE(console.PollKey());
     caseClock.Advance(c.warnedAfter - 1s);

@@ -1,4 +1,4 @@
-#include "bbs/CallerScreen.h"
+#include "platform/terminal/CallerScreen.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // (Magicka's 80x24) says nothing of the caller, and a page length under 24 is
 // how many lines the caller wants between pauses, not a small screen: without a
 // report of its own the caller is never told that the screen is too small.
-// Pure: the session gathers the words.
+// Pure: the line gathers the words.
 #pragma once
 
 #include <optional>

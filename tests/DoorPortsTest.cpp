@@ -16,6 +16,7 @@
 #include "console/Console.h"
 #include "flow/Questionnaire.h"
 #include "platform/door/DoorPorts.h"
+#include "platform/door/LastWord.h"
 #include "platform/drawing/TerminalRows.h"
 #include "support/DoorCaller.h"
 #include "support/Environment.h"
@@ -311,7 +312,9 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
       EXPECT_FALSE(end.failed);
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(caseClock.Now() - before, c.idleMinutes == 1 ? 30s : 60s);
+    // The end's notice was shown and stayed kLastWordHold, no key coming, before the end.
+    EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
+    EXPECT_EQ(caseClock.Now() - before, (c.idleMinutes == 1 ? 30s : 60s) + kLastWordHold);
     console.Finish();
     EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
     EXPECT_TRUE(terminal.screen().errors().empty());

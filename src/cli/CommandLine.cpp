@@ -27,6 +27,7 @@ enum class Option {
   Minutes,
   Connect,
   ConnectRemote,
+  Line,
   Trace,
   Netmail,
   NetmailTo,
@@ -59,6 +60,7 @@ constexpr std::array kOptions{
     OptionRow{"minutes", 0, true, Option::Minutes},
     OptionRow{"connect", 0, true, Option::Connect},
     OptionRow{"connect-remote", 0, false, Option::ConnectRemote},
+    OptionRow{"line", 0, true, Option::Line},
     OptionRow{"trace", 0, true, Option::Trace},
     OptionRow{"netmail", 0, true, Option::Netmail},
     OptionRow{"netmail-to", 0, true, Option::NetmailTo},
@@ -105,6 +107,12 @@ constexpr std::array kProtocols{
     Choice<DoorProtocol>{"raw", DoorProtocol::Raw},
     Choice<DoorProtocol>{"ssh", DoorProtocol::Raw},
     Choice<DoorProtocol>{"rlogin", DoorProtocol::Raw},
+};
+
+constexpr std::array kLines{
+    Choice<LineChoice>{"auto", LineChoice::Auto},
+    Choice<LineChoice>{"stdio", LineChoice::Stdio},
+    Choice<LineChoice>{"socket", LineChoice::Socket},
 };
 
 // The longest idle a door waits out: a day.
@@ -291,6 +299,13 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       reading.connectRemote = true;
       doorOnly();
       return true;
+    case Option::Line: {
+      const auto choice = Lookup(kLines, value);
+      if (!choice) return invalid();
+      reading.door.line = *choice;
+      doorOnly();
+      return true;
+    }
     case Option::Trace:
       if (value.empty()) return invalid();
       line.options.trace = value;
@@ -460,6 +475,10 @@ As a door of a bulletin board system, for a caller:
                      with the caller's bytes as they are (Synchronet's %p)
   --minutes=N        end the call after N minutes at most, 1 to 1440, for a
                      BBS whose drop file does not tell the caller's time
+  --line=WHERE       where the caller is when the drop file names a socket and
+                     standard input and output are a terminal: auto (where
+                     the caller's terminal answers, the default), stdio (the
+                     BBS relays the socket itself) or socket
   --connect=HOST:PORT  connect to the BBS for the caller's line, which carries
                      the caller's bytes as they are (ENiGMA's io: socket);
                      HOST must be this machine's loopback (127.0.0.1, ::1,

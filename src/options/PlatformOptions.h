@@ -41,6 +41,14 @@ enum class DoorProtocol {
   Raw,     // the caller's bytes as they are: a BBS's SSH or RLogin passthru
 };
 
+// Where a door takes its caller's line when the drop file names a socket while
+// standard input and output are a terminal.
+enum class LineChoice {
+  Auto,    // where the caller's terminal answers (LineProbe.h)
+  Stdio,   // the terminal: the BBS relays the socket itself
+  Socket,  // the socket: the terminal is not the caller's
+};
+
 // The BBS's server that hands a door its caller's line when the door connects
 // (ENiGMA's socket mode): a host as given and a port.
 struct ConnectTarget {
@@ -65,6 +73,7 @@ struct DoorOptions {
   int callMinutes = 0;
   // Set when the door connects to the BBS for its caller's line.
   std::optional<ConnectTarget> connect = std::nullopt;
+  LineChoice line = LineChoice::Auto;
   friend bool operator==(const DoorOptions&, const DoorOptions&) = default;
 };
 

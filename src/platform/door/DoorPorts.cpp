@@ -19,6 +19,7 @@
 #include "platform/door/DropFileReading.h"
 #include "platform/door/LastWord.h"
 #include "platform/door/LetterDirectoryFiles.h"
+#include "platform/door/LineProbe.h"
 #include "platform/door/SysopLetters.h"
 #include "platform/door/TelnetLine.h"
 #include "platform/drawing/TerminalCapabilities.h"
@@ -100,6 +101,16 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
     }
     line = {DoorLine::Kind::Raw, connection.fd, connection.fd};
   }
+  std::optional<std::pair<int, int>> toldSize;
+  if (!door.connect) {
+    SettledLine settled = SettleLine(line, door.line, signals, clock, trace);
+    if (!settled.refusal.empty()) {
+      ports.refusal = {Refusal::Kind::CommandLine, std::move(settled.refusal)};
+      return ports;
+    }
+    line = settled.line;
+    toldSize = settled.size;
+  }
   trace.Note("door", [&] {
     return Escaped(door.dropFile) + " (" + std::string(FormatName(dropFile.format)) + "): the caller " +
            Quoted(dropFile.alias) + ", " + std::to_string(dropFile.minutesLeft) +
@@ -130,6 +141,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
   RemoteCaller caller;
   if (line.kind == DoorLine::Kind::Telnet) caller.codec = std::make_unique<TelnetLine>();
   caller.rows = dropFile.pageLength;
+  caller.reported = toldSize;
   ports.session =
       std::make_unique<TerminalSession>(line.inputFd, line.outputFd, capabilities,
                                         std::make_shared<const OutputCharset>(DoorCharset(options.charset)),

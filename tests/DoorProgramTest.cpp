@@ -59,7 +59,7 @@ Call CallFor(const DoorWay& way) {
   Call call;
   call.format = way.format;
   // The socket's number in the drop file; DOOR_SOCKET_FD names it otherwise.
-  if (way.line == CallerLine::Socket && way.telnet) call.socket = kDoorSocketFd;
+  if (way.telnet && way.line != CallerLine::Pty && way.line != CallerLine::Pipes) call.socket = kDoorSocketFd;
   return call;
 }
 
@@ -88,6 +88,10 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   std::replace(alias.begin(), alias.end(), ' ', '_');
   EXPECT_TRUE(std::regex_match(entries[0], std::regex("[0-9]{8}-[0-9]{6}-" + alias))) << entries[0];
   EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
+  // A BBS that relays its socket reads it alone: every key reached the door through it.
+  if (way.line == CallerLine::Relayed) {
+    EXPECT_EQ(end.relayed, AnsiBbsKeys(PassKeys() + "y\r"));
+  }
 }
 
 // The caller hangs up in the middle of the form: the door ends at once, as
@@ -118,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "ansi-bbs"},
         DoorWay{"DoorSysOnItsTelnetSocket", DropFileFormat::DoorSys, CallerLine::Socket, true, "ansi-bbs"},
         DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"},
+        // The drop file names the socket: the door must find which line the caller is on.
+        DoorWay{"MagickaRelaysItsSocketThroughAPty", DropFileFormat::Door32Sys, CallerLine::Relayed, true,
+                "xterm"},
+        DoorWay{"ASocketBesideTheSysopsConsole", DropFileFormat::Door32Sys, CallerLine::SocketBesideConsole,
+                true, "xterm"},
         DoorWay{"EnigmaSocketModeDoor32Sys", DropFileFormat::Door32Sys, CallerLine::Connect, false, "xterm"},
         DoorWay{"EnigmaSocketModeDoorSys", DropFileFormat::DoorSys, CallerLine::Connect, false, "xterm"},
         DoorWay{"EnigmaSocketModeDorInfo", DropFileFormat::DorInfo, CallerLine::Connect, false, "xterm"}),

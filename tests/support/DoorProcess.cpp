@@ -85,6 +85,13 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
       dup2(errors, 2);
       dup2(doorIn, kDoorSocketFd);
       break;
+    case CallerLine::SocketBesideConsole:
+      // Not made the door's controlling terminal: the door was not started on it.
+      dup2(doorIn, 0);
+      dup2(doorIn, 1);
+      dup2(errors, 2);
+      dup2(doorEnd, kDoorSocketFd);
+      break;
   }
   execve(program, arguments, environment);
   _exit(127);
@@ -117,7 +124,7 @@ std::string TelnetTakenOut(std::string_view wire, std::string& command) {
 // The BBS's side of Magicka's relay, in a process of its own: the caller's
 // socket into the pty and the pty's output, IAC doubled, back; ends when
 // either side does, and a hang-up closes the pty as Magicka does.
-[[noreturn]] void Relay(int socket, int master) {
+[[noreturn]] void Relay(int socket, int master, int record) {
   std::string command;
   for (;;) {
     pollfd ready[2] = {{socket, POLLIN, 0}, {master, POLLIN, 0}};
@@ -128,6 +135,7 @@ std::string TelnetTakenOut(std::string_view wire, std::string& command) {
       if (count <= 0) _exit(0);
       const std::string keys = TelnetTakenOut({buffer, static_cast<std::size_t>(count)}, command);
       if (!keys.empty() && write(master, keys.data(), keys.size()) < 0) _exit(0);
+      WriteAll(record, keys);
     }
     if ((ready[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
       const ssize_t count = read(master, buffer, sizeof buffer);
@@ -202,6 +210,7 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   std::vector<char*> environmentPointers = Pointers(environment);
   const std::string errorsPath = (directory / "door-stderr").string();
   const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const std::string relayedPath = (directory / "bbs-relayed").string();
 
   CallerEnds caller;
   int doorEnd = -1;
@@ -233,16 +242,27 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
       unread = OpenPseudoTerminal();
       doorEnd = unread->slave;
       break;
+    case CallerLine::SocketBesideConsole: {
+      int ends[2];
+      socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+      unread = OpenPseudoTerminal();
+      caller = {ends[0], ends[0]};
+      doorEnd = ends[1];
+      doorIn = unread->slave;
+      break;
+    }
     case CallerLine::Relayed: {
       int ends[2];
       socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
       const PseudoTerminal pty = OpenPseudoTerminal(24, 80);
+      const int record = open(relayedPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       relay = fork();
       if (relay == 0) {
         close(ends[0]);
         close(pty.slave);
-        Relay(ends[1], pty.master);
+        Relay(ends[1], pty.master, record);
       }
+      close(record);
       close(pty.master);
       caller = {ends[0], ends[0]};
       doorEnd = pty.slave;
@@ -270,7 +290,9 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   std::optional<Clock::time_point> shownAt;
   const bool hungUp = ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
     // The client's answers stay unsent: the door must do without them.
-    terminal.Receive(piece);
+    const std::string answers = terminal.Receive(piece);
+    if (call.answer) WriteAll(caller.to, answers);
+    if (call.watch) call.watch(terminal);
     if (!shownAt && !call.timeFrom.empty() && terminal.Shows(call.timeFrom)) shownAt = Clock::now();
     if (!typed && terminal.Shows(call.typeAfter)) {
       WriteAll(caller.to, call.keys);
@@ -299,6 +321,8 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   if (relay > 0) {
     kill(relay, SIGTERM);
     AwaitChild(relay, std::chrono::seconds(5));
+    end.relayed = Slurp(relayedPath);
+    std::filesystem::remove(relayedPath);
   }
   end.errors = Slurp(errorsPath);
   std::filesystem::remove(errorsPath);

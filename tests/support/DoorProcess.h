@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ enum class CallerLine {
   // is the door's fds 0 to 2; the door inherits the socket all the same, on
   // kDoorSocketFd, and the drop file names it.
   Relayed,
+  // A BBS that hands the door its socket (on kDoorSocketFd, named in the drop
+  // file) while the door's standard streams are a console of the sysop's: a pty
+  // that is not the door's controlling terminal, which nobody types at.
+  SocketBesideConsole,
 };
 
 // Where the door finds the caller's socket.
@@ -46,6 +51,10 @@ struct DoorCall {
   std::string hangUpAfter;
   // DoorEnd::sinceShown counts from when the caller's screen first shows this.
   std::string timeFrom;
+  // The caller's terminal answers the door's questions (its cursor's place).
+  bool answer = false;
+  // Called with the caller's terminal each time the door's bytes have come.
+  std::function<void(const CallerTerminal&)> watch;
 };
 
 struct DoorEnd {
@@ -59,6 +68,9 @@ struct DoorEnd {
   // From when the screen showed DoorCall::timeFrom to the door's end; zero
   // when it never did.
   std::chrono::milliseconds sinceShown{0};
+  // On a line the BBS relays: every byte of the caller's the BBS read and
+  // passed on, telnet taken out.
+  std::string relayed;
 };
 
 // Runs the program in `directory`; the caller's terminal is given all the door

@@ -103,7 +103,8 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
   }
   std::optional<std::pair<int, int>> toldSize;
   if (!door.connect) {
-    SettledLine settled = SettleLine(line, door.line, signals, clock, trace);
+    SettledLine settled =
+        SettleLine(line, door.line, dropFile.emulation == Emulation::Ansi, signals, clock, trace);
     if (!settled.refusal.empty()) {
       ports.refusal = {Refusal::Kind::CommandLine, std::move(settled.refusal)};
       return ports;

@@ -137,13 +137,20 @@ ProbedLine ProbeLine(int socket, int terminal, SignalSource& signals, Clock& clo
     line.how = "the caller's answer stayed on the socket: the door has it alone";
     return line;
   }
-  line.relayed = MadeForTheDoor(terminal);
-  line.how = line.relayed ? "no answer; the terminal is the door's own, made for it"
-                          : "no answer; the terminal is not the door's own";
+  line = JudgeLine(terminal);
+  line.how = "no answer; " + line.how;
   return line;
 }
 
-SettledLine SettleLine(const DoorLine& line, LineChoice choice, SignalSource& signals, Clock& clock,
+ProbedLine JudgeLine(int terminal) {
+  ProbedLine line;
+  line.relayed = MadeForTheDoor(terminal);
+  line.how =
+      line.relayed ? "the terminal is the door's own, made for it" : "the terminal is not the door's own";
+  return line;
+}
+
+SettledLine SettleLine(const DoorLine& line, LineChoice choice, bool ask, SignalSource& signals, Clock& clock,
                        Trace& trace) {
   const DoorLine streams{};
   const bool socket = line.kind != DoorLine::Kind::Streams;
@@ -157,7 +164,8 @@ SettledLine SettleLine(const DoorLine& line, LineChoice choice, SignalSource& si
   }
   if (!socket || isatty(streams.inputFd) != 1 || isatty(streams.outputFd) != 1)
     return {line, std::nullopt, ""};
-  const ProbedLine probed = ProbeLine(line.inputFd, streams.inputFd, signals, clock);
+  const ProbedLine probed =
+      ask ? ProbeLine(line.inputFd, streams.inputFd, signals, clock) : JudgeLine(streams.inputFd);
   trace.Note("door", [&] {
     return "a socket beside a terminal: " + probed.how +
            (probed.relayed ? "; the line: the terminal" : "; the line: the socket");

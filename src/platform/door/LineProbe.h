@@ -36,6 +36,8 @@ struct ProbedLine {
 };
 
 ProbedLine ProbeLine(int socket, int terminal, SignalSource& signals, Clock& clock);
+// Without a question: the terminal is the caller's where the BBS made it for the door.
+ProbedLine JudgeLine(int terminal);
 
 struct SettledLine {
   DoorLine line;
@@ -46,9 +48,10 @@ struct SettledLine {
 };
 
 // The line the door takes, by the sysop's choice or, for a socket beside a
-// terminal, by where the caller's terminal answers; the socket is never read
-// where the BBS may read it too.
-SettledLine SettleLine(const DoorLine& line, LineChoice choice, SignalSource& signals, Clock& clock,
+// terminal, by where the caller's terminal answers (`ask`: it has ANSI; one
+// without is asked nothing, and the terminal's word decides); the socket is
+// never read where the BBS may read it too.
+SettledLine SettleLine(const DoorLine& line, LineChoice choice, bool ask, SignalSource& signals, Clock& clock,
                        Trace& trace);
 
 // The columns and rows of the first cursor position report in the bytes, and

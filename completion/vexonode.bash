@@ -24,6 +24,7 @@ _vexonode() {
     --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
       --screen-dump) values="text ansi" ;;
     --p | --pr | --pro | --prot | --proto | --protoc | --protoco | --protocol) values="telnet raw ssh rlogin" ;;
+    --li | --lin | --line) values="auto stdio socket" ;;
     --letter- | --letter-c | --letter-ch | --letter-cha | --letter-char | --letter-chars | --letter-charse | \
       --letter-charset) values="cp437 utf-8" ;;
     --d | --do | --doo | --door)
@@ -54,7 +55,7 @@ _vexonode() {
 
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
-    --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --connect= --connect-remote
+    --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --line= --connect= --connect-remote
     --internet --trace=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then

@@ -42,6 +42,7 @@ offers "" --idle-minutes ""
 offers "--idle-minutes= --internet" --i
 offers "--internet" --int
 offers "" --minutes ""
+offers "auto socket stdio" --line ""
 offers "" --connect = 127
 offers "--connect-remote --connect=" --conn
 offers "--charset= --connect-remote --connect=" --c

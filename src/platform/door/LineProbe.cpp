@@ -2,41 +2,17 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/door/QuietTerminal.h"
+
 namespace vexo {
 namespace {
 
 constexpr std::string_view kAskSize = "\x1b[999;999H\x1b[6n";
-
-// The terminal's keys one at a time and unechoed while the door asks: the
-// answer coming through a pty in cooked mode would be echoed back to the caller.
-class QuietTerminal {
- public:
-  explicit QuietTerminal(int fd) : fd_(fd) {
-    if (tcgetattr(fd_, &saved_) != 0) return;
-    termios quiet = saved_;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    quiet.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
-    quiet.c_cc[VMIN] = 1;
-    quiet.c_cc[VTIME] = 0;
-    changed_ = tcsetattr(fd_, TCSANOW, &quiet) == 0;
-  }
-  ~QuietTerminal() {
-    if (changed_) tcsetattr(fd_, TCSANOW, &saved_);
-  }
-  QuietTerminal(const QuietTerminal&) = delete;
-  QuietTerminal& operator=(const QuietTerminal&) = delete;
-
- private:
-  int fd_;
-  termios saved_{};
-  bool changed_ = false;
-};
 
 bool SendAll(int socket, std::string_view bytes) {
   while (!bytes.empty()) {

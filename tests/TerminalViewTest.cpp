@@ -23,25 +23,25 @@ TEST(TerminalView, ASizeShowsTheNoticeTwentyFourRowsOrTwentyFive) {
   }
 }
 
-TEST(TerminalView, ErasesPaintToTheEdgesOnlyWhereTheViewIsTheWholeTerminal) {
+TEST(TerminalView, ErasesPaintToTheEdgesOnlyWhereTheViewIsKnownToBeTheWholeTerminal) {
   struct Case {
     const char* what;
-    SizeWord word;
     TerminalSize size;
     EdgeErase erase;
   };
   const Case cases[] = {
-      {"a terminal of 80x25", SizeWord::Terminal, {80, 25}, EdgeErase::AnyColour},
-      {"a terminal of 80x24", SizeWord::Terminal, {80, 24}, EdgeErase::AnyColour},
-      {"a terminal one column wider", SizeWord::Terminal, {81, 25}, EdgeErase::OwnColours},
-      {"a terminal one row taller", SizeWord::Terminal, {80, 26}, EdgeErase::OwnColours},
-      {"a large terminal", SizeWord::Terminal, {200, 60}, EdgeErase::OwnColours},
-      {"a terminal too small", SizeWord::Terminal, {79, 25}, EdgeErase::OwnColours},
-      {"a terminal that tells no size", SizeWord::None, {0, 0}, EdgeErase::OwnColours},
-      {"a caller who reports 80x25", SizeWord::Relayed, {80, 25}, EdgeErase::OwnColours},
-      {"a BBS's pty of 80x24", SizeWord::Relayed, {80, 24}, EdgeErase::OwnColours},
+      {"a terminal of 80x25", {80, 25, true}, EdgeErase::AnyColour},
+      {"a terminal of 80x24", {80, 24, true}, EdgeErase::AnyColour},
+      {"a caller who reports 80x25", {80, 25, true}, EdgeErase::AnyColour},
+      {"a terminal one column wider", {81, 25, true}, EdgeErase::OwnColours},
+      {"a terminal one row taller", {80, 26, true}, EdgeErase::OwnColours},
+      {"a large terminal", {200, 60, true}, EdgeErase::OwnColours},
+      {"a terminal too small", {79, 25, true}, EdgeErase::OwnColours},
+      {"a terminal that tells no size", {0, 0, false}, EdgeErase::OwnColours},
+      {"a BBS's pty of 80x24", {80, 24, false}, EdgeErase::OwnColours},
+      {"a page length of 25", {80, 25, false}, EdgeErase::OwnColours},
   };
-  for (const Case& it : cases) EXPECT_EQ(EdgeEraseAt(it.word, it.size), it.erase) << it.what;
+  for (const Case& it : cases) EXPECT_EQ(EdgeEraseAt(it.size), it.erase) << it.what;
 }
 
 TEST(TerminalView, ASizeIsAChangeOnlyWhereTheTerminalMayShowOtherwiseThanDrawn) {
@@ -53,33 +53,46 @@ TEST(TerminalView, ASizeIsAChangeOnlyWhereTheTerminalMayShowOtherwiseThanDrawn) 
     SizeNews news;
     SizeChange change;
   };
-  const Drawing screen{{0, 0}, true, false};
-  const Drawing onPage25{{80, 25}, true, false};
-  const Drawing onPty24{{80, 24}, true, false};
+  // Drawn for a caller nobody told the size of (80x24), for a terminal of 80x25.
+  const Drawing guessed{{80, 24}, true, false};
+  const Drawing terminal{{80, 25, true}, true, false};
   const Case cases[] = {
-      {"a resize to the size drawn", onPage25, {80, 25}, SizeNews::Resized, None},
-      {"the caller's first report of 80x25, none told before", screen, {80, 25}, SizeNews::Told, None},
-      {"the caller's first report of a larger screen", screen, {132, 50}, SizeNews::Told, None},
-      {"the caller's first report of 24 rows, 25 drawn", screen, {80, 24}, SizeNews::Told, Redraw},
-      {"the caller's first report of 24 rows, only cleared",
-       {{0, 0}, false, false},
-       {80, 24},
-       SizeNews::Told,
-       Refit},
-      {"the caller's first report of 25 rows, 24 drawn", onPty24, {80, 25}, SizeNews::Told, Refit},
-      {"a first report after erases painted to the edges",
-       {{80, 25}, true, true},
-       {80, 30},
+      {"a resize to the size drawn", terminal, {80, 25, true}, SizeNews::Resized, None},
+      {"the caller's first report of its 24 rows", guessed, {80, 24, true}, SizeNews::Told, None},
+      {"the caller's first report of 25 rows, 24 drawn", guessed, {80, 25, true}, SizeNews::Told, Refit},
+      {"the caller's first report of a larger screen", guessed, {132, 50, true}, SizeNews::Told, Refit},
+      {"a first report of 24 rows, 25 drawn",
+       {{80, 25}, true, false},
+       {80, 24, true},
        SizeNews::Told,
        Redraw},
-      {"a resize to a larger terminal", onPage25, {120, 40}, SizeNews::Resized, Redraw},
-      {"a resize to 24 rows", onPage25, {80, 24}, SizeNews::Resized, Redraw},
-      {"a resize too small", onPage25, {60, 20}, SizeNews::Resized, Redraw},
-      {"a report too small", screen, {60, 20}, SizeNews::Told, Redraw},
-      {"a resize out of the notice", {{60, 20}, true, false}, {80, 25}, SizeNews::Resized, Redraw},
+      {"a first report of 24 rows, only cleared",
+       {{80, 25}, false, false},
+       {80, 24, true},
+       SizeNews::Told,
+       Refit},
+      {"none told at first, the first report of 80x25",
+       {{0, 0}, true, false},
+       {80, 25, true},
+       SizeNews::Told,
+       None},
+      {"a first report after erases painted to the edges",
+       {{80, 25, true}, true, true},
+       {80, 30, true},
+       SizeNews::Told,
+       Redraw},
+      {"a resize to a larger terminal", terminal, {120, 40, true}, SizeNews::Resized, Redraw},
+      {"a resize to 24 rows", terminal, {80, 24, true}, SizeNews::Resized, Redraw},
+      {"a resize too small", terminal, {60, 20, true}, SizeNews::Resized, Redraw},
+      {"a report too small", guessed, {60, 20, true}, SizeNews::Told, Redraw},
+      {"a resize out of the notice",
+       {{60, 20, true}, true, false},
+       {80, 25, true},
+       SizeNews::Resized,
+       Redraw},
       {"a notice of one size, told another too small",
-       {{60, 20}, true, false},
-       {70, 20},
+       {{60, 20, true}, true, false},
+       {70, 20, true},
        SizeNews::Told,
        Redraw},
   };

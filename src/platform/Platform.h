@@ -3,8 +3,10 @@
 // a door, the caller's line from the drop file and the letters' directories.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "console/FileSystem.h"
 #include "console/Ports.h"
@@ -34,6 +36,9 @@ struct Platform {
   std::unique_ptr<FileSystem> files;
   // Why the program cannot run here; set only when display and keyboard are not there.
   std::optional<Refusal> refusal;
+  // What the user must still be told once the run has ended and the terminal
+  // is given back, for stderr; empty when nothing.
+  std::function<std::string()> lastWord;
 };
 
 Platform OpenPlatform(const PlatformOptions& options);

@@ -41,6 +41,11 @@ offers "--letter-charset= --letters=" --let
 offers "" --idle-minutes ""
 offers "--idle-minutes= --internet" --i
 offers "--internet" --int
+offers "" --minutes ""
+offers "auto socket stdio" --line ""
+offers "" --connect = 127
+offers "--connect-remote --connect=" --conn
+offers "--charset= --connect-remote --connect=" --c
 # A file for the drop file, a directory for the letters.
 scratch=$(mktemp -d)
 mkdir "$scratch/letters" && touch "$scratch/door32.sys"

@@ -61,7 +61,9 @@ class Renderer {
   // never drawn. Rows that come into view are drawn whole at the next frame:
   // what the terminal shows there is not known.
   void SetTerminalRows(int rows);
-  // The colours an erase to the terminal's edges (ED 2, EL) may be sent in.
+  // The colours an erase to the terminal's edges (ED 2, EL) may be sent in:
+  // rows below those drawn on and columns past the 80th keep the terminal's own
+  // background where the view is not the whole terminal.
   void SetEdgeErase(EdgeErase erase);
   // The terminal turned out to have more colours than it announced: the next
   // frame draws every cell again in them.

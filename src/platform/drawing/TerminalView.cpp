@@ -9,10 +9,9 @@ View ViewAt(TerminalSize size) {
   return {size.columns < kFewestColumns || size.rows < kFewestRows, ShownRows(size.rows)};
 }
 
-EdgeErase EdgeEraseAt(SizeWord word, TerminalSize size) {
-  // Only a terminal's own word is exact: a caller's client may report its
-  // window rather than its screen, and a BBS's pty or page length its own idea.
-  if (word != SizeWord::Terminal || !size.Told()) return EdgeErase::OwnColours;
+EdgeErase EdgeEraseAt(TerminalSize size) {
+  // A BBS's pty or page length is its own idea of the caller's screen.
+  if (!size.known || !size.Told()) return EdgeErase::OwnColours;
   const View view = ViewAt(size);
   const bool covers = !view.tooSmall && size.columns == kScreenColumns && size.rows == view.rows;
   return covers ? EdgeErase::AnyColour : EdgeErase::OwnColours;

@@ -8,10 +8,13 @@
 
 namespace vexo {
 
-// Columns and rows; 0 by 0 while nobody has told them.
+// Columns and rows; 0 by 0 while nobody has told them. `known`: it is the
+// screen's own word (a terminal of this machine, a caller's own report), so no
+// rows or columns lie beyond it.
 struct TerminalSize {
   int columns = 0;
   int rows = 0;
+  bool known = false;
   bool Told() const { return columns > 0 && rows > 0; }
   friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
@@ -26,26 +29,18 @@ struct View {
 };
 View ViewAt(TerminalSize size);
 
-// Whose word the size is.
-enum class SizeWord {
-  None,      // nobody's: taken as 80x25
-  Terminal,  // the terminal drawn on, of its own window: a terminal of this machine
-  // A door's: the caller's report, the BBS's drop file or the pty it made;
-  // the caller's screen may be larger than any of them.
-  Relayed,
-};
-
 // What an erase that runs to the terminal's edges (the whole-screen erase, the
 // erase to the end of a row) may be sent in. It paints every cell up to the
-// edge, so a colour of its own is sound only where the view covers the whole
-// terminal; elsewhere a bar of that colour would stand where the terminal's own
+// edge, so a colour of its own is sound only where the view is known to cover
+// the whole terminal; elsewhere (a caller whose screen nobody told, a terminal
+// larger than 80x25) a bar of that colour would stand where the terminal's own
 // background belongs.
 enum class EdgeErase {
   AnyColour,
   // The terminal's own colours only, as a reset leaves them.
   OwnColours,
 };
-EdgeErase EdgeEraseAt(SizeWord word, TerminalSize size);
+EdgeErase EdgeEraseAt(TerminalSize size);
 
 // How a size reaches the session.
 enum class SizeNews {

@@ -2,10 +2,10 @@
 
 namespace vexo {
 
-void TerminalScreen::Fit(TerminalSize size, SizeWord word) {
+void TerminalScreen::Fit(const TerminalSize& size) {
   size_ = size;
   view_ = ViewAt(size);
-  edgeErase_ = EdgeEraseAt(word, size);
+  edgeErase_ = EdgeEraseAt(size);
   renderer_.SetTerminalRows(view_.rows);
   renderer_.SetEdgeErase(edgeErase_);
 }

@@ -34,9 +34,10 @@ class TerminalScreen {
   Renderer& renderer() { return renderer_; }
   const Renderer& renderer() const { return renderer_; }
 
-  // The size the terminal told, 0 by 0 for none, and whose word it is: a
-  // terminal that tells none is taken to be 80x25.
-  void Fit(TerminalSize size, SizeWord word);
+  // The size the terminal told, 0 by 0 for none: a terminal that tells none is
+  // taken to be 80x25. Rows and columns a terminal may have beyond the view
+  // keep its own background.
+  void Fit(const TerminalSize& size);
   TerminalSize size() const { return size_; }
   // Smaller than 80x24: the size notice stands in for the screen.
   bool TooSmall() const { return view_.tooSmall; }

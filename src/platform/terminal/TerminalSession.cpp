@@ -57,19 +57,15 @@ void TerminalSession::GiveBack() {
 }
 
 SizeChange TerminalSession::CheckSize(SizeNews news) {
-  const auto [columns, rows] = line_.ToldSize();
-  const TerminalSize size{columns, rows};
+  const TerminalSize size = line_.ToldSize();
   const SizeChange change = ChangeOfSize(drawn_, size, news);
-  // Only a terminal of this machine tells its own size.
-  const SizeWord word = !size.Told()       ? SizeWord::None
-                        : line_.IsRemote() ? SizeWord::Relayed
-                                           : SizeWord::Terminal;
-  screen_.Fit(size, word);
+  screen_.Fit(size);
   if (!trace_.IsOn() || size == tracedSize_) return change;
   tracedSize_ = size;
   trace_.Note("size", [&] {
     if (!size.Told()) return std::string("not told: taken as 80x25");
-    return std::to_string(size.columns) + "x" + std::to_string(size.rows) + ": " +
+    return std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+           (size.known ? "" : " (nobody's own word)") + ": " +
            (screen_.TooSmall() ? "too small, the size notice shows instead"
                                : std::to_string(ShownRows(size.rows)) + " rows of the screen shown") +
            (screen_.PaintsToEdges() ? "" : ", erased to the edges only in the terminal's own colours");
@@ -182,7 +178,7 @@ void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
 void TerminalSession::AwaitRepeatAnswer() {
   if (!repeatsAskedAt_) return;
   const auto patience = [&] { return queries_.AnswersReports() ? kSilenceAfter : kRepeatPatience; };
-  while (queries_.AwaitsPosition() && clock_.Now() < *repeatsAskedAt_ + patience() && !line_.HungUp() &&
+  while (queries_.AwaitsRepeatPosition() && clock_.Now() < *repeatsAskedAt_ + patience() && !line_.HungUp() &&
          signals_.EndingSignal() == 0 && keys_.size() < kKeptKeyBytes) {
     pollfd ready[2] = {{signals_.fd(), POLLIN, 0}, {line_.inputFd(), POLLIN, 0}};
     clock_.Poll(ready, 2, *repeatsAskedAt_ + patience());
@@ -194,7 +190,7 @@ void TerminalSession::AwaitRepeatAnswer() {
   trace_.Note("pace", [&] {
     return "the first screen waited " +
            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
-           " ms for the answer on REP" + (queries_.AwaitsPosition() ? ", which did not come" : "");
+           " ms for the answer on REP" + (queries_.AwaitsRepeatPosition() ? ", which did not come" : "");
   });
   repeatsAskedAt_.reset();
 }

@@ -180,13 +180,15 @@ std::string Renderer::AskWhetherRepeats() {
   row_ = terminalRows_;
   column_ = 0;
   repeatAsked_ = true;
+  // The answer may come after a change of size.
+  repeatAskedRow_ = terminalRows_;
   return out;
 }
 
 void Renderer::CursorReported(int row, int column) {
   if (!repeatAsked_) return;
   repeatAsked_ = false;
-  repeats_ = row == terminalRows_ && column == kProbeColumn;
+  repeats_ = row == repeatAskedRow_ && column == kProbeColumn;
 }
 
 std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {

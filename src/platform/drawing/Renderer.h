@@ -200,7 +200,8 @@ class Renderer {
   std::optional<bool> lineDrawing_;
   bool altModeTaken_ = false;
   bool repeatAsked_ = false;
-  bool repeats_ = false;  // the terminal has shown that REP works
+  int repeatAskedRow_ = kScreenRows;  // where the question was asked
+  bool repeats_ = false;              // the terminal has shown that REP works
   int terminalRows_ = kScreenRows;
   EdgeErase edgeErase_ = EdgeErase::AnyColour;
   std::optional<int> userCursorStyle_;

@@ -168,20 +168,27 @@ void TerminalSession::ShowFrame() {
 
 void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   screen_.Take(grid, cursor);
+  // The sizes told meanwhile are served before the first screen is drawn.
+  if (line_.outputFd() >= 0) AwaitRepeatAnswer();
   Service();
   if (line_.outputFd() < 0 || screen_.TooSmall()) return;
-  AwaitRepeatAnswer();
   ReleaseCursorStyle();
   ShowFrame();
 }
 
 void TerminalSession::AwaitRepeatAnswer() {
   if (!repeatsAskedAt_) return;
-  const auto patience = [&] { return queries_.AnswersReports() ? kSilenceAfter : kRepeatPatience; };
-  while (queries_.AwaitsRepeatPosition() && clock_.Now() < *repeatsAskedAt_ + patience() && !line_.HungUp() &&
+  // Until it has answered, counted from what the line last carried as well: on
+  // a slow one a caller's telnet answers well before its terminal can.
+  const auto until = [&] {
+    const Clock::TimePoint longest = *repeatsAskedAt_ + kSilenceAfter;
+    if (queries_.AnswersReports()) return longest;
+    return std::min(longest, std::max(*repeatsAskedAt_, line_.lastInput()) + kRepeatPatience);
+  };
+  while (queries_.AwaitsRepeatPosition() && clock_.Now() < until() && !line_.HungUp() &&
          signals_.EndingSignal() == 0 && keys_.size() < kKeptKeyBytes) {
     pollfd ready[2] = {{signals_.fd(), POLLIN, 0}, {line_.inputFd(), POLLIN, 0}};
-    clock_.Poll(ready, 2, *repeatsAskedAt_ + patience());
+    clock_.Poll(ready, 2, until());
     if ((ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;
     if ((ready[1].revents & POLLIN) != 0) ReadInput();
     signals_.Drain();

@@ -33,9 +33,10 @@ namespace vexo {
 // has answered before; later ones would reach the shell as typed text.
 inline constexpr auto kAnswerPatience = std::chrono::milliseconds(500);
 // How long the first screen waits for a terminal that has answered nothing yet
-// to say whether it repeats; one that has answered is waited for up to
-// kSilenceAfter. On a slow line REP takes a door's first screen from about
-// 1400 bytes to 850; a silent terminal loses no more than this.
+// to say whether it repeats, after the question or what the line last carried;
+// one that has answered is waited for up to kSilenceAfter. On a slow line REP
+// takes a door's first screen from about 1200 bytes to 850; a silent terminal
+// loses little more than this.
 inline constexpr auto kRepeatPatience = std::chrono::milliseconds(200);
 // Keys read while the program was not asking for them (during an animation) are
 // kept up to this much; the rest waits in the terminal.

@@ -15,7 +15,7 @@
 // finished screen: a floor that does not draw it is no floor.
 //
 //   bench_render [TERM ...]   (default: xterm-256color xterm linux tmux-256color cp437 ANSI-BBS
-//                              ANSI-BBS-NOREP)
+//                              ANSI-BBS-NOREP ANSI-BBS-UNTOLD)
 //
 // VEXONODE_FLOOR_BYTES=DIR writes each change's bytes and floor there
 // (TERM-ROWS-NUMBER.renderer and .floor, from the terminal as the change found
@@ -61,10 +61,10 @@ struct Figure {
 struct Terminal {
   std::string name;
   std::string term;
-  bool door = false;    // a door's caller: ANSI-BBS, its screen possibly larger
+  bool door = false;    // a door's caller: ANSI-BBS
   bool cp437 = false;   // the code page's own bytes
   bool repeats = true;  // answers that it repeats, where terminfo has rep
-  bool goal = true;     // held to the goal
+  bool told = true;     // its size is its own word: no rows or columns beyond the view
 };
 
 const std::vector<Terminal> kTerminals = {
@@ -72,9 +72,10 @@ const std::vector<Terminal> kTerminals = {
     {"xterm", "xterm"},
     {"linux", "linux"},
     {"tmux-256color", "tmux-256color"},
-    {"cp437", "xterm", false, true, true, false},
+    {"cp437", "xterm", false, true},
     {"ANSI-BBS", "", true, true},
     {"ANSI-BBS-NOREP", "", true, true, false},
+    {"ANSI-BBS-UNTOLD", "", true, true, true, false},
 };
 
 vexo::TerminalCapabilities CapabilitiesOf(const Terminal& terminal) {
@@ -112,9 +113,9 @@ Result Measure(const std::vector<Change>& changes, const Terminal& terminal, int
   const bool cp437 = terminal.door || terminal.cp437;
   const auto charset =
       std::make_shared<const vexo::OutputCharset>(cp437 ? vexo::Cp437Charset() : vexo::Utf8Charset());
-  // A terminal of this machine tells its size: the view is all of it. A
-  // caller's may be larger than the size the door uses.
-  const vexo::EdgeErase edges = terminal.door ? vexo::EdgeErase::OwnColours : vexo::EdgeErase::AnyColour;
+  // A terminal that tells its size is all view; a caller nobody told the size
+  // of may be larger than the size the door uses.
+  const vexo::EdgeErase edges = vexo::EdgeEraseAt({vexo::kScreenColumns, rows, terminal.told});
   const bool repeats = capabilities.repeatCharacter && terminal.repeats;
   vexo::Renderer renderer(capabilities, charset);
   renderer.SetTerminalRows(rows);
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
                   repeats                        ? "with REP, the terminal having shown that it repeats"
                   : capabilities.repeatCharacter ? "asked, the terminal having shown that it does not repeat"
                                                  : "no REP",
-                  terminal.door ? "; its screen may be larger: erased to the edges in its own colours" : "");
+                  terminal.told ? "" : "; its screen may be larger: erased to the edges in its own colours");
       std::printf("  %-34s %6s %6s %6s %6s\n", "change", "bytes", "floor", "ratio", "worst");
       for (const std::string& name : result.order) {
         const Figure& figure = result.figures.at(name);
@@ -250,11 +251,10 @@ int main(int argc, char** argv) {
       const bool movesMet = result.figures.at("a menu move").worst <= 1.1;
       const bool changesMet = result.run.worst <= 1.1;
       if (!shown) std::printf("  NOT shown right: %s\n", result.wrong.c_str());
-      const char* held = terminal.goal ? "" : " (not held to it)";
       std::printf(
-          "  goal%s: every screen shown %s; Backspace 3 bytes %s; a menu move at most 1.1x its floor %s; "
+          "  goal: every screen shown %s; Backspace 3 bytes %s; a menu move at most 1.1x its floor %s; "
           "each change at most 1.1x its floor (worst %.2f) %s\n",
-          held, shown ? "met" : "NOT met", backspaceMet ? "met" : "NOT met", movesMet ? "met" : "NOT met",
+          shown ? "met" : "NOT met", backspaceMet ? "met" : "NOT met", movesMet ? "met" : "NOT met",
           result.run.worst, changesMet ? "met" : "NOT met");
       const bool all = shown && backspaceMet && movesMet && changesMet;
       const Figure& firstScreen = result.figures.at("the first screen");
@@ -262,12 +262,9 @@ int main(int argc, char** argv) {
       std::snprintf(line, sizeof line,
                     "  %-16s 80x%d  first screen %5ld / %5ld = %4.2f  worst change %4.2f  %s",
                     terminal.name.c_str(), rows, firstScreen.bytes, firstScreen.floor, firstScreen.Ratio(),
-                    result.run.worst,
-                    all             ? "met"
-                    : terminal.goal ? "NOT met"
-                                    : "not met (not held to it)");
+                    result.run.worst, all ? "met" : "NOT met");
       summary.emplace_back(line);
-      met = met && (all || (!terminal.goal && shown));
+      met = met && all;
     }
   }
   std::printf("\neach change within 1.1x its floor (goal 1.10):\n");

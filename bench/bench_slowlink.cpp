@@ -201,8 +201,9 @@ bool MeasureOnPty(const std::vector<std::string>& command, const std::vector<std
 // The door on a socketpair, its caller's client at the other end: DOOR32.SYS
 // names the socket, descriptor 3 in the door. `wrong` tells where the caller's
 // screen is not the program's.
-bool MeasureDoor(const std::string& program, double bytesPerSecond, bool answers,
-                 const std::vector<vexo::bench::Change>& changes, Measured& measured, std::string& wrong) {
+bool MeasureDoor(const std::string& program, const std::vector<std::string>& options, double bytesPerSecond,
+                 bool answers, const std::vector<vexo::bench::Change>& changes, Measured& measured,
+                 std::string& wrong) {
   std::string pattern = (fs::temp_directory_path() / "vexonode-bench-door-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return false;
   const fs::path directory = pattern;
@@ -212,8 +213,9 @@ bool MeasureDoor(const std::string& program, double bytesPerSecond, bool answers
   std::ofstream(directory / "DOOR32.SYS") << vexo::testing::DropFileText(call);
   int fds[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return false;
-  const std::vector<std::string> arguments = {program, "--door", (directory / "DOOR32.SYS").string(),
-                                              "--letters", (directory / "letters").string()};
+  std::vector<std::string> arguments = {program, "--door", (directory / "DOOR32.SYS").string(), "--letters",
+                                        (directory / "letters").string()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
   std::vector<std::string> variables = vexo::testing::EnvironmentWith({"DOOR_SOCKET_FD", "NO_COLOR"});
   std::vector<char*> argv, envp;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -318,11 +320,11 @@ struct Run {
 };
 
 // What the session sends before drawing: the questions, and for a caller the
-// telnet greeting.
-std::string Preamble(const vexo::TerminalCapabilities& capabilities, bool telnet) {
+// telnet greeting and the question of its size.
+std::string Preamble(const vexo::TerminalCapabilities& capabilities, bool caller) {
   vexo::TerminalQueries queries;
   const bool palette = capabilities.asksPalette && capabilities.colors == vexo::ColorMode::Sixteen;
-  std::string bytes = telnet ? vexo::TelnetProtocol().Greeting() : std::string();
+  std::string bytes = caller ? vexo::TelnetProtocol().Greeting() + queries.AskSize() : std::string();
   bytes += queries.Start(capabilities.cursor == vexo::CursorStyle::ShapeSequence, palette, {});
   return bytes;
 }
@@ -460,8 +462,10 @@ int main(int argc, char** argv) {
   const Floor answering = FloorOf(run, kXterm256, false, true, EdgeErase::AnyColour, false);
   const Floor silent = FloorOf(run, kXterm256, false, false, EdgeErase::AnyColour, false);
   const vexo::TerminalCapabilities ansiBbs = vexo::AnsiBbsCapabilities();
-  const Floor doorAnswering = FloorOf(run, ansiBbs, true, true, EdgeErase::OwnColours, true);
-  const Floor doorSilent = FloorOf(run, ansiBbs, true, false, EdgeErase::OwnColours, true);
+  // The caller's client tells its size (NAWS): the view is all its screen.
+  const EdgeErase told = vexo::EdgeEraseAt({vexo::kScreenColumns, vexo::kScreenRows, true});
+  const Floor doorAnswering = FloorOf(run, ansiBbs, true, true, told, true);
+  const Floor doorSilent = FloorOf(run, ansiBbs, true, false, told, true);
   std::printf(
       "pty of 80x25, read at bps/10 bytes a second; TERM=xterm-256color, UTF-8; the speed told by the pty "
       "(38400 where not); the terminal answering as a VT100 or silent\n"
@@ -506,7 +510,7 @@ int main(int argc, char** argv) {
     running.push_back(std::async(std::launch::async, [&job, &program, &run, &local, &ansiDialog, haveDialog] {
       const double rate = job.speed / 10.0;
       if (job.door) {
-        job.drawn = MeasureDoor(program, rate, job.line.answers, run.changes, job.ours, job.wrong);
+        job.drawn = MeasureDoor(program, {}, rate, job.line.answers, run.changes, job.ours, job.wrong);
         // dialog does not ask the terminal anything: once for each speed.
         if (haveDialog && job.line.answers)
           job.dialogDrawn = MeasureOnPty(DialogCommand(run), ansiDialog, rate, job.line, "\r", job.theirs);
@@ -548,6 +552,18 @@ int main(int argc, char** argv) {
   }
   std::printf("goal: each screen complete no later than dialog's and within 1.2x the floor's time: %s\n",
               met ? "met" : "NOT met");
+  // The door's first screen in bytes, as fast as the line takes it.
+  Measured door;
+  std::string doorWrong;
+  MeasureDoor(program, {"--no-animation"}, 0, true, run.changes, door, doorWrong);
+  const double doorRatio = static_cast<double>(door.first.bytes.size()) / doorAnswering.first;
+  const bool doorMet = doorRatio <= 1.1 && doorWrong.empty();
+  std::printf(
+      "\ndoor over telnet, NAWS at once, --no-animation: the first screen %zu bytes, floor %d, %.2f (goal "
+      "1.10): %s%s%s\n",
+      door.first.bytes.size(), doorAnswering.first, doorRatio, doorMet ? "met" : "NOT met",
+      doorWrong.empty() ? "" : "; NOT shown right: ", doorWrong.c_str());
+  met = met && doorMet;
   // At a local terminal that answers every frame is drawn.
   Measured fast;
   MeasureOnPty({program}, local, 0, Line{}, " ", fast);

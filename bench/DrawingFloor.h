@@ -106,9 +106,15 @@ class DrawingFloor {
       for (std::size_t column = 0; column < grid[row].size(); ++column)
         target[row][column] = WantOf(grid[row][column]);
     if (capabilities_.wrapsAtOnce) {
-      Want& corner = target[static_cast<std::size_t>(rows_ - 1)][kScreenColumns - 1];
+      const std::size_t last = static_cast<std::size_t>(rows_ - 1);
+      Want& corner = target[last][kScreenColumns - 1];
       corner.blank = true;
       corner.look.blink = false;
+      // An erase the terminal may not be sent leaves it as it is, as the renderer does.
+      Look erase;
+      erase.background = corner.look.background;
+      if (!ErasesToEdges(erase) && corner.look.background != ShownBackground(Look{}))
+        corner = shown_[last][kScreenColumns - 1];
     }
     const bool visible = cursor.shape != CursorShape::Hidden;
     std::string before, after;

@@ -115,6 +115,7 @@ void Renderer::SetEdgeErase(EdgeErase erase) {
 void Renderer::Forget() {
   shownKnown_ = false;
   knownRows_ = kScreenRows;
+  staleCorner_ = 0;
   look_.reset();
   row_ = 0;
   column_ = 0;

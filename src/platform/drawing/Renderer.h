@@ -144,8 +144,9 @@ class Renderer {
     std::optional<Look> look;
     int row, column;
     std::optional<bool> lineDrawing;
+    int staleCorner;
   };
-  Where Save() const { return {look_, row_, column_, lineDrawing_}; }
+  Where Save() const { return {look_, row_, column_, lineDrawing_, staleCorner_}; }
   void Restore(const Where& where);
   void DrawScreen(std::string& out, const ScreenGrid& grid);
   // Draws the cells of a row that differ from `shown` (all of them without it).
@@ -186,6 +187,10 @@ class Renderer {
   bool shownKnown_ = false;
   // Rows from this one down show what is not known, though the rest is.
   int knownRows_ = kScreenRows;
+  // The row (1-based) whose last cell could not be drawn as shown_ has it: the
+  // last row's, where a glyph would scroll and no erase could be sent in its
+  // colours; 0 for none.
+  int staleCorner_ = 0;
   std::array<Look, 256> looks_;
   // How many cells of each row shown each erase blank is, and a cell of each.
   std::array<BlankCounts, kScreenRows> shownBlanks_{};

@@ -88,6 +88,7 @@ void Renderer::Restore(const Where& where) {
   row_ = where.row;
   column_ = where.column;
   lineDrawing_ = where.lineDrawing;
+  staleCorner_ = where.staleCorner;
 }
 
 int Renderer::BlankIndex(const Cell& cell) const {
@@ -141,7 +142,7 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
   std::array<BlankCounts, kScreenRows> blanks{};
   for (std::size_t row = 0; row < rows; ++row) {
     const bool known = shownKnown_ && static_cast<int>(row) < knownRows_;
-    const bool same = known && SameRow(shown_[row], grid[row]);
+    const bool same = known && staleCorner_ != static_cast<int>(row) + 1 && SameRow(shown_[row], grid[row]);
     blanks[row] = same ? shownBlanks_[row] : CountBlanks(grid[row]);
     if (!same) DrawLine(changes, grid, row, known ? &shown_[row] : nullptr);
   }
@@ -182,6 +183,7 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
     std::string erased;
     SetLook(erased, look);
     erased += kEraseScreen;
+    staleCorner_ = 0;
     if (capabilities_.eraseMayHome && (row_ != 1 || column_ != 1)) row_ = column_ = 0;
     ScreenGrid blankScreen;
     for (auto& line : blankScreen) line.fill(blank);
@@ -198,14 +200,21 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
 void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t row,
                         const ScreenGrid::value_type* shown) {
   const auto& line = grid[row];
-  if (shown != nullptr && SameRow(*shown, line)) return;
+  // What the terminal shows there is not what shown_ has.
+  const bool stale = shown == &shown_[row] && staleCorner_ == static_cast<int>(row) + 1;
+  if (shown != nullptr && !stale && SameRow(*shown, line)) return;
   Changed changed{};
   for (std::size_t column = 0; column < line.size(); ++column)
     changed[column] =
         shown == nullptr || ((*shown)[column] != line[column] && !LooksSame((*shown)[column], line[column]));
-  // A glyph in the last row's last cell would scroll a terminal that wraps at
-  // once: that cell is only ever erased, showing its background.
   constexpr std::size_t kCorner = kScreenColumns - 1;
+  if (stale) {
+    changed[kCorner] = true;
+    staleCorner_ = 0;
+  }
+  // A glyph in the last row's last cell would scroll a terminal that wraps at
+  // once: that cell is only ever erased, showing its background, or left as it
+  // is until such an erase may be sent.
   const bool corner =
       capabilities_.wrapsAtOnce && static_cast<int>(row) + 1 == terminalRows_ && changed[kCorner];
   if (corner) changed[kCorner] = false;
@@ -227,7 +236,10 @@ void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t ro
     Drawn blank = DrawnOf(line[kCorner]);
     blank.glyph = &charset_->glyphs[' '];
     const Look look = BlankLook(blank, line, changed, kScreenColumns, Blanking::ErasedToEdges);
-    if (!ErasesToEdges(look)) return;
+    if (!ErasesToEdges(look)) {
+      staleCorner_ = static_cast<int>(row) + 1;
+      return;
+    }
     MoveTo(out, grid, static_cast<int>(row) + 1, kScreenColumns);
     SetLook(out, look);
     out += kEraseLine;

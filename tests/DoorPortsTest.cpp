@@ -371,6 +371,73 @@ TEST_F(DoorOnASocket, TheTimeRunningOutAtTheReviewLeavesNoLetter) {
   }
 }
 
+// The caller's first report of its size, at once or once the first screen is
+// up, is the size it had all along: where the door drew for that size the
+// screen is drawn once, nothing after it; where it drew for 24 rows of a caller
+// of 25, only the 25th row comes after.
+TEST_F(DoorOnASocket, TheCallersFirstReportOfItsSizeDrawsOnlyWhatItShowsDifferently) {
+  struct Case {
+    const char* what;
+    DropFileFormat format;  // DOOR.SYS's page length 25, or DOOR32.SYS's no size
+    int reportedRows;
+    bool atOnce;           // the report before the door's first screen, or after it
+    int rowsWrittenAfter;  // the rows drawn on once the report has come
+  };
+  const Case cases[] = {
+      {"a page length of 25, 25 rows told at once", DropFileFormat::DoorSys, 25, true, 0},
+      {"a page length of 25, 25 rows told after the first screen", DropFileFormat::DoorSys, 25, false, 0},
+      {"no size, 24 rows told after the first screen", DropFileFormat::Door32Sys, 24, false, 0},
+      {"no size, 25 rows told after the first screen", DropFileFormat::Door32Sys, 25, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    call.format = c.format;
+    call.pageLength = 25;
+    if (c.atOnce) Send(ClientAnswers(80, c.reportedRows));
+    DoorPorts ports = Open();
+    CallerTerminal terminal({.rows = c.reportedRows, .telnet = true, .answers = false});
+    {
+      Console console(*ports.display, *ports.keyboard, *ports.files);
+      // A window on the black the door clears to.
+      console.ClearScreen();
+      console.SetColors(15, 1);
+      for (int row = 5; row <= 20; ++row) {
+        console.PlaceCursor(row, 10);
+        console.WriteText(std::string(60, ' '));
+      }
+      console.PlaceCursor(12, 30);
+      console.WriteText("The questionnaire");
+      EXPECT_FALSE(console.PollKey());
+      Take(terminal);
+      terminal.TakeWrittenCells();
+      if (!c.atOnce) Send(ClientAnswers(80, c.reportedRows));
+      for (int polls = 0; polls < 3; ++polls) EXPECT_FALSE(console.PollKey());
+      Take(terminal);
+      std::set<int> rows;
+      for (const auto& [row, column] : terminal.TakeWrittenCells()) rows.insert(row);
+      EXPECT_EQ(rows.size(), static_cast<std::size_t>(c.rowsWrittenAfter));
+      if (c.rowsWrittenAfter == 1) {
+        EXPECT_EQ(*rows.begin(), 25);
+      }
+      const std::string wrong =
+          c.reportedRows == 25
+              ? AnsiBbsScreenDifference(terminal.screen(), console.grid(), ColorMode::Sixteen)
+              : TopRowsDifference(terminal.screen(), console.grid());
+      EXPECT_EQ(wrong, "");
+      EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
+    }
+    // A fresh line for the next call.
+    ports = {};
+    close(door_);
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    close(caller_);
+    caller_ = fds[0];
+    door_ = fds[1];
+    call.socket = door_;
+  }
+}
+
 // A caller smaller than 80x24 is shown what it needs and has, with no key named
 // to leave by (its line has none), and gets the screen back once it grows.
 TEST_F(DoorOnASocket, ACallerTooSmallIsToldTheSizeUntilItGrows) {

@@ -86,7 +86,8 @@ void TerminalSession::Resize(SizeNews news) {
   drawn_.size = screen_.size();
   if (change == SizeChange::Redraw) {
     Redraw();
-  } else if (change == SizeChange::Refit && screen_.HasFrame() && line_.outputFd() >= 0 && !finished_) {
+  } else if (screen_.HasFrame() && line_.outputFd() >= 0 && !finished_) {
+    // Nothing, or what differs; and what an erase may now draw that it could not.
     ShowFrame();
   }
 }

@@ -220,8 +220,9 @@ void Console::EndProgram() {
 }
 
 void Console::Fail(Failure failure, FailurePlace place) {
+  report_ = FatalReportLine(failure, module_, place);
   EndLine();
-  WriteCharacters(FatalReportLine(failure, module_, place));
+  WriteCharacters(report_);
   EndLine();
   Break();
 }
@@ -244,7 +245,7 @@ void Console::Break() {
     EndLine();
   }
   CloseQuietly();
-  throw ProgramEnd{.signal = 0, .failed = true};
+  throw ProgramEnd{.signal = 0, .failed = true, .report = report_};
 }
 
 void Console::Terminate(int signal) {

@@ -41,6 +41,14 @@ enum class DoorProtocol {
   Raw,     // the caller's bytes as they are: a BBS's SSH or RLogin passthru
 };
 
+// What the questionnaire is shown on.
+enum class FaceChoice {
+  Auto,   // the full screen, or plain text where ACCESSIBLE asks for it or the terminal cannot place the
+          // cursor
+  Plain,  // --plain: lines of text for a screen reader
+  None,   // --answers: no screen at all
+};
+
 // A door of a bulletin-board system: the caller, the line and the time left come
 // from the drop file the BBS wrote.
 struct DoorOptions {
@@ -60,6 +68,10 @@ struct PlatformOptions {
   SoundChoice sound = SoundChoice::Auto;
   ScreenDump screenDump = ScreenDump::Text;
   LetterCharset letterCharset = LetterCharset::Cp437;
+  FaceChoice face = FaceChoice::Auto;
+  // --dump-answers: standard output carries the answers at the end, and
+  // nothing else of the run.
+  bool answersOnOutput = false;
   // Set when the program runs as a door.
   std::optional<DoorOptions> door;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/TeeDisplay.h"
@@ -16,6 +17,8 @@
 #include "platform/door/DoorPorts.h"
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/files/DiskFileSystem.h"
+#include "platform/plain/LinePort.h"
+#include "platform/plain/PlainDisplay.h"
 #include "platform/process/Clock.h"
 #include "platform/process/Signals.h"
 #include "platform/process/StandardStreams.h"
@@ -56,6 +59,8 @@ int OpenControllingTerminal(std::string& refusal) {
 }
 
 std::unique_ptr<Display> ScreenCopy(const PlatformOptions& options) {
+  // An output that is to carry the answers carries no screen.
+  if (options.answersOnOutput) return std::make_unique<PlainDisplay>();
   // A screen output closed at start stays lost, though /dev/null now holds its place.
   const int output = OpenClosedStandardStreams().output ? -1 : STDOUT_FILENO;
   return std::make_unique<BatchDisplay>(output, !options.monochrome, options.screenDump);
@@ -82,6 +87,32 @@ Platform& Platform::operator=(Platform&&) noexcept = default;
 
 namespace {
 
+// The plain face on the terminal the keys are typed at, never out of its own
+// line editing: its text goes where the user reads, standard output or the
+// terminal itself (drawnOn, -1 for none); with neither stream a terminal, to
+// standard output as a transcript, or to standard error where standard
+// output is to carry the answers.
+void OpenPlainLines(Platform& platform, const PlatformOptions& options, int drawnOn) {
+  const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
+  int output = drawnOn >= 0 ? drawnOn : STDOUT_FILENO;
+  if (!keysFromTerminal && isatty(STDOUT_FILENO) != 1 && options.answersOnOutput) output = STDERR_FILENO;
+  const LocaleCharset locale = ReadLocaleCharset();
+  const Charset charset = ResolveCharset(options.charset, locale.codeset);
+  OutputCharset glyphs = charset == Charset::Utf8    ? Utf8Charset()
+                         : charset == Charset::Cp437 ? Cp437Charset()
+                                                     : NarrowCharset({}, locale.letters);
+  auto lines = std::make_unique<LinePort>(LineSettings{.inputFd = STDIN_FILENO,
+                                                       .outputFd = output,
+                                                       .glyphs = PlainGlyphs(glyphs),
+                                                       .transcoder = KeyCharset(charset, locale),
+                                                       .echoesLines = !keysFromTerminal},
+                                          Signals::Watch(), SystemClock());
+  LinePort* finished = lines.get();
+  platform.display = std::make_unique<PlainDisplay>([finished] { finished->Finish(); });
+  platform.keyboard = std::make_unique<NoKeys>();
+  platform.text = std::move(lines);
+}
+
 Platform OpenDoorPlatform(const PlatformOptions& options) {
   DoorPorts door = OpenDoor(options, Signals::Watch(), SystemClock());
   Platform platform;
@@ -96,19 +127,34 @@ Platform OpenDoorPlatform(const PlatformOptions& options) {
   platform.display = std::move(door.display);
   platform.keyboard = std::move(door.keyboard);
   platform.files = std::move(door.files);
+  platform.text = std::move(door.text);
   return platform;
 }
 
 }  // namespace
 
-Platform OpenPlatform(const PlatformOptions& options) {
+bool AsksForPlainFace(const char* accessible) {
+  if (accessible == nullptr) return false;
+  const std::string value = accessible;
+  return !value.empty() && value != "0" && value != "false" && value != "FALSE" && value != "False";
+}
+
+Platform OpenPlatform(const PlatformOptions& requested) {
   Signals::Watch();
+  PlatformOptions options = requested;
+  if (options.face == FaceChoice::Auto && AsksForPlainFace(std::getenv("ACCESSIBLE")))
+    options.face = FaceChoice::Plain;
   // Redirected streams are the caller's line then, not batch use.
   if (options.door) return OpenDoorPlatform(options);
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
   platform.files = LetterFilesIn(options.letterCharset, std::make_unique<DiskFileSystem>());
+  if (options.face == FaceChoice::None) {
+    platform.display = std::make_unique<PlainDisplay>();
+    platform.keyboard = std::make_unique<NoKeys>();
+    return platform;
+  }
   TerminalSession* session = nullptr;
   const LocaleCharset locale = ReadLocaleCharset();
   const Charset charset = ResolveCharset(options.charset, locale.codeset);
@@ -118,13 +164,18 @@ Platform OpenPlatform(const PlatformOptions& options) {
       keysFromTerminal && screenRedirected ? OpenControllingTerminal(platform.refusal) : -1;
   if (!platform.refusal.empty()) return platform;
   const int output = screenRedirected ? ownTerminal : STDOUT_FILENO;
-  if (output >= 0) {
-    const TerminalFacts facts = ReadTerminalFacts(output);
-    platform.refusal = FullScreenRefusal(facts);
-    if (!platform.refusal.empty()) {
-      if (ownTerminal >= 0) close(ownTerminal);
-      return platform;
-    }
+  const std::optional<TerminalFacts> shownOn =
+      output >= 0 ? std::optional(ReadTerminalFacts(output)) : std::nullopt;
+  // A terminal that cannot place the cursor, TERM=dumb among them, is served
+  // in plain text.
+  if (options.face == FaceChoice::Plain || (shownOn && !FullScreenRefusal(*shownOn).empty())) {
+    platform.terminal = std::make_unique<Platform::Terminal>();
+    platform.terminal->drawnOn.fd = ownTerminal;
+    OpenPlainLines(platform, options, ownTerminal);
+    return platform;
+  }
+  if (shownOn) {
+    const TerminalFacts& facts = *shownOn;
     TerminalCapabilities capabilities = DetectCapabilities(facts);
     if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
     platform.terminal = std::make_unique<Platform::Terminal>();
@@ -140,7 +191,7 @@ Platform OpenPlatform(const PlatformOptions& options) {
         *session,
         ChooseTuneOutput(options.sound, IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
         options.animation);
-    if (screenRedirected)
+    if (screenRedirected && !options.answersOnOutput)
       platform.display = std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options));
   } else {
     platform.display = ScreenCopy(options);

@@ -8,6 +8,7 @@
 
 #include "console/FileSystem.h"
 #include "console/Ports.h"
+#include "console/TextPort.h"
 #include "options/PlatformOptions.h"
 
 namespace vexo {
@@ -23,6 +24,9 @@ struct Platform {
   // terminal is given back only once the ports are gone.
   struct Terminal;
   std::unique_ptr<Terminal> terminal;
+  // The plain face's lines, where the questionnaire is plain text; empty for
+  // the full screen. Before the display, which ends its last line.
+  std::unique_ptr<TextPort> text;
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
@@ -37,7 +41,12 @@ struct Platform {
   Refusal refusalKind = Refusal::Terminal;
 };
 
+// With FaceChoice::None only the files, and a display and keyboard that show
+// and read nothing.
 Platform OpenPlatform(const PlatformOptions& options);
+
+// ACCESSIBLE's value asks for the plain face: set to anything but empty, 0 or false.
+bool AsksForPlainFace(const char* accessible);
 
 // Once the platform is closed and the terminal given back: ends the process as
 // the signal that ended the run would have.

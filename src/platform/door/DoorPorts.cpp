@@ -1,7 +1,5 @@
 #include "platform/door/DoorPorts.h"
 
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,20 +12,19 @@
 #include "platform/charsets/LetterBytes.h"
 #include "platform/charsets/OutputCharset.h"
 #include "platform/door/CallerKeyboard.h"
+#include "platform/door/CallerLines.h"
 #include "platform/door/DoorLine.h"
 #include "platform/door/DropFileReading.h"
 #include "platform/door/LetterDirectoryFiles.h"
 #include "platform/door/TelnetLine.h"
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/plain/PlainDisplay.h"
 #include "platform/sound/TuneOutput.h"
 #include "platform/terminal/TerminalDisplay.h"
 #include "platform/terminal/TerminalKeyboard.h"
 
 namespace vexo {
 namespace {
-
-// How long the line saying that ANSI is needed may take to go out.
-constexpr auto kPlainLinePatience = std::chrono::seconds(2);
 
 // Empty when the sysop's letters directory can take a caller's directory.
 std::string LettersRefusal(const std::string& letters) {
@@ -57,23 +54,31 @@ InputTranscoder DoorKeyCharset(Charset charset) {
   return charset == Charset::Utf8 ? InputTranscoder() : InputTranscoder::Cp437();
 }
 
-// Written once the line takes it, without waiting long on one that takes nothing.
-void WritePlainLine(const DoorLine& line, std::string_view text, SignalSource& signals, Clock& clock) {
-  const auto giveUpAt = clock.Now() + kPlainLinePatience;
-  while (!text.empty() && signals.EndingSignal() == 0) {
-    pollfd ready[2] = {{line.outputFd, POLLOUT, 0}, {signals.fd(), POLLIN, 0}};
-    if (clock.Poll(ready, 2, giveUpAt) <= 0 && clock.Now() >= giveUpAt) return;
-    signals.Drain();
-    if ((ready[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
-    if ((ready[0].revents & POLLOUT) == 0) continue;
-    const ssize_t written = line.kind == DoorLine::Kind::Streams
-                                ? write(line.outputFd, text.data(), text.size())
-                                : send(line.outputFd, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    if (written > 0)
-      text.remove_prefix(static_cast<std::size_t>(written));
-    else if (written < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-      return;
-  }
+// The plain face's text as the caller reads it: code page 437, or ASCII for
+// a caller without ANSI, or the UTF-8 the sysop asked for.
+GlyphBytes CallerGlyphs(Charset charset, bool asciiCaller) {
+  if (charset == Charset::Utf8) return PlainGlyphs(Utf8Charset());
+  if (charset == Charset::Ascii || asciiCaller) return PlainGlyphs(NarrowCharset({}, {}));
+  return PlainGlyphs(Cp437Charset());
+}
+
+// Lines on the caller's line, CR LF ended, which the door edits and echoes
+// itself, within the call's limits.
+void OpenPlainDoor(DoorPorts& ports, const DoorLine& line, Charset charset, bool asciiCaller,
+                   const CallLimits& limits, SignalSource& signals, Clock& clock) {
+  LineSettings settings{.inputFd = line.inputFd,
+                        .outputFd = line.outputFd,
+                        .lineEnd = "\r\n",
+                        .glyphs = CallerGlyphs(charset, asciiCaller),
+                        .transcoder = DoorKeyCharset(charset),
+                        .caller = true};
+  if (line.kind == DoorLine::Kind::Telnet) settings.codec = std::make_unique<TelnetLine>();
+  auto lines = std::make_unique<CallerLines>(std::make_unique<LinePort>(std::move(settings), signals, clock),
+                                             limits, clock);
+  CallerLines* finished = lines.get();
+  ports.display = std::make_unique<PlainDisplay>([finished] { finished->Finish(); });
+  ports.keyboard = std::make_unique<NoKeys>();
+  ports.text = std::move(lines);
 }
 
 }  // namespace
@@ -95,10 +100,15 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
   }
 
   const DoorLine line = ChooseLine(LookAtLine(dropFile, std::getenv("DOOR_SOCKET_FD"), door.protocol));
-  if (dropFile.emulation == Emulation::Ascii) {
-    WritePlainLine(line, kNeedsAnsi, signals, clock);
-    ports.refusal = DoorPorts::Refusal::CallerTold;
-    ports.reason = "the caller's terminal has no ANSI";
+  const CallLimits limits(clock.Now(), std::chrono::minutes(dropFile.minutesLeft),
+                          std::chrono::minutes(door.idleMinutes));
+  auto letters = LetterFilesIn(options.letterCharset,
+                               std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias));
+  // A caller without ANSI, or one who asked for plain text, gets the plain face.
+  if (dropFile.emulation == Emulation::Ascii || options.face == FaceChoice::Plain) {
+    OpenPlainDoor(ports, line, options.charset, dropFile.emulation == Emulation::Ascii, limits, signals,
+                  clock);
+    ports.files = std::move(letters);
     return ports;
   }
 
@@ -118,12 +128,9 @@ DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock&
   ports.display =
       std::make_unique<TerminalDisplay>(session, ChooseTuneOutput(options.sound, true), options.animation);
   auto keys = std::make_unique<TerminalKeyboard>(session, DoorKeyCharset(options.charset));
-  const CallLimits limits(clock.Now(), std::chrono::minutes(dropFile.minutesLeft),
-                          std::chrono::minutes(door.idleMinutes));
   ports.keyboard = std::make_unique<CallerKeyboard>(
       session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);
-  ports.files = LetterFilesIn(options.letterCharset,
-                              std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias));
+  ports.files = std::move(letters);
   return ports;
 }
 

@@ -1,8 +1,9 @@
 // What a door runs on, opened from the drop file its options name: the caller's
 // line as a terminal session drawn for an ANSI-BBS terminal in code page 437,
 // the display and keyboard on it within the call's limits, and the letters'
-// files. Or why it cannot run: a drop file or letters directory that does not
-// serve, or a caller without ANSI, who has been told so.
+// files; for a caller without ANSI, or with the plain face asked for, plain
+// lines on the caller's line instead of the session. Or why it cannot run: a
+// drop file or letters directory that does not serve.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "console/FileSystem.h"
 #include "console/Ports.h"
+#include "console/TextPort.h"
 #include "options/PlatformOptions.h"
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
@@ -23,6 +25,8 @@ struct DoorPorts {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
+  // The plain face's lines; empty for the full screen.
+  std::unique_ptr<TextPort> text;
 
   enum class Refusal {
     None,
@@ -35,10 +39,6 @@ struct DoorPorts {
   // One line, for stderr.
   std::string reason;
 };
-
-// The line the caller is shown when the BBS says the terminal has no ANSI.
-inline constexpr std::string_view kNeedsAnsi =
-    "VEXO-NODE needs an ANSI terminal: please call again with ANSI turned on.\r\n";
 
 // options.door must be set. The environment's NO_COLOR and DOOR_SOCKET_FD count.
 DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock);

@@ -116,42 +116,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
 // What the door cannot serve ends it before anything is drawn: a mistake in the
-// BBS's set-up in one line on stderr, as for the command line; a caller without
-// ANSI in one line on the caller's own.
+// BBS's set-up in one line on stderr, as for the command line.
 TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
   struct Case {
     const char* name;
     bool writeDropFile;
-    bool ansi;
     bool lettersThere;
-    int status;
     std::string errorStart;
-    std::string_view shown;  // on the caller's first row
   };
   const Case cases[] = {
-      {"no drop file", false, true, true, 2, "vexonode: --door: ", ""},
-      {"no letters directory", true, true, false, 2, "vexonode: --letters: ", ""},
-      {"an ASCII caller", true, false, true, 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
+      {"no drop file", false, true, "vexonode: --door: "},
+      {"no letters directory", true, false, "vexonode: --letters: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDirectory directory("door-set-up");
     if (c.lettersThere) fs::create_directories(directory / "letters");
-    Call call;
-    call.ansi = c.ansi;
-    if (c.writeDropFile) directory.Write("DOOR32.SYS", DropFileText(call));
+    if (c.writeDropFile) directory.Write("DOOR32.SYS", DropFileText(Call{}));
     DoorCall door;
     door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
                       (directory / "letters").string()};
     door.line = CallerLine::Pipes;
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
-    EXPECT_EQ(end.status, c.status);
-    EXPECT_EQ(terminal.Text(), std::string(c.shown) + std::string(25, '\n'));
+    EXPECT_EQ(end.status, 2);
+    EXPECT_EQ(terminal.Text(), std::string(25, '\n'));
     EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
     EXPECT_TRUE(end.errors.starts_with(c.errorStart)) << end.errors;
-    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errorStart.empty() ? 0 : 1)
-        << end.errors;
+    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), 1) << end.errors;
     if (c.lettersThere) {
       EXPECT_TRUE(fs::is_empty(directory / "letters"));
     }

@@ -113,14 +113,18 @@ void PlainFace::Retry(std::string_view wanted) {
 void PlainFace::WaitForKey(std::string_view, TextPlace) { Typed(kPressEnter, Wait::Key); }
 
 void PlainFace::Ended(const ProgramEnd& end) {
-  if (!end.report.empty()) port_.WriteLine(end.report);
+  if (end.report.empty()) return;
+  // Below a prompt that no answer ended.
+  if (promptOpen_) port_.WriteLine("");
+  port_.WriteLine(end.report);
 }
 
 std::string PlainFace::Typed(std::string_view prompt, Wait wait) {
   port_.Write(PromptOf(prompt));
+  promptOpen_ = true;
   TextPort::Read read = port_.ReadLine();
   switch (read.status) {
-    case TextPort::Read::Status::Line: return std::move(read.line);
+    case TextPort::Read::Status::Line: promptOpen_ = false; return std::move(read.line);
     case TextPort::Read::Status::EndOfInput:
       if (wait == Wait::AnswerLine) console_.Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
       console_.EndProgram();

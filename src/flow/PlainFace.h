@@ -54,6 +54,8 @@ class PlainFace final : public Face {
 
   Console& console_;
   TextPort& port_;
+  // A prompt written and no line typed after it.
+  bool promptOpen_ = false;
 };
 
 }  // namespace vexo

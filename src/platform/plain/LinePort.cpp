@@ -150,6 +150,14 @@ void LinePort::Send(std::string_view bytes) {
 
 std::optional<TextPort::Read> LinePort::ReadLineUntil(std::optional<Clock::TimePoint> deadline) {
   for (;;) {
+    // Typed ahead or not, a line is edited and echoed only once it is asked
+    // for, so that it stands after its question.
+    std::size_t taken = 0;
+    while (lines_.empty() && taken < received_.size()) {
+      const char character = received_[taken++];
+      settings_.caller ? Edit(character) : Collect(character);
+    }
+    received_.erase(0, taken);
     if (!lines_.empty()) {
       Read read{.status = Read::Status::Line, .line = std::move(lines_.front())};
       lines_.pop_front();
@@ -198,7 +206,7 @@ void LinePort::Decode(std::string_view bytes) {
   while (!rest.empty()) {
     const auto lead = static_cast<std::uint8_t>(rest[0]);
     if (lead < 0x80) {
-      settings_.caller ? Edit(rest[0]) : Collect(rest[0]);
+      received_ += rest[0];
       rest.remove_prefix(1);
       continue;
     }
@@ -212,7 +220,7 @@ void LinePort::Decode(std::string_view bytes) {
     // What code page 437 has not, or has only as the glyph of a control, no key types.
     const std::optional<std::uint8_t> byte = UnicodeToCp437(character->codePoint);
     if (!byte || *byte < 0x20 || *byte == 0x7F) continue;
-    settings_.caller ? Edit(static_cast<char>(*byte)) : Collect(static_cast<char>(*byte));
+    received_ += static_cast<char>(*byte);
   }
   partial_ = std::string(rest);
 }

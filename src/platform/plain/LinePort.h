@@ -70,7 +70,7 @@ class LinePort final : public TextPort {
   void SendData(std::string_view data);
   // Takes what has come; false at the end of the input.
   bool Receive();
-  // Bytes of the typed charset into code page 437 characters.
+  // Bytes of the typed charset into code page 437 characters, received.
   void Decode(std::string_view bytes);
   // One character typed on a caller's line, or read on another.
   void Edit(char character);
@@ -88,7 +88,9 @@ class LinePort final : public TextPort {
   Clock::TimePoint lastInput_{};
   // UTF-8 bytes not yet a whole character.
   std::string partial_;
-  // Characters read and not yet a line, and lines read and not yet taken.
+  // Characters come and not yet looked at, those of the line being typed,
+  // and lines typed and not yet taken.
+  std::string received_;
   std::string typing_;
   std::deque<std::string> lines_;
   bool socket_ = false;

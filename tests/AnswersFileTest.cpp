@@ -23,10 +23,18 @@ namespace fs = std::filesystem;
 
 // The sample applicant's answers, each key once.
 const std::vector<std::string> kSample = {
-    "system-name = Blue Lagoon BBS", "data-number = 1-217-555-0142", "sysop-name = Pat Example",
-    "voice-number = 1-217-555-0199", "city = Springfield",           "state = IL",
-    "baud = 3",                      "modem = 2",                    "error-correction = 1",
-    "continuous-mail = 1",           "mail-only = 1",                "file-requests = 1",
+    "system-name = Blue Lagoon BBS",
+    "data-number = 1-217-555-0142",
+    "sysop-name = Pat Example",
+    "voice-number = 1-217-555-0199",
+    "city = Springfield",
+    "state = IL",
+    "baud = 3",
+    "modem = 2",
+    "error-correction = 1",
+    "continuous-mail = 1",
+    "mail-only = 1",
+    "file-requests = 1",
 };
 
 std::vector<std::optional<std::string>> Lines(const std::vector<std::string>& lines) {
@@ -83,8 +91,8 @@ TEST(AnswersFile, EachMenuTakesAnItemsNumberOrItsText) {
       {"continuous-mail = no", &SystemDetails::continuousMailFlag, ""},
       {"mail-only = Mail Only", &SystemDetails::mailOnlyFlag, "MO"},
       {"file-requests = 5", &SystemDetails::mailerName, "Opus 1.03"},
-      {"file-requests = Bark file/update requests, WaZOO file requests (Dutchie)", &SystemDetails::fileRequestFlag,
-       "XB"},
+      {"file-requests = Bark file/update requests, WaZOO file requests (Dutchie)",
+       &SystemDetails::fileRequestFlag, "XB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -104,7 +112,9 @@ TEST(AnswersFile, EveryProblemIsSaidWithItsLine) {
     QuestionnaireSettings settings = {};
   };
   const Case cases[] = {
-      {"an empty system name", SampleWith("system-name", "system-name ="), {{1, "system-name: Input is required"}}},
+      {"an empty system name",
+       SampleWith("system-name", "system-name ="),
+       {{1, "system-name: Input is required"}}},
       {"a name of blanks in quotes",
        SampleWith("system-name", "system-name = \"   \""),
        {{1, "system-name: Input is required"}}},
@@ -153,8 +163,8 @@ TEST(AnswersFile, EveryProblemIsSaidWithItsLine) {
       {"a dial-up menu of a node without a phone",
        [] {
          std::vector<std::string> lines = SampleWith("data-number", "data-number =");
-         lines.insert(lines.end(), {"internet-host = bbs.example.org", "binkp = yes", "telnet = no", "ifcico = no",
-                                    "vmodem = no", "ftp = no"});
+         lines.insert(lines.end(), {"internet-host = bbs.example.org", "binkp = yes", "telnet = no",
+                                    "ifcico = no", "vmodem = no", "ftp = no"});
          return lines;
        }(),
        {{7, "'baud' is not asked of a node without a data number"},
@@ -164,8 +174,8 @@ TEST(AnswersFile, EveryProblemIsSaidWithItsLine) {
       {"refused Internet answers, and one missing",
        [] {
          std::vector<std::string> lines = kSample;
-         lines.insert(lines.end(),
-                      {"internet-host = ::1", "binkp = maybe", "telnet = 0", "ifcico = 70000", "vmodem = no"});
+         lines.insert(lines.end(), {"internet-host = ::1", "binkp = maybe", "telnet = 0", "ifcico = 70000",
+                                    "vmodem = no"});
          return lines;
        }(),
        {{13, "internet-host: Put an IPv6 Address in Brackets: [2001:db8::1]"},
@@ -183,10 +193,10 @@ TEST(AnswersFile, EveryProblemIsSaidWithItsLine) {
 
 TEST(AnswersFile, CommentsBlankLinesAndQuotedAnswersAreReadAsTyped) {
   const AnswersReading reading = ReadAnswers(
-      Lines({"# a comment", "", "   # another", "System-Name =  \"The Blue, Lagoon\"  ", "sysop-name = \" Pat \"",
-             "data-number = 1-217-555-0142", "voice-number = 1-217-555-0199", "city =\tSan Luis Obispo",
-             "state = CA", "baud = 2400", "modem = 1", "error-correction = 1", "continuous-mail = 1", "mail-only = 1",
-             "file-requests = 1"}),
+      Lines({"# a comment", "", "   # another", "System-Name =  \"The Blue, Lagoon\"  ",
+             "sysop-name = \" Pat \"", "data-number = 1-217-555-0142", "voice-number = 1-217-555-0199",
+             "city =\tSan Luis Obispo", "state = CA", "baud = 2400", "modem = 1", "error-correction = 1",
+             "continuous-mail = 1", "mail-only = 1", "file-requests = 1"}),
       {});
   ASSERT_TRUE(reading.problems.empty()) << reading.problems.front().message;
   EXPECT_EQ(reading.details.systemName, "The Blue, Lagoon");
@@ -200,16 +210,23 @@ TEST(AnswersFile, ItemsAreNamedByNumberOrFoldedText) {
     std::string_view answer;
     std::optional<std::size_t> index;
   };
-  const Case cases[] = {{"1", 0},     {"3", 2},          {"300", 0},
-                        {"1200", 1},  {"4", std::nullopt}, {"0", std::nullopt},
-                        {"", std::nullopt}, {" BARK file/update   requests, wazoo (dutchie) ", 2},
+  const Case cases[] = {{"1", 0},
+                        {"3", 2},
+                        {"300", 0},
+                        {"1200", 1},
+                        {"4", std::nullopt},
+                        {"0", std::nullopt},
+                        {"", std::nullopt},
+                        {" BARK file/update   requests, wazoo (dutchie) ", 2},
                         {"Bark", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(ItemNamed(items, c.answer), c.index) << c.answer;
 }
 
 TEST(TextLines, Utf8TextBecomesCodePage437LinesAndWhatIsNotTextIsSaid) {
   const std::vector<TextLine> lines =
-      DecodeTextLines(std::string_view("\xEF\xBB\xBF" "caf\xC3\xA9\r\nplain\n\tx\xC3\n\0\n\xE2\x82\xAC\nlast", 30));
+      DecodeTextLines(std::string_view("\xEF\xBB\xBF"
+                                       "caf\xC3\xA9\r\nplain\n\tx\xC3\n\0\n\xE2\x82\xAC\nlast",
+                                       30));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0].text, "caf\x82");
   EXPECT_EQ(lines[1].text, "plain");
@@ -256,7 +273,8 @@ TEST_F(AnswersRun, ProblemsAreSaidOnStandardErrorAndNoLetterIsWritten) {
   };
   const std::string sample = Joined(kSample);
   const Case cases[] = {
-      {"a line that is no text", "city = Caf\xC3\n" + sample, "a.txt:1: not text: bytes that are not UTF-8\n", 1},
+      {"a line that is no text", "city = Caf\xC3\n" + sample, "a.txt:1: not text: bytes that are not UTF-8\n",
+       1},
       {"a byte order mark", "\xEF\xBB\xBF" + sample, "", 0},
       // Read into code page 437, and held to the nodelist's 7-bit ASCII.
       {"a city in UTF-8", Joined(SampleWith("city", "city = Caf\xC3\xA9")),
@@ -301,8 +319,9 @@ TEST_F(AnswersRun, DumpedAnswersGiveTheSameLetterAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     directory_.Write("keys", c.keys);
-    ASSERT_EQ(RunProgram(directory_.path(), c.arguments + " < keys > dumped.txt 2> errors", "env LC_ALL=C.UTF-8"),
-              0)
+    ASSERT_EQ(
+        RunProgram(directory_.path(), c.arguments + " < keys > dumped.txt 2> errors", "env LC_ALL=C.UTF-8"),
+        0)
         << Errors();
     const std::string typed = Letter();
     ASSERT_FALSE(typed.empty());

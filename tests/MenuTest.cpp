@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "screen/Menu.h"
 #include "support/ConsoleFixture.h"

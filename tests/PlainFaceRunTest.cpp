@@ -40,7 +40,8 @@ PtyEnd RunOnPty(const std::vector<std::string>& arguments, const std::vector<std
   PseudoTerminal pty = OpenPseudoTerminal(25, 80);
   std::vector<std::string> command = {VEXONODE_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  const int pid = StartOnPseudoTerminal(pty, command, directory.path().string(), EnvironmentWith(environment));
+  const int pid =
+      StartOnPseudoTerminal(pty, command, directory.path().string(), EnvironmentWith(environment));
   PtyEnd end;
   std::size_t next = 0;
   std::size_t typedAt = 0;
@@ -91,7 +92,8 @@ std::vector<std::string> ShownRows(const std::string& output) {
 }
 
 // Each row in turn, none left out and none shown again.
-std::string FirstRowNotInOrder(const std::vector<std::string>& shown, const std::vector<std::string>& wanted) {
+std::string FirstRowNotInOrder(const std::vector<std::string>& shown,
+                               const std::vector<std::string>& wanted) {
   auto at = shown.begin();
   for (const std::string& row : wanted) {
     at = std::find(at, shown.end(), row);
@@ -247,7 +249,8 @@ TEST(PlainFaceAtADoor, ACallerGetsPlainLinesAndTheLocalLetter) {
     if (c.telnet) call.socket = kDoorSocketFd;
     directory.Write("DOOR32.SYS", DropFileText(call));
     DoorCall door;
-    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters", (directory / "letters").string()};
+    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
+                      (directory / "letters").string()};
     door.arguments.insert(door.arguments.end(), c.arguments.begin(), c.arguments.end());
     door.line = c.line;
     // Rows enough for the whole application: a plain caller's terminal scrolls.
@@ -260,7 +263,8 @@ TEST(PlainFaceAtADoor, ACallerGetsPlainLinesAndTheLocalLetter) {
     door.keys = terminal.Keys(typed);
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
     EXPECT_EQ(end.status, 0) << end.errors;
-    EXPECT_TRUE(terminal.Shows("Is all of the Above Correct? y\n\nThats All She Wrote!\n")) << terminal.Text();
+    EXPECT_TRUE(terminal.Shows("Is all of the Above Correct? y\n\nThats All She Wrote!\n"))
+        << terminal.Text();
     EXPECT_TRUE(terminal.Shows("System Name: Blue Lagoon BBS\n")) << terminal.Text();
     EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
     const std::vector<std::string> entries = EntryNames(directory / "letters");

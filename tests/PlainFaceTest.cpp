@@ -158,8 +158,7 @@ TEST(PlainFace, EachFaceWritesTheSameLetterForTheSameAnswers) {
            "bbs.example.org\ny\nn\nn\n2323\nn\n\ny\n",
            {.internetNode = true});
   FaceRun full;
-  RunFullScreen(full,
-                ToFormKeys() + FormKeys(noPhone) + "\r\r\r" + "bbs.example.org\ry\rn\rn\r2323\rn\r y\r",
+  RunFullScreen(full, ToFormKeys() + FormKeys(noPhone) + "\r\r\r" + "bbs.example.org\ry\rn\rn\r2323\rn\r y\r",
                 {.internetNode = true});
   ASSERT_FALSE(full.Letter().empty());
   EXPECT_EQ(plain.Letter(), full.Letter());
@@ -237,17 +236,19 @@ TEST(PlainFace, TheReviewTakesYOrNAndSaysSoAtAnythingElse) {
 TEST(PlainFace, TheExitScreensSayEachSystemWhole) {
   FaceRun readIt;
   RunPlain(readIt, "\n\n2\n\n");
-  EXPECT_EQ(FirstMissing(readIt.lines.transcript,
-                         {"\nYou Got to Read It!\nVEXO-Net Policy and Procedures\n",
-                          "Harbor Light BBS, Portland, ME, 1-207-555-0118\nNight Owl BBS, Dayton, OH, 1-937-555-0163\n"
-                          "Press Enter to go on \n"}),
+  EXPECT_EQ(FirstMissing(
+                readIt.lines.transcript,
+                {"\nYou Got to Read It!\nVEXO-Net Policy and Procedures\n",
+                 "Harbor Light BBS, Portland, ME, 1-207-555-0118\nNight Owl BBS, Dayton, OH, 1-937-555-0163\n"
+                 "Press Enter to go on \n"}),
             "")
       << readIt.lines.transcript;
   FaceRun whereToFind;
   RunPlain(whereToFind, "\n\n3\n\n");
   EXPECT_EQ(FirstMissing(whereToFind.lines.transcript,
-                         {"\nWhere to Find It?\n", "Harbor Light BBS, Portland, ME, 1-207-555-0118, 1:132/100\n"
-                                                   "Night Owl BBS, Dayton, OH, 1-937-555-0163, 1:110/200\n"}),
+                         {"\nWhere to Find It?\n",
+                          "Harbor Light BBS, Portland, ME, 1-207-555-0118, 1:132/100\n"
+                          "Night Owl BBS, Dayton, OH, 1-937-555-0163, 1:110/200\n"}),
             "")
       << whereToFind.lines.transcript;
   EXPECT_FALSE(whereToFind.end.failed);
@@ -285,8 +286,10 @@ TEST(PlainFace, EachWayOutEndsAsAtTheFullScreen) {
       {"the end of the input in an answer", "\n\n1\nBlue\n", std::nullopt, 0, true,
        "of Blue? \nInput past end of file in module VEXONODE at address 0004:0000\n"},
       {"the interrupt in an answer", "\n\n1\n", SIGINT, 0, true, "Your BBS? *Break*\n"},
-      {"Ctrl+C typed in an answer", "\n\n1\nBlue\x03\n", std::nullopt, 0, true, "Your BBS? Blue\x03\n*Break*\n"},
-      {"the interrupt at a key wait", "\n", SIGINT, SIGINT, false, "Have you done This?\nPress Enter to go on "},
+      {"Ctrl+C typed in an answer", "\n\n1\nBlue\x03\n", std::nullopt, 0, true,
+       "Your BBS? Blue\x03\n*Break*\n"},
+      {"the interrupt at a key wait", "\n", SIGINT, SIGINT, false,
+       "Have you done This?\nPress Enter to go on "},
       {"a hang-up in an answer", "\n\n1\n", SIGHUP, SIGHUP, false, "Your BBS? "},
       {"a door's call over", "\n\n1\n", 0, 0, false, "Your BBS? "},
   };
@@ -312,7 +315,8 @@ TEST(PlainFace, ALetterThatCannotBeWrittenIsReportedInALine) {
   run.files.fail.create = EACCES;
   RunPlain(run, PlainPassLines());
   EXPECT_TRUE(run.end.failed);
-  EXPECT_TRUE(run.lines.transcript.ends_with("\nPath/File access error in module VEXONODE at address 0010:000D\n"))
+  EXPECT_TRUE(
+      run.lines.transcript.ends_with("\nPath/File access error in module VEXONODE at address 0010:000D\n"))
       << run.lines.transcript;
 }
 

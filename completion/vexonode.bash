@@ -1,5 +1,5 @@
 # bash completion for vexonode: its options, and the values of those that take one:
-# words, a file for --door and --answers, a directory for --letters, nothing for a number.
+# words, a file for --door, --trace and --answers, a directory for --letters, nothing for a number.
 
 _vexonode() {
   local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
@@ -31,6 +31,11 @@ _vexonode() {
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
       ;;
+    --t | --tr | --tra | --trac | --trace)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$current")
+      return
+      ;;
     --letters)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
@@ -49,8 +54,8 @@ _vexonode() {
 
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
-    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet --plain --accessible-cursor --answers=
-    --dump-answers" -- "$current")
+    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet --trace= --plain --accessible-cursor
+    --answers= --dump-answers" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

@@ -38,17 +38,10 @@ int Usage(const vexo::CommandLine& line) {
   return vexo::kExitUsage;
 }
 
-// Why the platform could not open, on stderr unless a door's caller has been told.
-int Refuse(const vexo::Platform& platform) {
-  switch (platform.refusalKind) {
-    case vexo::Platform::Refusal::CallerTold: return vexo::kExitFailure;
-    case vexo::Platform::Refusal::CommandLine:
-      std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
-      return vexo::kExitUsage;
-    case vexo::Platform::Refusal::Terminal: break;
-  }
-  std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
-  return vexo::kExitFailure;
+// Why the platform could not open, on stderr.
+int Refuse(const vexo::Refusal& refusal) {
+  std::fprintf(stderr, "vexonode: %s\n", refusal.reason.c_str());
+  return refusal.kind == vexo::Refusal::Kind::CommandLine ? vexo::kExitUsage : vexo::kExitFailure;
 }
 
 // Help and version go to stdout; a stdout that cannot take them is a failure.
@@ -99,7 +92,7 @@ int ApplyFromFile(const vexo::CommandLine& line, const vexo::QuestionnaireSettin
   vexo::ProgramEnd end;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options);
-    if (!platform.refusal.empty()) return Refuse(platform);
+    if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     end = Run(console, [&] { vexo::WriteAcceptedLetter(console, reading.details); });
     console.Finish();
@@ -129,7 +122,7 @@ int main(int argc, char** argv) {
   std::optional<vexo::SystemDetails> accepted;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options);
-    if (!platform.refusal.empty()) return Refuse(platform);
+    if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     if (platform.text) {
       vexo::PlainFace face(console, *platform.text);

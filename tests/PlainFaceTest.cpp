@@ -273,36 +273,36 @@ TEST(PlainFace, TheLinesProblemsAreSaidOneSentenceALine) {
 // As the full screen's waits end: quietly at a key wait, with the report in an
 // answer line, the break key there, a signal as the signal.
 TEST(PlainFace, EachWayOutEndsAsAtTheFullScreen) {
+  using Status = TextPort::Read::Status;
   struct Case {
     const char* name;
     std::string typed;
-    std::optional<int> endingSignal;  // after the lines
+    // After the lines, where the next would be read.
+    std::optional<Status> ending;
+    int endingSignal;
     int signal;
     bool failed;
     std::string said;
   };
   const Case cases[] = {
-      {"the end of the input at the policy menu", "\n\n", std::nullopt, 0, false, "press Enter "},
-      {"the end of the input in an answer", "\n\n1\nBlue\n", std::nullopt, 0, true,
+      {"the end of the input at the policy menu", "\n\n", std::nullopt, 0, 0, false, "press Enter "},
+      {"the end of the input in an answer", "\n\n1\nBlue\n", std::nullopt, 0, 0, true,
        "of Blue? \nInput past end of file in module VEXONODE at address 0004:0000\n"},
-      {"the interrupt in an answer", "\n\n1\n", SIGINT, 0, true, "Your BBS? *Break*\n"},
-      {"Ctrl+C typed in an answer", "\n\n1\nBlue\x03\n", std::nullopt, 0, true,
+      {"the interrupt in an answer", "\n\n1\n", Status::Signal, SIGINT, 0, true, "Your BBS? *Break*\n"},
+      {"Ctrl+C typed in an answer", "\n\n1\nBlue\x03\n", std::nullopt, 0, 0, true,
        "Your BBS? Blue\x03\n*Break*\n"},
-      {"the interrupt at a key wait", "\n", SIGINT, SIGINT, false,
+      {"the interrupt at a key wait", "\n", Status::Signal, SIGINT, SIGINT, false,
        "Have you done This?\nPress Enter to go on "},
-      {"a hang-up in an answer", "\n\n1\n", SIGHUP, SIGHUP, false, "Your BBS? "},
-      {"a door's call over", "\n\n1\n", 0, 0, false, "Your BBS? "},
+      {"another signal in an answer", "\n\n1\n", Status::Signal, SIGTERM, SIGTERM, false, "Your BBS? "},
+      {"a hang-up in an answer", "\n\n1\n", Status::HangUp, 0, SIGHUP, false, "Your BBS? "},
+      {"a door's call over", "\n\n1\n", Status::TimeOver, 0, 0, false, "Your BBS? "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FaceRun run;
-    if (c.endingSignal) {
-      run.lines.Type(c.typed);
-      run.lines.EndBy(*c.endingSignal);
-      RunPlain(run, "");
-    } else {
-      RunPlain(run, c.typed);
-    }
+    run.lines.Type(c.typed);
+    if (c.ending) run.lines.EndBy(*c.ending, c.endingSignal);
+    RunPlain(run, "");
     EXPECT_EQ(run.end.signal, c.signal);
     EXPECT_EQ(run.end.failed, c.failed);
     EXPECT_TRUE(run.lines.transcript.ends_with(c.said)) << run.lines.transcript;

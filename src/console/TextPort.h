@@ -20,10 +20,13 @@ class TextPort {
   virtual void Bell() = 0;
 
   struct Read {
+    // As a key poll's (Ports.h): one meaning each.
     enum class Status {
       Line,        // a line was typed: `line`, without its end
-      EndOfInput,  // nothing more will come
-      Ended,       // the run must end: `signal` asks it, 0 when a door's call is over
+      EndOfInput,  // the redirected lines are used up
+      HangUp,      // the caller's line has gone: the run ends as for SIGHUP
+      TimeOver,    // a door's call has used up its time or its idle limit: the run ends, by no signal
+      Signal,      // a signal asks the program to end: `signal`
     };
     Status status = Status::EndOfInput;
     std::string line{};

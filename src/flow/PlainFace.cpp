@@ -128,7 +128,9 @@ std::string PlainFace::Typed(std::string_view prompt, Wait wait) {
     case TextPort::Read::Status::EndOfInput:
       if (wait == Wait::AnswerLine) console_.Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
       console_.EndProgram();
-    case TextPort::Read::Status::Ended: break;
+    case TextPort::Read::Status::HangUp: console_.EndBySignal(SIGHUP);
+    case TextPort::Read::Status::TimeOver: console_.EndBySignal(0);
+    case TextPort::Read::Status::Signal: break;
   }
   // The terminal's own line editing makes its interrupt key a signal: in an
   // answer line the break key, as the full screen reads it there.

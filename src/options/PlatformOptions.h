@@ -67,6 +67,8 @@ struct PlatformOptions {
   bool animation = true;
   SoundChoice sound = SoundChoice::Auto;
   ScreenDump screenDump = ScreenDump::Text;
+  // Where the trace of what the terminal was asked and answered goes; empty for none.
+  std::string trace;
   LetterCharset letterCharset = LetterCharset::Cp437;
   FaceChoice face = FaceChoice::Auto;
   // --dump-answers: standard output carries the answers at the end, and

@@ -4,14 +4,17 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "console/FileSystem.h"
 #include "console/Ports.h"
 #include "console/TextPort.h"
 #include "options/PlatformOptions.h"
+#include "platform/process/Refusal.h"
 
 namespace vexo {
+
+class Trace;
 
 struct Platform {
   Platform();
@@ -19,9 +22,12 @@ struct Platform {
   Platform(Platform&&) noexcept;
   Platform& operator=(Platform&&) noexcept;
 
+  // The trace, off unless asked for; declared first, so that it outlives all
+  // that writes to it.
+  std::unique_ptr<Trace> trace;
   // The terminal session the ports use and the terminal it draws on, held here
-  // alone; empty when neither stream is a terminal. Declared first, so that the
-  // terminal is given back only once the ports are gone.
+  // alone; empty when neither stream is a terminal. Declared before the ports,
+  // so that the terminal is given back only once they are gone.
   struct Terminal;
   std::unique_ptr<Terminal> terminal;
   // The plain face's lines, where the questionnaire is plain text; empty for
@@ -30,23 +36,14 @@ struct Platform {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
-  // Why the program cannot run on this terminal, which it has left untouched;
-  // empty when display and keyboard are there.
-  std::string refusal;
-  enum class Refusal {
-    Terminal,     // the terminal cannot show the screen: for stderr
-    CommandLine,  // a door's drop file or letters directory cannot serve: for stderr
-    CallerTold,   // a door's caller has no ANSI terminal, and has been told on the line
-  };
-  Refusal refusalKind = Refusal::Terminal;
+  // Why the program cannot run here; set only when display and keyboard are not there.
+  std::optional<Refusal> refusal;
 };
 
 // With FaceChoice::None only the files, and a display and keyboard that show
-// and read nothing.
+// and read nothing; the plain face (asked for, ACCESSIBLE, a terminal that
+// cannot place the cursor) with a text port.
 Platform OpenPlatform(const PlatformOptions& options);
-
-// ACCESSIBLE's value asks for the plain face: set to anything but empty, 0 or false.
-bool AsksForPlainFace(const char* accessible);
 
 // Once the platform is closed and the terminal given back: ends the process as
 // the signal that ended the run would have.

@@ -22,7 +22,7 @@ CallLimits::State CallerLines::Look(Clock::TimePoint now) {
 TextPort::Read CallerLines::ReadLine() {
   for (;;) {
     const Clock::TimePoint now = clock_.Now();
-    if (CallLimits::Ended(Look(now))) return {.status = Read::Status::Ended, .signal = 0};
+    if (CallLimits::Ended(Look(now))) return {.status = Read::Status::TimeOver};
     const Clock::TimePoint lastKey = line_->lastInput();
     const std::optional<Read> read = line_->ReadLineUntil(limits_.NextChange(now));
     if (line_->lastInput() != lastKey) limits_.KeyTyped(line_->lastInput());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/FileSystem.h"
@@ -14,7 +15,10 @@
 #include "console/TextPort.h"
 #include "options/PlatformOptions.h"
 #include "platform/process/Clock.h"
+#include "platform/process/Environment.h"
+#include "platform/process/Refusal.h"
 #include "platform/process/SignalSource.h"
+#include "platform/process/Trace.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace vexo {
@@ -27,20 +31,13 @@ struct DoorPorts {
   std::unique_ptr<FileSystem> files;
   // The plain face's lines; empty for the full screen.
   std::unique_ptr<TextPort> text;
-
-  enum class Refusal {
-    None,
-    // What the command line names cannot serve; the reason is for stderr.
-    CommandLine,
-    // The caller's terminal cannot show the screen; the caller has been told.
-    CallerTold,
-  };
-  Refusal refusal = Refusal::None;
-  // One line, for stderr.
-  std::string reason;
+  // Set, and the ports absent, when the door cannot run: a drop file or letters
+  // directory that cannot serve.
+  std::optional<Refusal> refusal;
 };
 
-// options.door must be set. The environment's NO_COLOR and DOOR_SOCKET_FD count.
-DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock);
+// options.door must be set. Of the environment, NO_COLOR and DOOR_SOCKET_FD count.
+DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environment, SignalSource& signals,
+                   Clock& clock, Trace& trace);
 
 }  // namespace vexo

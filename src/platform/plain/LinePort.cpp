@@ -167,14 +167,14 @@ std::optional<TextPort::Read> LinePort::ReadLineUntil(std::optional<Clock::TimeP
       return read;
     }
     // A caller's line that ends has hung up; other input has ended.
-    if (failed_ || (ended_ && settings_.caller)) return Read{.status = Read::Status::Ended, .signal = SIGHUP};
+    if (failed_ || (ended_ && settings_.caller)) return Read{.status = Read::Status::HangUp};
     if (ended_) {
       if (typing_.empty()) return Read{.status = Read::Status::EndOfInput};
       EndTypedLine();
       continue;
     }
     if (const int signal = signals_.EndingSignal(); signal != 0)
-      return Read{.status = Read::Status::Ended, .signal = signal};
+      return Read{.status = Read::Status::Signal, .signal = signal};
     pollfd ready[2] = {{settings_.inputFd, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
     const int count = clock_.Poll(ready, signals_.fd() >= 0 ? 2 : 1, deadline);
     if (count == 0 && deadline && clock_.Now() >= *deadline) return std::nullopt;

@@ -73,6 +73,8 @@ TEST(CommandLine, TheFacesAndTheAnswersFile) {
   EXPECT_EQ(Parse({"--answers=a.txt", "--door=d"}).error,
             "options '--answers' and '--door' cannot be used together");
   EXPECT_EQ(Parse({"--plain=yes"}).error, "option '--plain' doesn't allow an argument");
+  EXPECT_EQ(Parse({"--door=d", "--dump-answers"}).error,
+            "options '--dump-answers' and '--door' cannot be used together");
   EXPECT_EQ(Parse({"--a"}).error, "option '--a' is ambiguous");
 }
 

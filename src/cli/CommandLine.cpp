@@ -322,11 +322,14 @@ std::string CombineNetmail(Reading& reading) {
 
 // What the options say together; the error, empty when they go together.
 std::string Combine(Reading& reading) {
-  // A run from a file has no screen, and a door's caller types the answers.
+  // A run from a file has no screen, and a door's caller types the answers;
+  // a door's standard output may be the caller's line.
   if (reading.line.answersFile) {
     if (reading.doorGiven) return "options '--answers' and '--door' cannot be used together";
     reading.line.options.face = FaceChoice::None;
   }
+  if (reading.line.dumpAnswers && reading.doorGiven)
+    return "options '--dump-answers' and '--door' cannot be used together";
   if (!reading.doorGiven)
     return reading.doorOnly.empty() ? "" : "option " + Quoted(reading.doorOnly) + " needs '--door'";
   // A door's screen is the caller's, its tune the caller's bell.

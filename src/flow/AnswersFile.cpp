@@ -16,14 +16,6 @@
 namespace vexo {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string Lowered(std::string_view text) {
@@ -79,14 +71,14 @@ void Reader::TakeLines(const std::vector<std::optional<std::string>>& lines) {
   for (std::size_t at = 0; at < lines.size(); ++at) {
     if (!lines[at]) continue;
     const std::size_t number = at + 1;
-    const std::string_view text = Trimmed(*lines[at]);
+    const std::string_view text = WithoutEndBlanks(*lines[at]);
     if (text.empty() || text.starts_with('#')) continue;
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
       Say(number, "not a 'key = value' line");
       continue;
     }
-    const std::string key = Lowered(Trimmed(text.substr(0, equals)));
+    const std::string key = Lowered(WithoutEndBlanks(text.substr(0, equals)));
     if (!Known(key)) {
       Say(number, "unknown key " + Quoted(key));
       continue;
@@ -113,8 +105,7 @@ std::optional<Given> Reader::Take(std::string_view key) {
 std::optional<std::string> Reader::TypedItem(std::string_view key, const Given& given) {
   // Typed from the blank after "=" on, as from the answer line's start.
   const std::string_view value = given.value;
-  const TypedLine typed =
-      EditTypedLine(value.substr(std::min(value.find_first_not_of(kBlanks), value.size())));
+  const TypedLine typed = EditTypedLine(value.substr(std::min(value.find_first_not_of(" \t"), value.size())));
   if (typed.refused) {
     Say(given.line, std::string(key) + ": an answer line takes at most 255 characters");
     return std::nullopt;
@@ -171,7 +162,7 @@ void Reader::Menus() {
     const std::vector<std::string> items = ItemTexts(screen);
     const std::optional<std::size_t> item = ItemNamed(items, given->value);
     if (!item) {
-      Say(given->line, std::string(screen.key) + ": " + Quoted(Trimmed(given->value)) +
+      Say(given->line, std::string(screen.key) + ": " + Quoted(WithoutEndBlanks(given->value)) +
                            " names none of its items; give a number from 1 to " +
                            std::to_string(items.size()) + " or an item's text");
       continue;

@@ -9,6 +9,12 @@ bool IsBlank(char character) { return character == ' ' || character == '\t'; }
 
 }  // namespace
 
+std::string_view WithoutEndBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 std::string FoldedItemText(std::string_view text) {
   std::string folded;
   bool blankPending = false;

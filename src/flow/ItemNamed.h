@@ -19,4 +19,7 @@ std::optional<std::size_t> ItemNamed(const std::vector<std::string>& items, std:
 // either end, each run of blanks and tabs one blank.
 std::string FoldedItemText(std::string_view text);
 
+// The text without the blanks and tabs at its ends.
+std::string_view WithoutEndBlanks(std::string_view text);
+
 }  // namespace vexo

@@ -10,16 +10,8 @@
 namespace vexo {
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 // A prompt ends in one blank, behind which the answer is typed.
-std::string PromptOf(std::string_view text) { return std::string(Trimmed(text)) + " "; }
+std::string PromptOf(std::string_view text) { return std::string(WithoutEndBlanks(text)) + " "; }
 
 }  // namespace
 
@@ -28,7 +20,7 @@ std::string MenuPrompt(std::size_t count) {
 }
 
 void PlainFace::Line(std::string_view text) {
-  text = Trimmed(text);
+  text = WithoutEndBlanks(text);
   if (!text.empty()) port_.WriteLine(text);
 }
 
@@ -43,7 +35,7 @@ void PlainFace::Table(const std::vector<TableRow>& rows) {
     std::string said;
     for (const TableRow& row : rows) {
       if (column >= row.cells.size()) continue;
-      const std::string_view cell = Trimmed(row.cells[column]);
+      const std::string_view cell = WithoutEndBlanks(row.cells[column]);
       if (cell.empty()) continue;
       if (!said.empty()) said += ", ";
       said += cell;
@@ -53,7 +45,7 @@ void PlainFace::Table(const std::vector<TableRow>& rows) {
 }
 
 void PlainFace::Field(int, std::string_view label, std::string_view value) {
-  Line(std::string(Trimmed(label)) + " " + std::string(value));
+  Line(std::string(WithoutEndBlanks(label)) + " " + std::string(value));
 }
 
 int PlainFace::WrappedField(int row, std::string_view label, std::string_view value) {

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "platform/charsets/CodePage437.h"
+#include "platform/charsets/Utf8Decode.h"
 
 namespace vexo {
 namespace {
@@ -20,34 +21,6 @@ constexpr auto kEndingPatience = std::chrono::seconds(2);
 constexpr std::size_t kWriteChunk = 256;
 // The longest line a caller may type; the answer line takes 255 of it.
 constexpr std::size_t kLongestTyped = 1024;
-
-// The code point at the start of UTF-8 bytes and its length; length 0 when
-// the bytes may still become one, none when they are not UTF-8.
-struct Utf8Character {
-  char32_t codePoint = 0;
-  std::size_t length = 0;
-};
-
-std::optional<Utf8Character> ReadCharacter(std::string_view bytes) {
-  const auto lead = static_cast<std::uint8_t>(bytes[0]);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    length = 4;
-  else
-    return std::nullopt;
-  char32_t codePoint = lead & (0x7F >> length);
-  for (std::size_t at = 1; at < length; ++at) {
-    if (at >= bytes.size()) return Utf8Character{};
-    const auto byte = static_cast<std::uint8_t>(bytes[at]);
-    if ((byte & 0xC0) != 0x80) return std::nullopt;
-    codePoint = (codePoint << 6) | (byte & 0x3F);
-  }
-  return Utf8Character{codePoint, length};
-}
 
 bool IsFinalByte(char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
@@ -204,21 +177,16 @@ void LinePort::Decode(std::string_view bytes) {
   partial_ += settings_.transcoder.Transcode(bytes);
   std::string_view rest = partial_;
   while (!rest.empty()) {
-    const auto lead = static_cast<std::uint8_t>(rest[0]);
-    if (lead < 0x80) {
-      received_ += rest[0];
-      rest.remove_prefix(1);
+    const Utf8Decoded character = DecodeUtf8(rest);
+    if (character.status == Utf8Decoded::Status::Partial) break;
+    rest.remove_prefix(character.length);
+    if (character.status == Utf8Decoded::Status::Invalid) continue;
+    if (character.codePoint < 0x80) {
+      received_ += static_cast<char>(character.codePoint);
       continue;
     }
-    const std::optional<Utf8Character> character = ReadCharacter(rest);
-    if (character && character->length == 0) break;
-    if (!character) {
-      rest.remove_prefix(1);
-      continue;
-    }
-    rest.remove_prefix(character->length);
     // What code page 437 has not, or has only as the glyph of a control, no key types.
-    const std::optional<std::uint8_t> byte = UnicodeToCp437(character->codePoint);
+    const std::optional<std::uint8_t> byte = UnicodeToCp437(character.codePoint);
     if (!byte || *byte < 0x20 || *byte == 0x7F) continue;
     received_ += static_cast<char>(*byte);
   }

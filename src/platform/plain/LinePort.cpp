@@ -52,7 +52,7 @@ LinePort::LinePort(LineSettings settings, SignalSource& signals, Clock& clock)
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    signals_.RestoreOnCrash(-1, {}, settings_.inputFd, saved_);
+    signals_.RestoreOnCrash(-1, "", settings_.inputFd, saved_);
     while (tcsetattr(settings_.inputFd, TCSADRAIN, &raw) != 0 && errno == EINTR) {
     }
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/FullScreenFace.h"
 #include "flow/Screens.h"
 #include "output/ApplicationLetter.h"
 #include "output/NodelistCheck.h"
@@ -12,9 +13,9 @@ namespace vexo {
 namespace {
 
 // Returns only when the answers were rejected at the review.
-void RunPass(Questionnaire& questionnaire) {
+void RunPass(Questionnaire& questionnaire, std::optional<SystemDetails>* accepted) {
   questionnaire.colorMode = IsColorDisplay(questionnaire.console);
-  questionnaire.console.ClearScreen();
+  questionnaire.face.ClearScreen();
   ShowBanner(questionnaire);
   ShowIntroduction(questionnaire);
   // Not having read the documents, or not finding them, ends the program there.
@@ -29,7 +30,9 @@ void RunPass(Questionnaire& questionnaire) {
   const std::vector<std::string> problems = CheckNodelistEntry(questionnaire.nodelistFields);
   if (!problems.empty()) ShowLineProblems(questionnaire, problems);
   WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
-  if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
+  if (!ReviewAnswers(questionnaire)) return;
+  if (accepted != nullptr) *accepted = questionnaire.details;
+  ShowClosingScreen(questionnaire);
 }
 
 }  // namespace
@@ -37,12 +40,23 @@ void RunPass(Questionnaire& questionnaire) {
 void RunQuestionnaire(Console& console) { RunQuestionnaireWith(console, {}); }
 
 void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings) {
-  Questionnaire questionnaire(console, settings);
-  for (;;) {
-    RunPass(questionnaire);
-    // The refused letter goes; an older one it replaced comes back.
-    console.WithdrawTextFile();
-    console.ClearScreen();
+  FullScreenFace face(console);
+  RunQuestionnaireOn(console, face, settings);
+}
+
+void RunQuestionnaireOn(Console& console, Face& face, const QuestionnaireSettings& settings,
+                        std::optional<SystemDetails>* accepted) {
+  Questionnaire questionnaire(console, face, settings);
+  try {
+    for (;;) {
+      RunPass(questionnaire, accepted);
+      // The refused letter goes; an older one it replaced comes back.
+      console.WithdrawTextFile();
+      face.ClearScreen();
+    }
+  } catch (const ProgramEnd& end) {
+    face.Ended(end);
+    throw;
   }
 }
 

@@ -1,7 +1,10 @@
 // The questionnaire's driver and the state its screens share for the whole run.
 #pragma once
 
+#include <optional>
+
 #include "console/Console.h"
+#include "flow/Face.h"
 #include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
 #include "screen/Menu.h"
@@ -17,9 +20,11 @@ struct QuestionnaireSettings {
 };
 
 struct Questionnaire {
-  explicit Questionnaire(Console& programConsole, QuestionnaireSettings runSettings = {})
-      : console(programConsole), settings(runSettings) {}
+  Questionnaire(Console& programConsole, Face& programFace, QuestionnaireSettings runSettings = {})
+      : console(programConsole), face(programFace), settings(runSettings) {}
+  // The machine: the files and the program's ends; the screen is the face's.
   Console& console;
+  Face& face;
   QuestionnaireSettings settings;
   bool colorMode = true;
   SystemDetails details;
@@ -32,8 +37,12 @@ struct Questionnaire {
   MenuColors menuColors;
 };
 
-// Runs passes until one of the program's ends; never returns normally.
+// Runs passes until one of the program's ends; never returns normally. The
+// first two run on the full screen.
 [[noreturn]] void RunQuestionnaire(Console& console);
 [[noreturn]] void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings);
+// accepted: set to the answers the review accepted, before the closing screen.
+[[noreturn]] void RunQuestionnaireOn(Console& console, Face& face, const QuestionnaireSettings& settings,
+                                     std::optional<SystemDetails>* accepted = nullptr);
 
 }  // namespace vexo

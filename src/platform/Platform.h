@@ -10,6 +10,7 @@
 
 #include "console/FileSystem.h"
 #include "console/Ports.h"
+#include "console/TextPort.h"
 #include "options/PlatformOptions.h"
 #include "platform/process/Refusal.h"
 
@@ -31,6 +32,9 @@ struct Platform {
   // so that the terminal is given back only once they are gone.
   struct Terminal;
   std::unique_ptr<Terminal> terminal;
+  // The plain face's lines, where the questionnaire is plain text; empty for
+  // the full screen. Before the display, which ends its last line.
+  std::unique_ptr<TextPort> text;
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
@@ -41,6 +45,9 @@ struct Platform {
   std::function<std::string()> lastWord;
 };
 
+// With FaceChoice::None only the files, and a display and keyboard that show
+// and read nothing; the plain face (asked for, ACCESSIBLE, a terminal that
+// cannot place the cursor) with a text port.
 Platform OpenPlatform(const PlatformOptions& options);
 
 // Once the platform is closed and the terminal given back: ends the process as

@@ -70,6 +70,17 @@ class DoorOnASocket : public ::testing::Test {
     return OpenDoor(options, environment, signals, clock, trace);
   }
 
+  // A fresh line, for the next case of a table.
+  void NewLine() {
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    close(caller_);
+    if (door_ >= 0) close(door_);
+    caller_ = fds[0];
+    door_ = fds[1];
+    call.socket = door_;
+  }
+
   // The caller sends this before the door reads a thing.
   void Send(std::string_view bytes) const {
     ASSERT_EQ(write(caller_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -427,12 +438,7 @@ TEST_F(DoorOnASocket, TheTimeRunningOutAtTheReviewLeavesNoLetter) {
     EXPECT_FALSE(end.failed);
     EXPECT_TRUE(terminal.Shows("Your time is up: the door closes.")) << terminal.Text();
     EXPECT_TRUE(EntryNames(Letters()).empty());
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-    close(caller_);
-    caller_ = fds[0];
-    door_ = fds[1];
-    call.socket = door_;
+    NewLine();
   }
 }
 
@@ -491,15 +497,8 @@ TEST_F(DoorOnASocket, TheCallersFirstReportOfItsSizeDrawsOnlyWhatItShowsDifferen
       EXPECT_EQ(wrong, "");
       EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
     }
-    // A fresh line for the next call.
     ports = {};
-    close(door_);
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-    close(caller_);
-    caller_ = fds[0];
-    door_ = fds[1];
-    call.socket = door_;
+    NewLine();
   }
 }
 

@@ -95,6 +95,14 @@ int Filled(const testing::VirtualTerminal& terminal) {
   return filled;
 }
 
+// A window's explosion of that many frames, each filling one more cell of row 2.
+void Explode(TerminalDisplay& display, ScreenGrid& grid, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    grid[1][static_cast<std::size_t>(frame)] = Cell{'#', 0x1E};
+    display.PresentAnimationFrame(grid, CursorState{});
+  }
+}
+
 // How often the terminal was asked to report that what it was sent is shown.
 long Reports(const testing::VirtualTerminal& terminal) {
   return std::count(terminal.queries().begin(), terminal.queries().end(), "\x1b[5n");
@@ -142,10 +150,7 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
-  for (std::uint8_t frame = 0; frame < 30; ++frame) {
-    grid[1][frame] = Cell{'#', 0x1E};
-    display.PresentAnimationFrame(grid, CursorState{});
-  }
+  Explode(display, grid, 30);
   EXPECT_EQ(timed.clock.Now() - start, kFramePeriod) << "only the first frame's report was waited for";
   terminal.Feed(pty.ReadAvailable());
   EXPECT_EQ(Reports(terminal) - asked, 1) << "one frame drawn, one report asked";
@@ -167,10 +172,7 @@ TEST(FramePacing, ASilentTerminalGetsTheFinishedWindowAndTheFramesComeBackWithAn
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
-  for (std::uint8_t frame = 0; frame < 30; ++frame) {
-    grid[1][frame] = Cell{'#', 0x1E};
-    display.PresentAnimationFrame(grid, CursorState{});
-  }
+  Explode(display, grid, 30);
   EXPECT_EQ(timed.clock.Now() - start, kFramePeriod) << "one period's wait for the answer";
   terminal.Feed(pty.ReadAvailable());
   EXPECT_EQ(Filled(terminal), 0) << "no frame drawn";

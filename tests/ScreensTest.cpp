@@ -64,6 +64,8 @@ struct WaitPoint {
   const char* name;
   std::string keys;
   QuestionnaireSettings settings = {};
+  // What the outbox says of a kept letter.
+  LetterSent sent = {};
 };
 
 const std::string kToForm = ToFormKeys();
@@ -96,6 +98,11 @@ const WaitPoint kWaitPoints[] = {
     {"file-requests", kToForm + kForm + kMenus.substr(0, 5)},
     {"review", kToForm + kForm + kMenus},
     {"closing", kToForm + kForm + kMenus + "y\r"},
+    {"closing-netmail-failed",
+     kToForm + kForm + kMenus + "y\r",
+     {},
+     {LetterSent::Netmail::Failed, "1:217/0",
+      "the outbound's 00d90000.bsy stands: another program is busy with the host"}},
     {"internet-data-number", kToForm + "Blue Lagoon BBS\r", kInternet},
     {"internet-continuous-mail", kToForm + kInternetForm, kInternet},
     {"internet-host", kToHost, kInternet},
@@ -114,7 +121,9 @@ TEST_P(WholeScreens, AtEachWaitTheScreenIsAsItsGoldenImage) {
   const WaitPoint& point = kWaitPoints[index];
   display.color = color;
   keyboard.Type(point.keys);
-  EXPECT_TRUE(Ends([&] { RunQuestionnaireWith(console, point.settings); }));
+  RecordingOutbox outbox;
+  outbox.answer = point.sent;
+  EXPECT_TRUE(Ends([&] { RunQuestionnaireWith(console, outbox, point.settings); }));
   // As main ends the program: the last screen and its cursor handed to the display.
   console.Finish();
   ASSERT_TRUE(display.finished);

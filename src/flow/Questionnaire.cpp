@@ -29,7 +29,14 @@ void RunPass(Questionnaire& questionnaire) {
   const std::vector<std::string> problems = CheckNodelistEntry(questionnaire.nodelistFields);
   if (!problems.empty()) ShowLineProblems(questionnaire, problems);
   WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
-  if (ReviewAnswers(questionnaire)) ShowClosingScreen(questionnaire);
+  if (!ReviewAnswers(questionnaire)) return;
+  // Kept first: nothing that becomes of the netmail or the operator's command
+  // can cost the letter.
+  questionnaire.console.CloseTextFile();
+  const LetterSent sent =
+      questionnaire.outbox.Send({ApplicationLetterLines(questionnaire.details, questionnaire.nodelistFields),
+                                 questionnaire.details.sysopName});
+  ShowClosingScreen(questionnaire, sent);
 }
 
 }  // namespace
@@ -37,7 +44,12 @@ void RunPass(Questionnaire& questionnaire) {
 void RunQuestionnaire(Console& console) { RunQuestionnaireWith(console, {}); }
 
 void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings) {
-  Questionnaire questionnaire(console, settings);
+  NoOutbox outbox;
+  RunQuestionnaireWith(console, outbox, settings);
+}
+
+void RunQuestionnaireWith(Console& console, Outbox& outbox, const QuestionnaireSettings& settings) {
+  Questionnaire questionnaire(console, outbox, settings);
   for (;;) {
     RunPass(questionnaire);
     // The refused letter goes; an older one it replaced comes back.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/Console.h"
+#include "console/Outbox.h"
 #include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
 #include "screen/Menu.h"
@@ -17,9 +18,11 @@ struct QuestionnaireSettings {
 };
 
 struct Questionnaire {
-  explicit Questionnaire(Console& programConsole, QuestionnaireSettings runSettings = {})
-      : console(programConsole), settings(runSettings) {}
+  Questionnaire(Console& programConsole, Outbox& letterOutbox, QuestionnaireSettings runSettings = {})
+      : console(programConsole), outbox(letterOutbox), settings(runSettings) {}
   Console& console;
+  // Where a kept letter goes on to.
+  Outbox& outbox;
   QuestionnaireSettings settings;
   bool colorMode = true;
   SystemDetails details;
@@ -35,5 +38,7 @@ struct Questionnaire {
 // Runs passes until one of the program's ends; never returns normally.
 [[noreturn]] void RunQuestionnaire(Console& console);
 [[noreturn]] void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings);
+[[noreturn]] void RunQuestionnaireWith(Console& console, Outbox& outbox,
+                                       const QuestionnaireSettings& settings);
 
 }  // namespace vexo

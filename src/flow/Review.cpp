@@ -48,6 +48,22 @@ int WriteServices(Console& console, int row, const std::string& label, const std
   return row;
 }
 
+// The text from column 8 on as many rows as it takes, broken at blanks, up to
+// the last row given.
+void WriteWrapped(Console& console, int row, int lastRow, std::string_view text) {
+  const auto room = static_cast<std::size_t>(kInnerRight + 1 - kAnswerColumn);
+  while (!text.empty() && row <= lastRow) {
+    std::size_t cut = text.size();
+    if (cut > room) {
+      const std::size_t blank = text.rfind(' ', room);
+      cut = blank == std::string_view::npos || blank == 0 ? room : blank;
+    }
+    WriteAnswer(console, row++, "", std::string(text.substr(0, cut)));
+    text.remove_prefix(cut);
+    if (text.starts_with(' ')) text.remove_prefix(1);
+  }
+}
+
 // The review and the closing screen share a full-width window; their texts
 // stand in a brighter colour than its frame.
 void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPair text, const char* label) {
@@ -97,7 +113,7 @@ bool ReviewAnswers(Questionnaire& questionnaire) {
   }
 }
 
-void ShowClosingScreen(Questionnaire& questionnaire) {
+void ShowClosingScreen(Questionnaire& questionnaire, const LetterSent& sent) {
   Console& console = questionnaire.console;
   OpenFullWidthWindow(questionnaire, {kYellow, kMagenta}, {kWhite, kMagenta}, " Thats All She Wrote! ");
   static constexpr std::array<const char*, 8> kLines = {
@@ -114,6 +130,11 @@ void ShowClosingScreen(Questionnaire& questionnaire) {
   for (const char* line : kLines) {
     console.PlaceCursor(row++, 8);
     console.WriteLine(line);
+  }
+  // The letter is kept all the same, and the lines above say what to do with it.
+  if (sent.netmail == LetterSent::Netmail::Failed) {
+    WriteAnswer(console, 16, "", "VEXONODE could not write the netmail packet for " + sent.host + ":");
+    WriteWrapped(console, 17, 19, sent.problem + ".");
   }
   console.PlaceCursor(kScreenRows, 1);
   console.EndProgram();

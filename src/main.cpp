@@ -10,10 +10,11 @@
 namespace {
 
 // Runs the questionnaire to one of its ends.
-vexo::ProgramEnd Run(vexo::Console& console, const vexo::QuestionnaireSettings& settings) {
+vexo::ProgramEnd Run(vexo::Console& console, vexo::Outbox& outbox,
+                     const vexo::QuestionnaireSettings& settings) {
   try {
     try {
-      vexo::RunQuestionnaireWith(console, settings);
+      vexo::RunQuestionnaireWith(console, outbox, settings);
     } catch (const std::bad_alloc&) {
       console.Fail(vexo::Failure::OutOfMemory, {vexo::Operation::Memory, 0});
     }
@@ -65,10 +66,10 @@ int main(int argc, char** argv) {
   vexo::ProgramEnd end;
   bool screenShown = true;
   {
-    vexo::Platform platform = vexo::OpenPlatform(line.options);
+    vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail});
     if (!platform.refusal.empty()) return Refuse(platform);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
-    end = Run(console, {.internetNode = line.internetNode});
+    end = Run(console, *platform.outbox, {.internetNode = line.internetNode});
     screenShown = console.Finish();
   }
   // The terminal is restored; now end the way the signal asked for.

@@ -26,6 +26,7 @@ enum class Option {
   Netmail,
   NetmailTo,
   PacketPassword,
+  PacketPasswordFile,
   Outbound,
   OutboundZone,
   Internet,
@@ -54,6 +55,7 @@ constexpr std::array kOptions{
     OptionRow{"netmail", 0, true, Option::Netmail},
     OptionRow{"netmail-to", 0, true, Option::NetmailTo},
     OptionRow{"packet-password", 0, true, Option::PacketPassword},
+    OptionRow{"packet-password-file", 0, true, Option::PacketPasswordFile},
     OptionRow{"outbound", 0, true, Option::Outbound},
     OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
     OptionRow{"internet", 0, false, Option::Internet},
@@ -138,6 +140,7 @@ struct Reading {
   // The first option given that only netmail takes.
   std::string netmailOnly;
   std::optional<int> outboundZone;
+  bool passwordGiven = false;
 };
 
 std::string Quoted(std::string_view text) {
@@ -261,7 +264,13 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
     case Option::PacketPassword:
       netmailOnly();
       reading.netmail.packetPassword = value;
+      reading.passwordGiven = true;
       return refused(PacketPasswordProblem(value), false);
+    case Option::PacketPasswordFile:
+      if (value.empty()) return invalid();
+      netmailOnly();
+      reading.netmail.packetPasswordFile = value;
+      return true;
     case Option::Outbound:
       if (value.empty()) return invalid();
       netmailOnly();
@@ -283,6 +292,8 @@ std::string CombineNetmail(Reading& reading) {
   if (!reading.netmailGiven)
     return reading.netmailOnly.empty() ? "" : "option " + Quoted(reading.netmailOnly) + " needs '--netmail'";
   NetmailOptions& netmail = reading.netmail;
+  if (reading.passwordGiven && !netmail.packetPasswordFile.empty())
+    return "options '--packet-password' and '--packet-password-file' cannot be used together";
   if (!netmail.outbound) {
     if (reading.outboundZone) return "option '--outbound-zone' needs '--outbound'";
   } else {
@@ -403,6 +414,22 @@ As a door of a bulletin board system, for a caller:
   --protocol=NAME    what the drop file's socket carries: telnet (the
                      default), or raw, ssh or rlogin for a passthru socket
                      with the caller's bytes as they are (Synchronet's %p)
+
+The application as netmail to the host, beside the letter:
+  --netmail=ZONE:NET/NODE
+                     write it as a netmail packet to that host (node 0 of
+                     the net when /NODE is left out), from ZONE:NET/-1:
+                     VEXONODE.PKT beside the letter
+  --netmail-to=NAME  the name it is addressed to (Coordinator unless told)
+  --packet-password-file=FILE
+                     the packet's password, at most 8 characters: the first
+                     line of FILE, which other users may not read
+  --packet-password=WORD
+                     the packet's password itself; other users of the
+                     machine see it in the process list
+  --outbound=DIR     put the packet into the mailer's BinkleyTerm-style
+                     outbound DIR instead, where the host's netmail goes
+  --outbound-zone=N  the zone DIR is the outbound of (the host's unless told)
 
 An older VEXONODE.TXT is replaced only once the new letter is whole.
 

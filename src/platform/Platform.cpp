@@ -16,6 +16,7 @@
 #include "platform/door/DoorPorts.h"
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/files/DiskFileSystem.h"
+#include "platform/outbox/DiskOutbox.h"
 #include "platform/process/Clock.h"
 #include "platform/process/Signals.h"
 #include "platform/process/StandardStreams.h"
@@ -96,19 +97,28 @@ Platform OpenDoorPlatform(const PlatformOptions& options) {
   platform.display = std::move(door.display);
   platform.keyboard = std::move(door.keyboard);
   platform.files = std::move(door.files);
+  platform.outbox = std::make_unique<NoOutbox>();
   return platform;
 }
 
 }  // namespace
 
-Platform OpenPlatform(const PlatformOptions& options) {
+Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
   Signals::Watch();
+  if (std::string refusal = PrepareDelivery(delivery); !refusal.empty()) {
+    Platform platform;
+    platform.refusal = std::move(refusal);
+    platform.refusalKind = Platform::Refusal::CommandLine;
+    return platform;
+  }
   // Redirected streams are the caller's line then, not batch use.
   if (options.door) return OpenDoorPlatform(options);
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
   Platform platform;
-  platform.files = LetterFilesIn(options.letterCharset, std::make_unique<DiskFileSystem>());
+  auto disk = std::make_unique<DiskFileSystem>();
+  platform.outbox = std::make_unique<DiskOutbox>(std::move(delivery), *disk);
+  platform.files = LetterFilesIn(options.letterCharset, std::move(disk));
   TerminalSession* session = nullptr;
   const LocaleCharset locale = ReadLocaleCharset();
   const Charset charset = ResolveCharset(options.charset, locale.codeset);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "console/FileSystem.h"
+#include "console/Outbox.h"
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
+#include "platform/outbox/LetterDelivery.h"
 
 namespace vexo {
 
@@ -26,6 +28,8 @@ struct Platform {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
+  // Where each letter goes once it is kept.
+  std::unique_ptr<Outbox> outbox;
   // Why the program cannot run on this terminal, which it has left untouched;
   // empty when display and keyboard are there.
   std::string refusal;
@@ -37,7 +41,8 @@ struct Platform {
   Refusal refusalKind = Refusal::Terminal;
 };
 
-Platform OpenPlatform(const PlatformOptions& options);
+// `delivery` is checked first: what cannot serve is refused before anything else.
+Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery = {});
 
 // Once the platform is closed and the terminal given back: ends the process as
 // the signal that ended the run would have.

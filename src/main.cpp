@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   vexo::ProgramEnd end;
   bool screenShown = true;
   {
-    vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail});
+    vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
     if (!platform.refusal.empty()) return Refuse(platform);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     end = Run(console, *platform.outbox, {.internetNode = line.internetNode});

@@ -150,6 +150,10 @@ TEST(CommandLine, NetmailTakesItsHostAndTheOptionsOnlyNetmailHas) {
     EXPECT_EQ(*line.netmail, c.netmail);
   }
   EXPECT_FALSE(Parse({}).netmail);
+  // The operator's command goes with netmail or without, as it is given.
+  EXPECT_EQ(Parse({"--on-letter", "mail -s \"$1\" sysop < \"$1\""}).onLetter,
+            "mail -s \"$1\" sysop < \"$1\"");
+  EXPECT_EQ(Parse({}).onLetter, "");
   // A door's caller applies by netmail too.
   const CommandLine door = Parse({"--door=d", "--netmail=1:217"});
   EXPECT_EQ(door.action, CommandLine::Action::Run) << door.error;
@@ -246,6 +250,9 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--netmail=1:217", "--packet-password-file="}, "invalid argument '' for '--packet-password-file'"},
       {{"--netmail=1:217", "--packet-password-file=p", "--packet-password=Secret1"},
        "options '--packet-password' and '--packet-password-file' cannot be used together"},
+      {{"--on-letter"}, "option '--on-letter' requires an argument"},
+      {{"--on-letter="}, "invalid argument '' for '--on-letter'"},
+      {{"--on-letter", "  "}, "invalid argument '  ' for '--on-letter'"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -295,7 +302,7 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
   for (const char* option :
        {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version", "--door",
         "--letters", "--idle-minutes", "--protocol", "--internet", "--netmail", "--netmail-to",
-        "--packet-password", "--packet-password-file", "--outbound", "--outbound-zone"})
+        "--packet-password", "--packet-password-file", "--outbound", "--outbound-zone", "--on-letter"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);

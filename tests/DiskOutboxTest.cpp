@@ -91,7 +91,7 @@ class DiskOutboxWriting : public ::testing::Test {
     NetmailOptions netmail;
     netmail.host = host;
     if (outbound) netmail.outbound = OutboundOptions{directory_ / "out", 1};
-    return {netmail};
+    return {netmail, ""};
   }
 
   RunDirectory directory_{"outbox"};
@@ -182,7 +182,7 @@ TEST_F(DiskOutboxWriting, APacketThatCannotBeWrittenLeavesEverythingAsItWas) {
     netmail.host = {1, 217, 0};
     if (c.outbound) netmail.outbound = OutboundOptions{root / "out", 1};
     DiskOutbox outbox(
-        {netmail}, place, [] { return kWritten; }, 0ms);
+        {netmail, ""}, place, [] { return kWritten; }, 0ms);
 
     const LetterSent sent = outbox.Send(kLetter);
     EXPECT_EQ(sent.netmail, LetterSent::Netmail::Failed);

@@ -48,7 +48,7 @@ TEST(LetterDelivery, ThePasswordIsTheFirstLineOfAFileOnlyItsOwnerAndGroupMayRead
     fs::permissions(file, c.mode);
     NetmailOptions netmail;
     netmail.packetPasswordFile = file;
-    LetterDelivery delivery{netmail};
+    LetterDelivery delivery{netmail, ""};
     const std::string refusal = PrepareDelivery(delivery);
     EXPECT_EQ(refusal,
               c.problem.empty() ? "" : "--packet-password-file: " + file.string() + ": " + c.problem);
@@ -105,7 +105,7 @@ TEST(LetterDelivery, WhatIsNoPasswordFileOrNoOutboundIsRefused) {
     netmail.host = c.host;
     netmail.packetPasswordFile = c.passwordFile;
     if (!c.outbound.empty()) netmail.outbound = OutboundOptions{c.outbound, 1};
-    LetterDelivery delivery{netmail};
+    LetterDelivery delivery{netmail, ""};
     EXPECT_EQ(PrepareDelivery(delivery), c.refusal);
   }
   EXPECT_FALSE(fs::exists(directory / "out.003"));

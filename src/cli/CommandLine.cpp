@@ -30,6 +30,7 @@ enum class Option {
   Outbound,
   OutboundZone,
   Internet,
+  OnLetter,
 };
 
 struct OptionRow {
@@ -59,6 +60,7 @@ constexpr std::array kOptions{
     OptionRow{"outbound", 0, true, Option::Outbound},
     OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
     OptionRow{"internet", 0, false, Option::Internet},
+    OptionRow{"on-letter", 0, true, Option::OnLetter},
 };
 
 template <typename Value>
@@ -271,6 +273,10 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       netmailOnly();
       reading.netmail.packetPasswordFile = value;
       return true;
+    case Option::OnLetter:
+      if (value.find_first_not_of(' ') == std::string_view::npos) return invalid();
+      line.onLetter = value;
+      return true;
     case Option::Outbound:
       if (value.empty()) return invalid();
       netmailOnly();
@@ -430,6 +436,13 @@ The application as netmail to the host, beside the letter:
   --outbound=DIR     put the packet into the mailer's BinkleyTerm-style
                      outbound DIR instead, where the host's netmail goes
   --outbound-zone=N  the zone DIR is the outbound of (the host's unless told)
+
+Once a letter is kept:
+  --on-letter=COMMAND
+                     run COMMAND through /bin/sh with the letter's path as
+                     $1 and the packet's as $2, without waiting for it; what
+                     it prints, and its failure, go to VEXONODE.LOG beside
+                     the letters
 
 An older VEXONODE.TXT is replaced only once the new letter is whole.
 

@@ -18,6 +18,8 @@ struct CommandLine {
   PlatformOptions options;
   // Set when the application also goes to the host as netmail.
   std::optional<NetmailOptions> netmail;
+  // --on-letter: the operator's command, run on each letter kept; empty for none.
+  std::string onLetter;
   // --internet: the questionnaire of a node reached over the Internet.
   bool internetNode = false;
   // With UsageError: what was wrong, one line without the program's name.

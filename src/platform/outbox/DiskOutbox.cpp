@@ -6,6 +6,7 @@
 #include "netmail/NetmailPacket.h"
 #include "netmail/OutboundPlace.h"
 #include "platform/files/SideFiles.h"
+#include "platform/outbox/LetterCommand.h"
 #include "platform/outbox/OutboxLog.h"
 #include "platform/outbox/PacketFile.h"
 
@@ -67,6 +68,11 @@ LetterSent DiskOutbox::Send(const KeptLetter& letter) {
     else
       log.Write("the netmail packet for " + sent.host + " could not be written (" + sent.problem +
                 "); the letter is kept: " + letterPath);
+  }
+  if (!delivery_.onLetter.empty()) {
+    log.Write("--on-letter runs for " + letterPath + (paths.size() > 1 ? " and " + paths[1] : ""));
+    if (const std::string problem = StartLetterCommand(delivery_.onLetter, paths, log); !problem.empty())
+      log.Write("--on-letter for " + letterPath + " could not be started: " + problem);
   }
   return sent;
 }

@@ -11,6 +11,8 @@ namespace vexo {
 
 struct LetterDelivery {
   std::optional<NetmailOptions> netmail;
+  // --on-letter; empty for none.
+  std::string onLetter;
 };
 
 // Before anything is drawn: reads the packet password's file into the

@@ -1,39 +1,20 @@
 #include "platform/outbox/LetterCommand.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "platform/process/ChildStart.h"
 
 namespace vexo {
 namespace {
 
 // What the process that detaches tells the run by its exit status.
 enum DetachStatus { kDetached = 0, kNoSession = 1, kNoWatcher = 2 };
-
-// The most descriptors closed one by one where close_range is missing.
-constexpr long kMostDescriptors = 65536;
-
-void CloseFrom(int lowest) {
-  if (close_range(static_cast<unsigned>(lowest), ~0U, 0) == 0) return;
-  const long most = std::min(sysconf(_SC_OPEN_MAX), kMostDescriptors);
-  for (long fd = lowest; fd < most; ++fd) close(static_cast<int>(fd));
-}
-
-// Every signal as a freshly started program has it: the run's handlers, and
-// what it ignores (SIGPIPE, a hang-up during the wait), are not the command's.
-void DefaultSignals() {
-  for (int signal = 1; signal < NSIG; ++signal)
-    if (signal != SIGKILL && signal != SIGSTOP) std::signal(signal, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-}
 
 int WaitFor(pid_t pid) {
   int status = 0;
@@ -62,13 +43,13 @@ std::string Ending(int status) {
     dup2(output, STDOUT_FILENO);
     dup2(output, STDERR_FILENO);
   }
-  CloseFrom(STDERR_FILENO + 1);
+  CloseDescriptorsFrom(STDERR_FILENO + 1);
   const bool logged = log >= 0;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   const std::string what = "--on-letter for " + letter + " ";
-  DefaultSignals();
+  DefaultAllSignals();
   const pid_t child = fork();
   if (child == 0) {
     execv(kCommandShell, argv.data());

@@ -119,7 +119,12 @@ TEST_F(LetterCommandRun, TheCommandRunsApartFromTheRunAndItsLine) {
   for (std::string target; std::getline(descriptors, target); ++count)
     EXPECT_TRUE(target == "/dev/null" || target == log_.path() || target == look) << target;
   EXPECT_GE(count, 3);
-  EXPECT_EQ(Slurp(directory_ / "ignored"), "SigIgn:\t0000000000000000\n");
+  // Signals 32 and 33 are the C library's own, which no program sets through it:
+  // they stay as the environment has them.
+  const std::string ignored = Slurp(directory_ / "ignored");
+  ASSERT_TRUE(ignored.starts_with("SigIgn:\t")) << ignored;
+  const unsigned long long mask = std::stoull(ignored.substr(8), nullptr, 16);
+  EXPECT_EQ(mask & ~((1ULL << 31) | (1ULL << 32)), 0u) << ignored;
 
   // With the run's end of the line closed, the line ends at once, while the
   // command still sleeps.

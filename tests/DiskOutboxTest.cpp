@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "netmail/NetmailPacket.h"
 #include "platform/outbox/DiskOutbox.h"
 #include "support/ProgramRun.h"
+#include "support/SampleApplicant.h"
 
 namespace vexo::testing {
 namespace {
@@ -224,6 +226,46 @@ TEST_F(DiskOutboxWriting, WithoutNetmailNothingIsWritten) {
   EXPECT_EQ(sent.netmail, LetterSent::Netmail::NotAsked);
   EXPECT_EQ(EntryNames(Letters()), std::vector<std::string>{"VEXONODE.TXT"});
   EXPECT_TRUE(fs::is_empty(directory_ / "out"));
+}
+
+// The real program under strace: the busy flag is made exclusively before the
+// queued packet is read, and removed only once the longer packet has taken
+// its name.
+TEST(OutboxProgram, TheBusyFlagIsHeldFromBeforeThePacketIsReadUntilItsReplacementIsInPlace) {
+  const std::string tracer =
+      "env ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -o ../trace "
+      "-e trace=openat,rename,renameat,renameat2,unlink,unlinkat";
+  if (std::system("strace -o /dev/null true 2> /dev/null") != 0) GTEST_SKIP() << "no strace here";
+  const RunDirectory directory("outbox-trace");
+  fs::create_directories(directory / "run");
+  fs::create_directories(directory / "out");
+  const std::string queued = QueuedPacket({1, 217, 0});
+  directory.Write("out/00d90000.out", queued);
+  directory.Write("keys", PassKeys() + "y\r");
+  EXPECT_EQ(
+      RunProgram(directory / "run",
+                 "--netmail=1:217 --outbound=../out < ../keys > ../screen.txt 2> ../errors.txt", tracer),
+      0);
+  EXPECT_EQ(Slurp(directory / "errors.txt"), "");
+  const std::string packet = Slurp(directory / "out" / "00d90000.out");
+  EXPECT_TRUE(packet.starts_with(queued.substr(0, queued.size() - 2)));
+  EXPECT_GT(packet.size(), queued.size());
+  EXPECT_FALSE(fs::exists(directory / "out" / "00d90000.bsy"));
+
+  // The steps in the order the system saw them.
+  std::istringstream trace(Slurp(directory / "trace"));
+  std::vector<std::string> steps;
+  for (std::string call; std::getline(trace, call);) {
+    if (call.find("00d90000.bsy\", O_WRONLY|O_CREAT|O_EXCL") != std::string::npos)
+      steps.push_back("flag made");
+    if (call.find("00d90000.out\", O_RDONLY") != std::string::npos) steps.push_back("packet read");
+    if (call.find("rename") != std::string::npos && call.ends_with("00d90000.out\") = 0"))
+      steps.push_back("packet replaced");
+    if (call.find("unlink(\"../out/00d90000.bsy\")") != std::string::npos && call.ends_with("= 0"))
+      steps.push_back("flag removed");
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"flag made", "packet read", "packet replaced", "flag removed"}))
+      << Slurp(directory / "trace");
 }
 
 }  // namespace

@@ -92,11 +92,11 @@ class RecordingPorts final : public Display, public Keyboard {
   }
 
   KeyPoll Poll() override {
-    if (keys_.empty()) return {KeyPoll::Status::EndOfInput, {}, 0};
+    if (keys_.empty()) return KeyPoll::Ending(KeyPoll::Status::EndOfInput);
     Key key = std::move(keys_.front());
     keys_.pop_front();
     changes.push_back({std::move(key.name), {}});
-    return {KeyPoll::Status::Key, key.code, 0};
+    return KeyPoll::Of(key.code);
   }
   void AwaitInput() override {}
 

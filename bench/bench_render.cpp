@@ -46,10 +46,8 @@ constexpr std::string_view kAnsiBbs = "ANSI-BBS", kAnsiBbsNoRep = "ANSI-BBS-NORE
 
 vexo::TerminalCapabilities CapabilitiesOf(const std::string& term) {
   if (term == kAnsiBbs || term == kAnsiBbsNoRep) return vexo::AnsiBbsCapabilities();
-  setenv("TERM", term.c_str(), 1);
-  unsetenv("COLORTERM");
-  unsetenv("NO_COLOR");
-  return vexo::DetectCapabilities(vexo::ReadTerminalFacts(-1));
+  return vexo::DetectCapabilities(
+      vexo::ReadTerminalFacts(-1, {.term = term, .colorTerm = {}, .noColor = {}}));
 }
 
 struct Result {

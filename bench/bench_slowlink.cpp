@@ -214,10 +214,8 @@ struct Floors {
 };
 
 Floors FloorsOfTheRun() {
-  setenv("TERM", "xterm-256color", 1);
-  unsetenv("COLORTERM");
-  unsetenv("NO_COLOR");
-  const vexo::TerminalCapabilities capabilities = vexo::DetectCapabilities(vexo::ReadTerminalFacts(-1));
+  const vexo::TerminalCapabilities capabilities = vexo::DetectCapabilities(
+      vexo::ReadTerminalFacts(-1, {.term = "xterm-256color", .colorTerm = {}, .noColor = {}}));
   const auto charset = std::make_shared<const vexo::OutputCharset>(vexo::Utf8Charset());
   const std::vector<vexo::bench::Change> changes = vexo::bench::RecordRun(vexo::bench::StraightThrough());
   Floors floors;

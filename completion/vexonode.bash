@@ -1,6 +1,6 @@
 # bash completion for vexonode: its options, and the values of those that take one:
-# words, a file for --door and the password's file, a directory for --letters
-# and the outbound, nothing for a number, an address, a name or a command.
+# words, a file for --door, --trace and the password's file, a directory for
+# --letters and the outbound, nothing for a number, an address, a name or a command.
 
 _vexonode() {
   local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
@@ -32,7 +32,8 @@ _vexonode() {
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
       ;;
-    --packet-password-f | --packet-password-fi | --packet-password-fil | --packet-password-file)
+    --t | --tr | --tra | --trac | --trace | --packet-password-f | --packet-password-fi | --packet-password-fil | \
+      --packet-password-file)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
@@ -59,7 +60,7 @@ _vexonode() {
 
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
-    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet --netmail= --netmail-to=
+    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet --trace= --netmail= --netmail-to=
     --packet-password= --packet-password-file= --outbound= --outbound-zone= --on-letter=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then

@@ -30,16 +30,10 @@ int Usage(const vexo::CommandLine& line) {
 }
 
 // Why the platform could not open, on stderr unless a door's caller has been told.
-int Refuse(const vexo::Platform& platform) {
-  switch (platform.refusalKind) {
-    case vexo::Platform::Refusal::CallerTold: return vexo::kExitFailure;
-    case vexo::Platform::Refusal::CommandLine:
-      std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
-      return vexo::kExitUsage;
-    case vexo::Platform::Refusal::Terminal: break;
-  }
-  std::fprintf(stderr, "vexonode: %s\n", platform.refusal.c_str());
-  return vexo::kExitFailure;
+int Refuse(const vexo::Refusal& refusal) {
+  if (refusal.kind == vexo::Refusal::Kind::CallerTold) return vexo::kExitFailure;
+  std::fprintf(stderr, "vexonode: %s\n", refusal.reason.c_str());
+  return refusal.kind == vexo::Refusal::Kind::CommandLine ? vexo::kExitUsage : vexo::kExitFailure;
 }
 
 // Help and version go to stdout; a stdout that cannot take them is a failure.
@@ -67,7 +61,7 @@ int main(int argc, char** argv) {
   bool screenShown = true;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
-    if (!platform.refusal.empty()) return Refuse(platform);
+    if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     end = Run(console, *platform.outbox, {.internetNode = line.internetNode});
     screenShown = console.Finish();

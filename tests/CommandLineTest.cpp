@@ -90,6 +90,13 @@ TEST(CommandLine, FlagsAndTheScreenDump) {
   EXPECT_TRUE(line.options.monochrome);
   EXPECT_FALSE(line.options.animation);
   EXPECT_EQ(line.options.screenDump, ScreenDump::Ansi);
+  EXPECT_EQ(line.options.trace, "");
+}
+
+// The trace's file, for a run and for a door alike.
+TEST(CommandLine, TheTraceTakesItsFile) {
+  EXPECT_EQ(Parse({"--trace=run.trace"}).options.trace, "run.trace");
+  EXPECT_EQ(Parse({"--door=d", "--trace", "/tmp/door trace"}).options.trace, "/tmp/door trace");
 }
 
 TEST(CommandLine, ADoorTakesItsDropFileAndTheOptionsOnlyADoorHas) {
@@ -193,6 +200,8 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--help", "extra"}, "extra operand 'extra'"},
       {{"-"}, "extra operand '-'"},
       {{"--door"}, "option '--door' requires an argument"},
+      {{"--trace"}, "option '--trace' requires an argument"},
+      {{"--trace="}, "invalid argument '' for '--trace'"},
       {{"--door="}, "invalid argument '' for '--door'"},
       {{"--letters=/srv/letters"}, "option '--letters' needs '--door'"},
       {{"--idle-minutes=5", "--protocol=raw"}, "option '--idle-minutes' needs '--door'"},

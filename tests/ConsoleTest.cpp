@@ -172,13 +172,58 @@ TEST_F(ConsoleKeys, EndOfInputEndsTheProgramWithoutAReport) {
   EXPECT_EQ(Row(1), std::string(80, ' '));
 }
 
-TEST_F(ConsoleKeys, ASignalEndsTheProgramAndNamesTheSignal) {
-  keyboard.SignalAfterKeys(15);
-  try {
-    console.WaitForKey();
-    FAIL() << "did not end";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.signal, 15);
+// Each way a poll can end the run, at each kind of wait: a hang-up ends it as
+// SIGHUP, the call's time over as the program's own end without the letter, an
+// ending signal as that signal; the end of the keys quietly at a key wait and
+// with its report in an answer line. Each but the last leaves the cursor below
+// the last screen.
+TEST(ConsoleEnds, EachEndOfAPollEndsTheRunItsOwnWayAtEveryWait) {
+  struct End {
+    const char* what;
+    KeyPoll poll;
+    int signal;
+  };
+  const End ends[] = {
+      {"a hang-up", KeyPoll::Ending(KeyPoll::Status::HangUp), SIGHUP},
+      {"the call's time over", KeyPoll::Ending(KeyPoll::Status::TimeOver), 0},
+      {"SIGTERM", KeyPoll::EndingSignal(SIGTERM), SIGTERM},
+      {"the end of the keys", KeyPoll::Ending(KeyPoll::Status::EndOfInput), 0},
+  };
+  struct Wait {
+    const char* where;
+    std::function<void(Console&)> wait;
+    bool answerLine;
+  };
+  const Wait waits[] = {
+      {"key wait", [](Console& console) { console.WaitForKey(); }, false},
+      {"poll", [](Console& console) { console.PollKey(); }, false},
+      {"answer line", [](Console& console) { ReadLine(console, "Name? "); }, true},
+  };
+  for (const End& end : ends) {
+    for (const Wait& wait : waits) {
+      SCOPED_TRACE(std::string(end.what) + " at a " + wait.where);
+      ScriptedKeyboard keyboard;
+      RecordingDisplay display;
+      FakeFileSystem files;
+      keyboard.EndAfterKeys(end.poll);
+      Console console(display, keyboard, files);
+      console.PlaceCursor(7, 1);
+      const bool reported = end.poll.status == KeyPoll::Status::EndOfInput && wait.answerLine;
+      try {
+        wait.wait(console);
+        FAIL() << "did not end";
+      } catch (const ProgramEnd& ended) {
+        EXPECT_EQ(ended.signal, end.signal);
+        EXPECT_EQ(ended.failed, reported);
+      }
+      console.Finish();
+      const bool ownEnd = end.poll.status == KeyPoll::Status::EndOfInput;
+      if (reported) {
+        EXPECT_NE(ScreenAsText(console.grid()).find("Input past end of file"), std::string::npos);
+      } else if (!ownEnd) {
+        EXPECT_EQ(display.lastCursor.row, kScreenRows);
+      }
+    }
   }
 }
 

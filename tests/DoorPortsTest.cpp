@@ -65,7 +65,7 @@ class DoorOnASocket : public ::testing::Test {
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door = DoorOptions{drop.string(), Letters().string(), idleMinutes, protocol};
-    return OpenDoor(options, signals, clock);
+    return OpenDoor(options, environment, signals, clock, trace);
   }
 
   // The caller sends this before the door reads a thing.
@@ -124,6 +124,9 @@ class DoorOnASocket : public ::testing::Test {
   ScopedEnvironment environment_{"NO_COLOR", "DOOR_SOCKET_FD"};
   Call call;
   PlatformOptions options;
+  // None of the BBS's variables: the door's line is the drop file's.
+  Environment environment;
+  Trace trace;
   FakeSignals signals;
   FakeClock clock;
   int caller_ = -1;
@@ -160,7 +163,7 @@ TEST_P(WholeApplication, ShowsTheModelAndPutsTheLettersInADirectoryOfItsOwn) {
   const WholeRun& run = GetParam();
   const bool telnet = run.protocol == DoorProtocol::Telnet;
   DoorPorts ports = Open(run.protocol);
-  ASSERT_EQ(ports.refusal, DoorPorts::Refusal::None) << ports.reason;
+  ASSERT_FALSE(ports.refusal) << ports.refusal->reason;
   CallerTerminal terminal({.rows = run.rows, .telnet = telnet, .answers = false});
   // A key no menu takes, for the warning tune.
   const std::string keys = ToFormKeys() + FormKeys() + "x" + MenuKeys() + "y\r";
@@ -228,7 +231,7 @@ TEST_F(DoorOnASocket, TakesTheKeysAsAnsiBbsClientsSendThem) {
     const KeyPoll poll = ports.keyboard->Poll();
     ASSERT_NE(poll.status, KeyPoll::Status::Signal);
     if (poll.status == KeyPoll::Status::Key) {
-      EXPECT_EQ(poll.signal, 0);
+      EXPECT_EQ(poll.mark, KeyPoll::Mark::Plain);
       keys.push_back(poll.code);
     } else {
       ports.keyboard->AwaitInput();
@@ -261,7 +264,7 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door = DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw};
-    DoorPorts ports = OpenDoor(options, signals, caseClock);
+    DoorPorts ports = OpenDoor(options, environment, signals, caseClock, trace);
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);
     console.WriteText("The questionnaire");
@@ -313,7 +316,7 @@ TEST_F(DoorOnASocket, AHangUpAtTheReviewLeavesNoLetterAndNoDirectory) {
   const fs::path drop = directory_ / DropFileName(call.format);
   directory_.Write(drop.filename().string(), DropFileText(call));
   options.door = DoorOptions{drop.string(), Letters().string(), 10, DoorProtocol::Telnet};
-  DoorPorts ports = OpenDoor(options, signals, SystemClock());
+  DoorPorts ports = OpenDoor(options, environment, signals, SystemClock(), trace);
   CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
   Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys())));
   CollectInBackground(terminal, "Is all of the Above Correct?");

@@ -71,7 +71,7 @@ long Reports(const testing::VirtualTerminal& terminal) {
 TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
-  TerminalDisplay display(timed.session, TuneOutput::Silence, true);
+  TerminalDisplay display = timed.Display();
   // tmux's answers to the start's questions.
   pty.Write("\x1b[?1;2c\x1b[0n");
   ASSERT_TRUE(pty.AwaitUnread(1));
@@ -99,7 +99,7 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
 TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
-  TerminalDisplay display(timed.session, TuneOutput::Silence, true);
+  TerminalDisplay display = timed.Display();
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
@@ -128,7 +128,7 @@ TEST(FramePacing, ASlowLineStillCarryingAFrameGetsNoNewOne) {
   ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &settings), 0);
   testing::TimedSession timed(pty.slave(), pty.slave());
   TerminalSession& session = timed.session;
-  TerminalDisplay display(session, TuneOutput::Silence, true);
+  TerminalDisplay display = timed.Display();
   // Whatever the start sent has long been carried.
   timed.clock.Advance(std::chrono::seconds(10));
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);

@@ -5,6 +5,7 @@
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/charsets/LocaleCharset.h"
 #include "platform/keys/KeyDecoder.h"
+#include "platform/process/Environment.h"
 #include "support/Environment.h"
 
 namespace vexo {
@@ -80,14 +81,14 @@ testing::ScopedEnvironment Locale(const char* lcAll) {
 TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
   {
     const auto cLocale = Locale("C");
-    const LocaleCharset charset = ReadLocaleCharset();
+    const LocaleCharset charset = ReadLocaleCharset(ReadEnvironment().locale);
     EXPECT_EQ(ResolveCharset(Charset::Auto, charset.codeset), Charset::Ascii) << charset.codeset;
     for (const std::uint8_t letter : charset.letters) EXPECT_EQ(letter, 0);
   }
   {
     // Not installed here: the name still tells the terminal's charset.
     const auto latin1 = Locale("xx_XX.ISO-8859-1");
-    const LocaleCharset charset = ReadLocaleCharset();
+    const LocaleCharset charset = ReadLocaleCharset(ReadEnvironment().locale);
     EXPECT_EQ(charset.codeset, "ISO-8859-1");
     EXPECT_EQ(charset.letters[0x82], 0xE9);  // é
     EXPECT_EQ(charset.letters[0xC9], 0);     // no box lines in Latin-1
@@ -96,7 +97,7 @@ TEST(LocaleCharset, ReadsTheLocalesCharsetAndItsLettersThroughIconv) {
   }
   {
     const auto utf8 = Locale("C.UTF-8");
-    EXPECT_TRUE(IsUtf8Codeset(ReadLocaleCharset().codeset));
+    EXPECT_TRUE(IsUtf8Codeset(ReadLocaleCharset(ReadEnvironment().locale).codeset));
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/sound/SoundProcess.h"
+#include "support/FakeClock.h"
 
 namespace vexo {
 namespace {
@@ -24,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 // Where the playing stand-in writes down what it was handed; the sound process
 // gets its own copy at the fork.
 std::string g_heard;
+// No trace: what the process tells is seen here through its states.
+Trace g_trace;
 
 void Note(const std::string& text) { std::ofstream(g_heard, std::ios::app) << text << '\n'; }
 
@@ -75,7 +78,7 @@ TEST(SoundProcess, TunesReachTheOpenDeviceWholeAndItIsClosedAtTheEnd) {
   ASSERT_NE(mkdtemp(directory.data()), nullptr);
   g_heard = directory + "/heard";
   {
-    SoundProcess sound(WritesDownEachTune);
+    SoundProcess sound(WritesDownEachTune, SystemClock(), g_trace);
     EXPECT_EQ(sound.TakeNews(), SoundProcess::State::NotStarted);
     sound.Start();
     ASSERT_EQ(AwaitNews(sound, 5s), SoundProcess::State::Ready);
@@ -100,7 +103,7 @@ TEST(SoundProcess, OneThatDoesNotOpenTheDeviceInTimeIsGivenUpAndGone) {
   };
   for (const Case& c : {Case{"never opens", NeverOpens}, Case{"deaf to its timer", NeverOpensDeafToItsTimer},
                         Case{"ends at once", EndsAtOnce}}) {
-    SoundProcess sound(c.work, 200ms);
+    SoundProcess sound(c.work, SystemClock(), g_trace, 200ms);
     sound.Start();
     EXPECT_FALSE(sound.Play({{440, 10}})) << c.name;
     EXPECT_EQ(AwaitNews(sound, 5s), SoundProcess::State::GivenUp) << c.name;
@@ -109,6 +112,27 @@ TEST(SoundProcess, OneThatDoesNotOpenTheDeviceInTimeIsGivenUpAndGone) {
     sound.Start();
     EXPECT_EQ(sound.TakeNews(), SoundProcess::State::GivenUp) << c.name << ": no second chance";
   }
+}
+
+// Until the given clock has run the patience out the device may still open; from
+// then on it is given up, however little real time has gone by.
+TEST(SoundProcess, ThePatienceForTheDeviceIsTheGivenClocks) {
+  testing::FakeClock clock;
+  {
+    SoundProcess sound(NeverOpensDeafToItsTimer, clock, g_trace, 10s);
+    sound.Start();
+    EXPECT_EQ(sound.TakeNews(), SoundProcess::State::Opening);
+    clock.Advance(10s - 1ms);
+    EXPECT_EQ(sound.TakeNews(), SoundProcess::State::Opening);
+    EXPECT_FALSE(sound.Play({{440, 10}})) << "no device yet";
+    clock.Advance(1ms);
+    EXPECT_EQ(sound.TakeNews(), SoundProcess::State::GivenUp);
+    EXPECT_EQ(sound.fd(), -1);
+  }
+  // The killed process is gone at once; the tests' clock gave no time to reap it.
+  const auto deadline = Clock::now() + 5s;
+  while (!NoProcessLeft() && Clock::now() < deadline) poll(nullptr, 0, 10);
+  EXPECT_TRUE(NoProcessLeft());
 }
 
 TEST(SoundProcess, TheEndDoesNotWaitLongForAStuckProcess) {
@@ -120,7 +144,7 @@ TEST(SoundProcess, TheEndDoesNotWaitLongForAStuckProcess) {
        {Case{"stuck opening", NeverOpensDeafToItsTimer}, Case{"stuck once open", HangsOnceOpen}}) {
     const auto start = Clock::now();
     {
-      SoundProcess sound(c.work, 10s);
+      SoundProcess sound(c.work, SystemClock(), g_trace, 10s);
       sound.Start();
       AwaitNews(sound, 100ms);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/process/Environment.h"
 #include "support/Environment.h"
 
 namespace vexo {
@@ -88,7 +89,8 @@ TEST(TerminalCapabilities, FactsComeFromTheEnvironmentAndTheInstalledTerminfo) {
                         Case{"linux", true, 8, false, false}, Case{"vt100", true, -1, false, false},
                         Case{"no-such-terminal", false, -1, false, false}}) {
     const testing::ScopedEnvironment term{std::string("TERM=") + c.term};
-    const TerminalFacts facts = ReadTerminalFacts(-1);
+    const Environment read = ReadEnvironment();
+    const TerminalFacts facts = ReadTerminalFacts(-1, {read.term, read.colorTerm, read.noColor});
     EXPECT_EQ(facts.term, c.term);
     EXPECT_EQ(facts.colorTerm, "24bit");
     EXPECT_EQ(facts.noColor, "");

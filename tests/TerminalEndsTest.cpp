@@ -287,7 +287,7 @@ TEST(TerminalEnds, AHangUpCutsATuneShort) {
     SCOPED_TRACE(hangUp ? "hung up" : "still there");
     Pty pty;
     testing::TimedSession timed(pty.slave(), pty.slave());
-    TerminalDisplay display(timed.session, TuneOutput::Silence, true);
+    TerminalDisplay display = timed.Display();
     if (hangUp) pty.CloseMaster();
     const auto start = timed.clock.Now();
     display.Sound(tune);

@@ -29,13 +29,13 @@ using namespace std::chrono_literals;
 const std::string kUpKey{'\0', static_cast<char>(scancode::kUp)};
 const std::string kAltRightBracket{'\0', static_cast<char>(scancode::kAltRightBracket)};
 
-// "x" for a key, "x!" for one that stands for SIGINT, "x?" for SIGQUIT.
+// "x" for a key, "x!" for the break key (the interrupt character), "x?" for the quit character.
 std::string Describe(const KeyPoll& poll) {
   if (poll.status != KeyPoll::Status::Key) return "(no key)";
   const std::string bytes = poll.code.Bytes();
   std::string text = bytes == "\x03" ? std::string("^C") : bytes == "\x1c" ? "^\\" : bytes;
-  if (poll.signal == SIGINT) text += '!';
-  if (poll.signal == SIGQUIT) text += '?';
+  if (poll.mark == KeyPoll::Mark::Break) text += '!';
+  if (poll.mark == KeyPoll::Mark::Quit) text += '?';
   return text;
 }
 
@@ -80,8 +80,8 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
     termios settings = pty.Settings();
     c.set(settings);
     ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &settings), 0);
-    TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
-    TerminalKeyboard keyboard(session);
+    TimedSession timed(pty.slave(), pty.slave());
+    TerminalKeyboard keyboard = timed.Keyboard();
     pty.Write(
         "a\x18\x03\x1c"
         "b");
@@ -93,8 +93,8 @@ TEST(TerminalKeyboard, TheInterruptAndQuitKeysAreTheOnesTheUsersSettingsName) {
 // An Esc still waiting to be told from a sequence comes before the interrupt.
 TEST(TerminalKeyboard, TheInterruptKeyKeepsItsPlaceAmongTheKeys) {
   Pty pty;
-  TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
-  TerminalKeyboard keyboard(session);
+  TimedSession timed(pty.slave(), pty.slave());
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.Write("\x1b");
   ASSERT_TRUE(pty.AwaitUnread(1));
   EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
@@ -117,10 +117,10 @@ TEST(TerminalKeyboard, KeysTypedAtTheSizeNoticeAreDropped) {
     ASSERT_TRUE(session.TooSmall());
     std::unique_ptr<Keyboard> keys;
     if (fromFile)
-      keys = std::make_unique<StreamKeyboard>(fds[0]);
+      keys = std::make_unique<StreamKeyboard>(fds[0], timed.signals, timed.clock);
     else
-      keys = std::make_unique<TerminalKeyboard>(session);
-    SessionKeyboard keyboard(session, std::move(keys));
+      keys = std::make_unique<TerminalKeyboard>(session, timed.signals, timed.clock);
+    SessionKeyboard keyboard = timed.Around(std::move(keys));
     // q and Down, as each spells them.
     const std::string typed = fromFile ? std::string("q\0P", 3) : std::string("q\x1b[B");
     if (fromFile) {
@@ -160,7 +160,7 @@ TEST(TerminalKeyboard, ALoneEscIsTheEscKeyOnceTheLineHasBeenQuietForTheEscapeTim
     Pty pty;
     TimedSession timed(pty.slave(), asked ? pty.slave() : -1);
     FakeClock& clock = timed.clock;
-    TerminalKeyboard keyboard(timed.session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     pty.Write("\x1b");
     ASSERT_TRUE(pty.AwaitUnread(1));
     EXPECT_EQ(Describe(keyboard.Poll()), "(no key)");
@@ -200,7 +200,7 @@ TEST(TerminalKeyboard, TheStartOfAnAnswerWaitsForItsRestLongerThanAKey) {
     Pty pty;
     TimedSession timed(pty.slave(), pty.slave(), xterm);
     FakeClock& clock = timed.clock;
-    TerminalKeyboard keyboard(timed.session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     pty.Write("\x1b]4");
     ASSERT_TRUE(pty.AwaitUnread(3));
     EXPECT_TRUE(KeysOf(keyboard).empty());
@@ -226,7 +226,7 @@ TEST(TerminalKeyboard, TheSuspendKeyStopsTheJobAndAnIgnoredSignalLeavesAPlainKey
   Pty pty;
   TimedSession timed(pty.slave(), pty.slave());
   timed.signals.ends = {SIGQUIT};
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.Write("a\x1a\x03\x1c");
   ASSERT_TRUE(pty.AwaitUnread(4));
   EXPECT_EQ(KeysOf(keyboard), (std::vector<std::string>{"a", "^C", "^\\?"}));

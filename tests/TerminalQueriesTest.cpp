@@ -109,8 +109,9 @@ TEST(TerminalQueries, ATerminalSilentForTwoSecondsAnswersNothing) {
 
 TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   testing::Pty pty;
-  TerminalSession session(pty.slave(), pty.slave(), kXterm);
-  TerminalKeyboard keyboard(session);
+  testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
+  TerminalSession& session = timed.session;
+  TerminalKeyboard keyboard = timed.Keyboard();
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   EXPECT_TRUE(Asked(terminal, "\x1b[c")) << "attributes first: a DCS question would show as text on PuTTY";
   EXPECT_FALSE(Asked(terminal, "\x1bP"));
@@ -172,7 +173,7 @@ TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
     testing::Pty pty;
     testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
     TerminalSession& session = timed.session;
-    TerminalKeyboard keyboard(session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     session.Draw(Blank(), CursorState{3, 3, CursorShape::Underline});
     pty.Write(c.answers + "x");
     ASSERT_TRUE(pty.AwaitUnread(1));
@@ -201,7 +202,7 @@ TEST(TerminalQueries, TheEndWaitsForOwedAnswersOnlyFromATerminalThatAnswers) {
 TEST(TerminalQueries, KeysThatLookLikeAnAnswerStayKeys) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   // PuTTY's attributes: a VT102, which would show a DCS question as text.
   pty.Write("\x1b[?6c");

@@ -89,7 +89,7 @@ TEST(Typeahead, ABurstGoesOnUntilNoKeyHasBeenLostForTheGap) {
 TEST(Typeahead, TerminalFloodKeepsAFullBufferAndRingsOncePerBurst) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave());
-  TerminalKeyboard keyboard(timed.session);
+  TerminalKeyboard keyboard = timed.Keyboard();
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   terminal.TakeWrittenCells();
   // The second flood follows just inside the gap: the same burst; the third
@@ -129,7 +129,7 @@ TEST(Typeahead, ALongPasteRingsOnce) {
     SCOPED_TRACE(unit);
     testing::Pty pty;
     testing::TimedSession timed(pty.slave(), pty.slave());
-    TerminalKeyboard keyboard(timed.session);
+    TerminalKeyboard keyboard = timed.Keyboard();
     testing::VirtualTerminal terminal = testing::ShowWritten(pty);
     terminal.TakeWrittenCells();
     std::string paste;
@@ -161,18 +161,17 @@ TEST(Typeahead, ALongPasteRingsOnce) {
 
 TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
   testing::Pty pty;
-  TerminalSession session(pty.slave(), pty.slave(), TerminalCapabilities{});
-  TerminalKeyboard keyboard(session);
+  testing::TimedSession timed(pty.slave(), pty.slave());
+  TerminalKeyboard keyboard = timed.Keyboard();
   pty.Write("abc");
   ASSERT_TRUE(pty.AwaitUnread(3));
   EXPECT_EQ(keyboard.Poll().code, KeyCode::Character('a'));
   pty.CloseMaster();
   for (int poll = 0; poll < 3; ++poll) {
     const KeyPoll after = keyboard.Poll();
-    EXPECT_EQ(after.status, KeyPoll::Status::Signal);
-    EXPECT_EQ(after.signal, SIGHUP);
+    EXPECT_EQ(after.status, KeyPoll::Status::HangUp);
   }
-  EXPECT_TRUE(session.HungUp());
+  EXPECT_TRUE(timed.session.HungUp());
 }
 
 // A file or a pipe is read as the keys are needed: nothing is lost however far
@@ -183,7 +182,9 @@ TEST(Typeahead, RedirectedKeysAreNeverDropped) {
   const std::string keys(10 * kTypeaheadKeys, 'x');
   ASSERT_EQ(write(fds[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   close(fds[1]);
-  StreamKeyboard keyboard(fds[0]);
+  testing::FakeSignals signals;
+  testing::FakeClock clock;
+  StreamKeyboard keyboard(fds[0], signals, clock);
   std::size_t taken = 0;
   KeyPoll poll;
   while ((poll = keyboard.Poll()).status == KeyPoll::Status::Key) ++taken;

@@ -23,6 +23,7 @@ enum class Option {
   Letters,
   IdleMinutes,
   Protocol,
+  Trace,
   Netmail,
   NetmailTo,
   PacketPassword,
@@ -53,6 +54,7 @@ constexpr std::array kOptions{
     OptionRow{"letters", 0, true, Option::Letters},
     OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
     OptionRow{"protocol", 0, true, Option::Protocol},
+    OptionRow{"trace", 0, true, Option::Trace},
     OptionRow{"netmail", 0, true, Option::Netmail},
     OptionRow{"netmail-to", 0, true, Option::NetmailTo},
     OptionRow{"packet-password", 0, true, Option::PacketPassword},
@@ -252,6 +254,10 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       doorOnly();
       return true;
     }
+    case Option::Trace:
+      if (value.empty()) return invalid();
+      line.options.trace = value;
+      return true;
     case Option::Netmail: {
       const HostAddressReading host = ReadHostAddress(value);
       if (!host.address) return refused(host.problem);
@@ -400,6 +406,9 @@ Options:
                      or off
   --screen-dump=FORM with output redirected, write the last screen as text
                      (the default) or as ansi (code page 437 art with colours)
+  --trace=FILE       write to FILE what the terminal was asked, what it
+                     answered and what was chosen from that, as
+                     VEXONODE_TRACE=FILE does; for a report of a problem
   --internet         apply for a node reached over the Internet: ask its host
                      and the services its mailer answers; the data number may
                      then be left empty

@@ -1,5 +1,6 @@
 #include "console/Console.h"
 
+#include <csignal>
 #include <utility>
 
 namespace vexo {
@@ -10,6 +11,9 @@ std::uint16_t Pair(int high, int low) {
 }
 
 std::uint16_t ErrorDetail(int error) { return static_cast<std::uint16_t>(error & 0xFFFF); }
+
+// The signal a marked key stands for wherever it is not typed into an answer line.
+int SignalOf(KeyPoll::Mark mark) { return mark == KeyPoll::Mark::Break ? SIGINT : SIGQUIT; }
 
 }  // namespace
 
@@ -119,10 +123,22 @@ KeyPoll Console::PollOrEnd(KeyWait wait) {
     if (wait == KeyWait::AnswerLine) Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
     EndProgram();
   }
-  if (poll.status == KeyPoll::Status::Signal) Terminate(poll.signal);
-  if (poll.status == KeyPoll::Status::Key && poll.signal != 0 && wait != KeyWait::AnswerLine)
-    Terminate(poll.signal);
+  EndIfAsked(poll, wait);
   return poll;
+}
+
+void Console::EndIfAsked(const KeyPoll& poll, KeyWait wait) {
+  switch (poll.status) {
+    case KeyPoll::Status::Key:
+      if (poll.mark != KeyPoll::Mark::Plain && wait != KeyWait::AnswerLine) Terminate(SignalOf(poll.mark));
+      return;
+    case KeyPoll::Status::HangUp: Terminate(SIGHUP);
+    // The call's own end: no letter, and no signal to die of.
+    case KeyPoll::Status::TimeOver: Terminate(0);
+    case KeyPoll::Status::Signal: Terminate(poll.signal);
+    case KeyPoll::Status::None:
+    case KeyPoll::Status::EndOfInput: return;
+  }
 }
 
 std::uint8_t Console::WaitForKey() { return WaitForKeyCode().character(); }
@@ -236,8 +252,7 @@ void Console::Break() {
     }
     for (;;) {
       const KeyPoll poll = keyboard_.Poll();
-      if (poll.status == KeyPoll::Status::Signal) Terminate(poll.signal);
-      if (poll.status == KeyPoll::Status::Key && poll.signal != 0) Terminate(poll.signal);
+      EndIfAsked(poll, KeyWait::Key);
       if (poll.status != KeyPoll::Status::None) break;
       keyboard_.AwaitInput();
     }

@@ -1,6 +1,10 @@
 // The DOS machine as the program sees it: the 80x25 colour text screen with its
 // cursor, the keyboard, the speaker, one BIOS byte and the output file. The screen
 // is a model; the ports show it, supply the keys and keep the files.
+//
+// The calls marked "Ends the run" may end it: they do all of that end first (the
+// fatal report, the output file closed or given up) and then throw ProgramEnd,
+// which only main catches. Every other call returns.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +29,9 @@ class Console {
 
   // Screen.
   void ClearScreen();
+  // Ends the run: a colour out of range, with the report "Illegal function call".
   void SetColors(int foreground, int background);
+  // Ends the run: a place off the screen, with the report "Illegal function call".
   void PlaceCursor(int row, int column);
   void WriteText(std::string_view text);
   void WriteLine(std::string_view text);
@@ -34,6 +40,7 @@ class Console {
   void EndLine();
   void SetCursorShape(CursorShape shape);
   // Moves the cursor like PlaceCursor, but also to column 81, the pending wrap.
+  // Ends the run as PlaceCursor does.
   void SetCursorPosition(int row, int column);
   // Shows the screen as one frame of an animation (window explosions).
   void ShowAnimationFrame();
@@ -44,20 +51,26 @@ class Console {
   // is the break key; at any other wait the end of input ends the program quietly
   // and the interrupt character ends it as SIGINT would.
   enum class KeyWait { Key, AnswerLine };
-  // The key's character, or 0 for a key without one.
+  // The key's character, or 0 for a key without one. Ends the run as
+  // WaitForKeyCode does.
   std::uint8_t WaitForKey();
+  // Ends the run at the end of the input, a hang-up, the call's time over, an
+  // ending signal, or the interrupt or quit character outside an answer line.
   KeyCode WaitForKeyCode(KeyWait wait = KeyWait::Key);
-  // Returns at once: the key, or none when no key is waiting.
+  // Returns at once: the key, or none when no key is waiting. Ends the run as
+  // WaitForKeyCode does.
   std::optional<KeyCode> PollKey();
   // Blocks until a key may be waiting, so that a caller of PollKey need not spin.
   void AwaitInput();
   void Beep();
+  // Ends the run: a tune the notation does not allow, with "Illegal function call".
   void PlayTune(std::string_view tune);
   std::uint8_t ReadBiosByte(std::uint16_t position);
   static std::string UpperCase(std::string_view text);
 
   // The output file. Until it is flushed or closed the name keeps what it held
-  // before; from then on it holds everything written.
+  // before; from then on it holds everything written. Each of these ends the run
+  // with the fatal report of a file operation that fails.
   void CreateTextFile(const std::string& name);
   void WriteFileText(std::string_view text);
   void WriteFileLine(std::string_view text);
@@ -68,7 +81,8 @@ class Console {
   // CreateTextFile: the older file, or nothing.
   void WithdrawTextFile();
 
-  // Ends of the program. Each closes the output file and throws ProgramEnd.
+  // Ends of the program, each the run's end: each closes the output file and
+  // throws ProgramEnd.
   [[noreturn]] void EndProgram();
   [[noreturn]] void Fail(Failure failure, FailurePlace place);
   // The break key while a line is typed: "*Break*" has been written; the
@@ -76,6 +90,7 @@ class Console {
   [[noreturn]] void Break();
   // Called once by main after the program has ended: shows the last screen
   // and gives the terminal back. False when the last screen could not be shown.
+  // Never ends the run: it is over by then.
   bool Finish();
 
   // The name shown after "module " in a fatal report while a scope is alive.
@@ -107,6 +122,9 @@ class Console {
   void Scroll();
   void Present();
   KeyPoll PollOrEnd(KeyWait wait = KeyWait::Key);
+  // Ends the run where the poll asks for it: a hang-up, the call's time over, an
+  // ending signal, or a marked key at a wait that is not an answer line.
+  void EndIfAsked(const KeyPoll& poll, KeyWait wait);
   [[noreturn]] void Terminate(int signal);
   void CloseQuietly();
   CursorState VisibleCursor() const;

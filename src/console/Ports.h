@@ -31,15 +31,31 @@ class Display {
   virtual bool ShowedLastScreen() const { return true; }
 };
 
+// What a keyboard's poll found: one meaning for each status.
 struct KeyPoll {
-  enum class Status { Key, None, EndOfInput, Signal };
+  enum class Status {
+    Key,         // a key, in code (and mark)
+    None,        // no key yet
+    EndOfInput,  // the redirected keys are used up
+    HangUp,      // the terminal or the caller's line has gone: the run ends as for SIGHUP
+    TimeOver,    // a door's call has used up its time or its idle limit: the run ends, by no signal
+    Signal,      // a signal asks the program to end: the run ends as that signal would end it
+  };
+  // What a key is besides its code. Break: the terminal's interrupt character,
+  // the PC's break key in an answer line; at any other wait it ends the run as
+  // SIGINT. Quit: its quit character, in an answer line the editing key of its
+  // byte; at any other wait it ends the run as SIGQUIT.
+  enum class Mark { Plain, Break, Quit };
+
   Status status = Status::None;
   KeyCode code;
-  // With Status::Signal: the signal that asks the program to end. With
-  // Status::Key: the signal the key stands for wherever it is not typed into an
-  // answer line (the terminal's interrupt character, there the break key: SIGINT;
-  // its quit character, there an editing key: SIGQUIT), or 0.
+  Mark mark = Mark::Plain;
+  // With Status::Signal: the signal.
   int signal = 0;
+
+  static KeyPoll Of(KeyCode code, Mark mark = Mark::Plain) { return {Status::Key, code, mark, 0}; }
+  static KeyPoll Ending(Status status) { return {status, {}, Mark::Plain, 0}; }
+  static KeyPoll EndingSignal(int signal) { return {Status::Signal, {}, Mark::Plain, signal}; }
 };
 
 class Keyboard {

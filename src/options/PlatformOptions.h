@@ -59,6 +59,8 @@ struct PlatformOptions {
   bool animation = true;
   SoundChoice sound = SoundChoice::Auto;
   ScreenDump screenDump = ScreenDump::Text;
+  // Where the trace of what the terminal was asked and answered goes; empty for none.
+  std::string trace;
   LetterCharset letterCharset = LetterCharset::Cp437;
   // Set when the program runs as a door.
   std::optional<DoorOptions> door;

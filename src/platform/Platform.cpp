@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,11 +14,14 @@
 #include "platform/charsets/LocaleCharset.h"
 #include "platform/door/DoorPorts.h"
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/drawing/TerminalDescription.h"
 #include "platform/files/DiskFileSystem.h"
 #include "platform/outbox/DiskOutbox.h"
 #include "platform/process/Clock.h"
+#include "platform/process/Environment.h"
 #include "platform/process/Signals.h"
 #include "platform/process/StandardStreams.h"
+#include "platform/process/Trace.h"
 #include "platform/sound/TuneOutput.h"
 #include "platform/terminal/TerminalDisplay.h"
 #include "platform/terminal/TerminalKeyboard.h"
@@ -48,11 +50,12 @@ InputTranscoder KeyCharset(Charset charset, const LocaleCharset& locale) {
 
 // The terminal a user who redirected the screen still types at, opened to draw
 // on; -1 with the refusal when there is none.
-int OpenControllingTerminal(std::string& refusal) {
+int OpenControllingTerminal(std::optional<Refusal>& refusal) {
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
-    refusal = std::string("standard output is redirected and there is no terminal to show the screen on (") +
-              "/dev/tty: " + std::strerror(errno) + ")";
+    refusal = {Refusal::Kind::Terminal,
+               std::string("standard output is redirected and there is no terminal to show the screen on (") +
+                   "/dev/tty: " + std::strerror(errno) + ")"};
   return fd;
 }
 
@@ -83,14 +86,13 @@ Platform& Platform::operator=(Platform&&) noexcept = default;
 
 namespace {
 
-Platform OpenDoorPlatform(const PlatformOptions& options) {
-  DoorPorts door = OpenDoor(options, Signals::Watch(), SystemClock());
-  Platform platform;
-  if (door.refusal != DoorPorts::Refusal::None) {
-    platform.refusal = door.reason;
-    platform.refusalKind = door.refusal == DoorPorts::Refusal::CommandLine ? Platform::Refusal::CommandLine
-                                                                           : Platform::Refusal::CallerTold;
-    return platform;
+// The ports a door runs on, from what its options name.
+void OpenDoorPorts(Platform& platform, const PlatformOptions& options, const Environment& environment,
+                   SignalSource& signals, Clock& clock) {
+  DoorPorts door = OpenDoor(options, environment, signals, clock, *platform.trace);
+  if (door.refusal) {
+    platform.refusal = std::move(door.refusal);
+    return;
   }
   platform.terminal = std::make_unique<Platform::Terminal>();
   platform.terminal->session = std::move(door.session);
@@ -98,58 +100,124 @@ Platform OpenDoorPlatform(const PlatformOptions& options) {
   platform.keyboard = std::move(door.keyboard);
   platform.files = std::move(door.files);
   platform.outbox = std::make_unique<NoOutbox>();
-  return platform;
+}
+
+// The trace the command line or the environment asks for; why not, when its
+// file cannot be had.
+std::optional<Refusal> OpenTrace(Trace& trace, const PlatformOptions& options, const Environment& environment,
+                                 Clock& clock) {
+  const bool named = !options.trace.empty();
+  const std::string& path = named ? options.trace : environment.trace;
+  if (path.empty()) return std::nullopt;
+  const std::string why = trace.Open(path, clock);
+  if (why.empty()) return std::nullopt;
+  return Refusal{Refusal::Kind::CommandLine, (named ? "--trace: " : "VEXONODE_TRACE: ") + path + ": " + why};
+}
+
+const char* CharsetName(Charset charset) {
+  switch (charset) {
+    case Charset::Auto: return "auto";
+    case Charset::Utf8: return "UTF-8";
+    case Charset::Cp437: return "code page 437";
+    case Charset::Ascii: return "ASCII with the line-drawing set";
+  }
+  return "?";
+}
+
+const char* TuneOutputName(TuneOutput output) {
+  switch (output) {
+    case TuneOutput::Tones: return "tones on the sound device";
+    case TuneOutput::Bell: return "the bell";
+    case TuneOutput::Silence: return "silence";
+  }
+  return "?";
+}
+
+// The session on the terminal the screen is drawn on; the refusal when it
+// cannot be drawn there.
+void OpenTerminalSession(Platform& platform, int keys, int output, int ownTerminal, Charset charset,
+                         const LocaleCharset& locale, const PlatformOptions& options,
+                         const Environment& environment, SignalSource& signals, Clock& clock) {
+  Trace& trace = *platform.trace;
+  const TerminalFacts facts =
+      ReadTerminalFacts(output, {environment.term, environment.colorTerm, environment.noColor});
+  trace.Note("terminal", [&] { return Described(facts); });
+  if (std::string why = FullScreenRefusal(facts); !why.empty()) {
+    platform.refusal = {Refusal::Kind::Terminal, std::move(why)};
+    if (ownTerminal >= 0) close(ownTerminal);
+    return;
+  }
+  TerminalCapabilities capabilities = DetectCapabilities(facts);
+  if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
+  trace.Note("chosen", [&] { return Described(capabilities); });
+  trace.Note("chosen", [&] {
+    return std::string("the screen's bytes: ") + CharsetName(charset) + " (locale " +
+           (environment.locale.empty() ? std::string("none") : environment.locale) + ", its charset " +
+           locale.codeset + ")";
+  });
+  platform.terminal = std::make_unique<Platform::Terminal>();
+  platform.terminal->drawnOn.fd = ownTerminal;
+  platform.terminal->session = std::make_unique<TerminalSession>(
+      keys, output, capabilities,
+      std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)), signals, clock, trace);
 }
 
 }  // namespace
 
 Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
-  Signals::Watch();
-  if (std::string refusal = PrepareDelivery(delivery); !refusal.empty()) {
-    Platform platform;
-    platform.refusal = std::move(refusal);
-    platform.refusalKind = Platform::Refusal::CommandLine;
+  // The one place the process's signals, clock and environment are reached
+  // for; every port is handed them. The signals come first: they put /dev/null
+  // on a closed standard stream before anything else is opened.
+  SignalSource& signals = Signals::Watch();
+  Clock& clock = SystemClock();
+  const Environment environment = ReadEnvironment();
+  Platform platform;
+  platform.trace = std::make_unique<Trace>();
+  platform.refusal = OpenTrace(*platform.trace, options, environment, clock);
+  if (platform.refusal) return platform;
+  if (std::string why = PrepareDelivery(delivery); !why.empty()) {
+    platform.refusal = Refusal{Refusal::Kind::CommandLine, std::move(why)};
     return platform;
   }
+  Trace& trace = *platform.trace;
   // Redirected streams are the caller's line then, not batch use.
-  if (options.door) return OpenDoorPlatform(options);
+  if (options.door) {
+    OpenDoorPorts(platform, options, environment, signals, clock);
+    return platform;
+  }
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
   const bool screenRedirected = isatty(STDOUT_FILENO) != 1;
-  Platform platform;
+  trace.Note("streams", [&] {
+    return std::string("keys from ") + (keysFromTerminal ? "the terminal" : "a file or a pipe") +
+           ", screen " + (screenRedirected ? "redirected" : "on the terminal");
+  });
   auto disk = std::make_unique<DiskFileSystem>();
   platform.outbox = std::make_unique<DiskOutbox>(std::move(delivery), *disk);
   platform.files = LetterFilesIn(options.letterCharset, std::move(disk));
-  TerminalSession* session = nullptr;
-  const LocaleCharset locale = ReadLocaleCharset();
+  const LocaleCharset locale = ReadLocaleCharset(environment.locale);
   const Charset charset = ResolveCharset(options.charset, locale.codeset);
   // Keys typed at a terminal are typed at what it shows: with the output redirected
   // the screen is drawn there all the same, and the output gets the last one.
   const int ownTerminal =
       keysFromTerminal && screenRedirected ? OpenControllingTerminal(platform.refusal) : -1;
-  if (!platform.refusal.empty()) return platform;
+  if (platform.refusal) return platform;
   const int output = screenRedirected ? ownTerminal : STDOUT_FILENO;
   if (output >= 0) {
-    const TerminalFacts facts = ReadTerminalFacts(output);
-    platform.refusal = FullScreenRefusal(facts);
-    if (!platform.refusal.empty()) {
-      if (ownTerminal >= 0) close(ownTerminal);
-      return platform;
-    }
-    TerminalCapabilities capabilities = DetectCapabilities(facts);
-    if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
-    platform.terminal = std::make_unique<Platform::Terminal>();
-    platform.terminal->drawnOn.fd = ownTerminal;
-    platform.terminal->session = std::make_unique<TerminalSession>(
-        keysFromTerminal ? STDIN_FILENO : -1, output, capabilities,
-        std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)));
-    session = platform.terminal->session.get();
+    OpenTerminalSession(platform, keysFromTerminal ? STDIN_FILENO : -1, output, ownTerminal, charset, locale,
+                        options, environment, signals, clock);
+    if (platform.refusal) return platform;
   }
+  TerminalSession* session = platform.terminal ? platform.terminal->session.get() : nullptr;
 
   if (session) {
-    platform.display = std::make_unique<TerminalDisplay>(
-        *session,
-        ChooseTuneOutput(options.sound, IsRemoteLogin(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"))),
-        options.animation);
+    const bool remote = IsRemoteLogin(environment.sshConnection.c_str(), environment.sshTty.c_str());
+    const DisplayChoices choices{ChooseTuneOutput(options.sound, remote), options.animation,
+                                 session->capabilities().colors != ColorMode::Monochrome};
+    trace.Note("chosen", [&] {
+      return std::string("the tune as ") + TuneOutputName(choices.tune) +
+             (remote ? " (a login over the network)" : "");
+    });
+    platform.display = std::make_unique<TerminalDisplay>(*session, choices, signals, clock, trace);
     if (screenRedirected)
       platform.display = std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options));
   } else {
@@ -158,11 +226,11 @@ Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
 
   std::unique_ptr<Keyboard> keyboard;
   if (keysFromTerminal)
-    keyboard = std::make_unique<TerminalKeyboard>(*session, KeyCharset(charset, locale));
+    keyboard = std::make_unique<TerminalKeyboard>(*session, signals, clock, KeyCharset(charset, locale));
   else
-    keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO);
+    keyboard = std::make_unique<StreamKeyboard>(STDIN_FILENO, signals, clock);
   if (session)
-    platform.keyboard = std::make_unique<SessionKeyboard>(*session, std::move(keyboard));
+    platform.keyboard = std::make_unique<SessionKeyboard>(*session, std::move(keyboard), signals, clock);
   else
     platform.keyboard = std::move(keyboard);
   return platform;

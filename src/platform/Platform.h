@@ -4,15 +4,18 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "console/FileSystem.h"
 #include "console/Outbox.h"
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
 #include "platform/outbox/LetterDelivery.h"
+#include "platform/process/Refusal.h"
 
 namespace vexo {
+
+class Trace;
 
 struct Platform {
   Platform();
@@ -20,9 +23,12 @@ struct Platform {
   Platform(Platform&&) noexcept;
   Platform& operator=(Platform&&) noexcept;
 
+  // The trace, off unless asked for; declared first, so that it outlives all
+  // that writes to it.
+  std::unique_ptr<Trace> trace;
   // The terminal session the ports use and the terminal it draws on, held here
-  // alone; empty when neither stream is a terminal. Declared first, so that the
-  // terminal is given back only once the ports are gone.
+  // alone; empty when neither stream is a terminal. Declared before the ports,
+  // so that the terminal is given back only once they are gone.
   struct Terminal;
   std::unique_ptr<Terminal> terminal;
   std::unique_ptr<Display> display;
@@ -30,15 +36,8 @@ struct Platform {
   std::unique_ptr<FileSystem> files;
   // Where each letter goes once it is kept.
   std::unique_ptr<Outbox> outbox;
-  // Why the program cannot run on this terminal, which it has left untouched;
-  // empty when display and keyboard are there.
-  std::string refusal;
-  enum class Refusal {
-    Terminal,     // the terminal cannot show the screen: for stderr
-    CommandLine,  // a door's drop file or letters directory cannot serve: for stderr
-    CallerTold,   // a door's caller has no ANSI terminal, and has been told on the line
-  };
-  Refusal refusalKind = Refusal::Terminal;
+  // Why the program cannot run here; set only when display and keyboard are not there.
+  std::optional<Refusal> refusal;
 };
 
 // `delivery` is checked first: what cannot serve is refused before anything else.

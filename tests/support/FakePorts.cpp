@@ -19,8 +19,7 @@ KeyPoll ScriptedKeyboard::Poll() {
   ++polls;
   if (entries_.empty()) {
     trace += 'e';
-    if (signal_ != 0) return {KeyPoll::Status::Signal, {}, signal_};
-    return {KeyPoll::Status::EndOfInput, {}, 0};
+    return end_;
   }
   Entry& front = entries_.front();
   if (front.idlePolls > 0) {
@@ -29,7 +28,7 @@ KeyPoll ScriptedKeyboard::Poll() {
     return {};
   }
   trace += 'k';
-  const KeyPoll poll{KeyPoll::Status::Key, front.code, front.signal};
+  const KeyPoll poll = KeyPoll::Of(front.code, front.mark);
   entries_.pop_front();
   return poll;
 }

@@ -24,14 +24,15 @@ class ScriptedKeyboard final : public Keyboard {
   // Every byte is a key, except that 0 takes the next byte as its scan code; a
   // 0 at the end, without one, is no key yet, as on a stream.
   void Type(std::string_view bytes);
-  void Key(KeyCode code) { entries_.push_back({code, 0, 0}); }
-  // The terminal's interrupt character: the break key that stands for SIGINT.
-  void Interrupt() { entries_.push_back({KeyCode::Character(character::kBreak), 0, SIGINT}); }
+  void Key(KeyCode code) { entries_.push_back({code, 0, KeyPoll::Mark::Plain}); }
+  // The terminal's interrupt character: the break key, elsewhere SIGINT.
+  void Interrupt() { entries_.push_back({KeyCode::Character(character::kBreak), 0, KeyPoll::Mark::Break}); }
   void Extended(std::uint8_t scan) { Key(KeyCode::Extended(scan)); }
   // After the keys typed so far, polls report no key this many times.
-  void Idle(int count) { entries_.push_back({{}, count, 0}); }
-  // Once the keys are used up, polls report this signal instead of the end of input.
-  void SignalAfterKeys(int signal) { signal_ = signal; }
+  void Idle(int count) { entries_.push_back({{}, count, KeyPoll::Mark::Plain}); }
+  // Once the keys are used up, polls report this instead of the end of input.
+  void EndAfterKeys(KeyPoll end) { end_ = end; }
+  void SignalAfterKeys(int signal) { EndAfterKeys(KeyPoll::EndingSignal(signal)); }
 
   KeyPoll Poll() override;
   void AwaitInput() override {
@@ -52,10 +53,10 @@ class ScriptedKeyboard final : public Keyboard {
   struct Entry {
     KeyCode code;
     int idlePolls = 0;
-    int signal = 0;
+    KeyPoll::Mark mark = KeyPoll::Mark::Plain;
   };
   std::deque<Entry> entries_;
-  int signal_ = 0;
+  KeyPoll end_ = KeyPoll::Ending(KeyPoll::Status::EndOfInput);
 };
 
 // True when the console waited once after every poll that found no key and

@@ -5,14 +5,13 @@
 
 #include <cerrno>
 
-#include "platform/process/Signals.h"
-
 namespace vexo {
 
 bool StreamKeyboard::Fill() {
   if (atEnd_) return false;
   pollfd ready{fd_, POLLIN, 0};
-  if (poll(&ready, 1, 0) <= 0) return false;
+  // A deadline of now: a look, no wait.
+  if (clock_.Poll(&ready, 1, clock_.Now()) <= 0) return false;
   char buffer[4096];
   const ssize_t count = read(fd_, buffer, sizeof buffer);
   if (count > 0) {
@@ -25,20 +24,19 @@ bool StreamKeyboard::Fill() {
 }
 
 KeyPoll StreamKeyboard::Poll() {
-  if (const int signal = Signals::Watch().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  if (const int signal = signals_.EndingSignal()) return KeyPoll::EndingSignal(signal);
   std::optional<KeyCode> key = keys_.Next();
   if (!key && Fill()) key = keys_.Next();
-  if (key) return {KeyPoll::Status::Key, *key, 0};
-  return {atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None, {}, 0};
+  if (key) return KeyPoll::Of(*key);
+  return KeyPoll::Ending(atEnd_ ? KeyPoll::Status::EndOfInput : KeyPoll::Status::None);
 }
 
 void StreamKeyboard::AwaitInput() {
-  Signals& signals = Signals::Watch();
-  if (atEnd_ || signals.EndingSignal()) return;
-  pollfd ready[2] = {{fd_, POLLIN, 0}, {signals.fd(), POLLIN, 0}};
-  while (poll(ready, 2, -1) < 0 && errno == EINTR) {
+  if (atEnd_ || signals_.EndingSignal() != 0) return;
+  pollfd ready[2] = {{fd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  while (clock_.Poll(ready, 2, std::nullopt) < 0 && errno == EINTR) {
   }
-  signals.Drain();
+  signals_.Drain();
 }
 
 }  // namespace vexo

@@ -5,7 +5,6 @@
 #include <locale.h>
 
 #include <cctype>
-#include <cstdlib>
 
 #include "platform/charsets/CodePage437.h"
 
@@ -55,16 +54,10 @@ void ReadEightBitCharset(LocaleCharset& charset) {
 
 // The charset a locale's name ends in ("de_DE.UTF-8@euro"), for a locale that is
 // not installed: the terminal is still set up for it.
-std::string CodesetOfName() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || *value == '\0') continue;
-    const std::string name = value;
-    const std::size_t dot = name.find('.');
-    if (dot == std::string::npos) break;
-    return name.substr(dot + 1, name.find('@', dot) - dot - 1);
-  }
-  return "ANSI_X3.4-1968";
+std::string CodesetOfName(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return "ANSI_X3.4-1968";
+  return name.substr(dot + 1, name.find('@', dot) - dot - 1);
 }
 
 }  // namespace
@@ -79,13 +72,14 @@ Charset ResolveCharset(Charset chosen, const std::string& codeset) {
   return Charset::Ascii;
 }
 
-LocaleCharset ReadLocaleCharset() {
+LocaleCharset ReadLocaleCharset(const std::string& name) {
   LocaleCharset charset;
   // A locale object of its own: the program's global locale, and with it the
   // upper-casing of code page 437 text, stays "C".
-  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  const locale_t locale =
+      newlocale(LC_CTYPE_MASK, name.empty() ? "C" : name.c_str(), static_cast<locale_t>(nullptr));
   if (locale == static_cast<locale_t>(nullptr)) {
-    charset.codeset = CodesetOfName();
+    charset.codeset = CodesetOfName(name);
   } else {
     const char* codeset = nl_langinfo_l(CODESET, locale);
     charset.codeset = codeset != nullptr ? codeset : "";

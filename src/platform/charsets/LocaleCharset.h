@@ -1,5 +1,5 @@
-// The charset of the user's locale (LC_ALL, LC_CTYPE, LANG), read without
-// changing the program's own locale, and what the screen and the keys use.
+// The charset of the user's locale (named by LC_ALL, LC_CTYPE or LANG), read
+// without changing the program's own locale, and what the screen and the keys use.
 #pragma once
 
 #include <string>
@@ -16,7 +16,8 @@ struct LocaleCharset {
   InputTranscoder::Table typed{};  // its bytes 128-255 as UTF-8
 };
 
-LocaleCharset ReadLocaleCharset();
+// name: the locale's, empty for none (the C locale).
+LocaleCharset ReadLocaleCharset(const std::string& name);
 
 // Auto follows the locale: UTF-8 as UTF-8, code page 437 as itself, any other
 // charset with the line-drawing set and ASCII.

@@ -5,24 +5,35 @@
 
 namespace vexo {
 
-CallerKeyboard::CallerKeyboard(TerminalSession& session, std::unique_ptr<Keyboard> keyboard,
-                               CallLimits limits)
-    : session_(session), keyboard_(std::move(keyboard)), limits_(limits) {
-  Look(session_.clock().Now());
+CallerKeyboard::CallerKeyboard(LimitedSession& session, std::unique_ptr<Keyboard> keyboard, CallLimits limits,
+                               bool monochrome, Clock& clock, Trace& trace)
+    : session_(session),
+      keyboard_(std::move(keyboard)),
+      limits_(limits),
+      monochrome_(monochrome),
+      clock_(clock),
+      trace_(trace) {
+  Look(clock_.Now());
 }
 
 CallLimits::State CallerKeyboard::Look(Clock::TimePoint now) {
   const CallLimits::State state = limits_.At(now);
-  const bool monochrome = session_.capabilities().colors == ColorMode::Monochrome;
+  if (state != state_) {
+    state_ = state;
+    trace_.Note("door", [state] {
+      const std::string_view notice = LimitNotice(state);
+      return notice.empty() ? std::string("the limits are open again") : std::string(notice);
+    });
+  }
   session_.SetNotice(LimitNotice(state),
-                     monochrome ? MakeAttribute(kWhite, kBlack) : MakeAttribute(kYellow, kRed));
-  session_.SetTimes(limits_.NextChange(now), limits_.End());
+                     monochrome_ ? MakeAttribute(kWhite, kBlack) : MakeAttribute(kYellow, kRed));
+  session_.SetTimes({limits_.NextChange(now), limits_.End()});
   return state;
 }
 
 KeyPoll CallerKeyboard::Poll() {
-  const Clock::TimePoint now = session_.clock().Now();
-  if (CallLimits::Ended(Look(now))) return {KeyPoll::Status::Signal, {}, 0};
+  const Clock::TimePoint now = clock_.Now();
+  if (CallLimits::Ended(Look(now))) return KeyPoll::Ending(KeyPoll::Status::TimeOver);
   const KeyPoll poll = keyboard_->Poll();
   if (poll.status == KeyPoll::Status::Key) {
     limits_.KeyTyped(now);
@@ -32,7 +43,7 @@ KeyPoll CallerKeyboard::Poll() {
 }
 
 void CallerKeyboard::AwaitInput() {
-  if (CallLimits::Ended(Look(session_.clock().Now()))) return;
+  if (CallLimits::Ended(Look(clock_.Now()))) return;
   keyboard_->AwaitInput();
 }
 

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "bbs/CallLimits.h"
@@ -19,6 +18,7 @@
 #include "platform/door/LetterDirectoryFiles.h"
 #include "platform/door/TelnetLine.h"
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/drawing/TerminalDescription.h"
 #include "platform/sound/TuneOutput.h"
 #include "platform/terminal/TerminalDisplay.h"
 #include "platform/terminal/TerminalKeyboard.h"
@@ -78,50 +78,72 @@ void WritePlainLine(const DoorLine& line, std::string_view text, SignalSource& s
 
 }  // namespace
 
-DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock) {
+DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environment, SignalSource& signals,
+                   Clock& clock, Trace& trace) {
   const DoorOptions& door = *options.door;
   DoorPorts ports;
   const DropFileResult read = ReadDropFile(door.dropFile);
   if (!read.file) {
-    ports.refusal = DoorPorts::Refusal::CommandLine;
-    ports.reason = "--door: " + read.error;
+    ports.refusal = {Refusal::Kind::CommandLine, "--door: " + read.error};
     return ports;
   }
   const DropFile& dropFile = *read.file;
   if (std::string refusal = LettersRefusal(door.lettersDirectory); !refusal.empty()) {
-    ports.refusal = DoorPorts::Refusal::CommandLine;
-    ports.reason = std::move(refusal);
+    ports.refusal = {Refusal::Kind::CommandLine, std::move(refusal)};
     return ports;
   }
 
-  const DoorLine line = ChooseLine(LookAtLine(dropFile, std::getenv("DOOR_SOCKET_FD"), door.protocol));
+  const DoorLine line = ChooseLine(LookAtLine(
+      dropFile, environment.doorSocket ? environment.doorSocket->c_str() : nullptr, door.protocol));
+  trace.Note("door", [&] {
+    return door.dropFile + " (" + std::string(FormatName(dropFile.format)) + "): the caller '" +
+           dropFile.alias + "', " + std::to_string(dropFile.minutesLeft) + " minutes left, page length " +
+           std::to_string(dropFile.pageLength) +
+           (dropFile.emulation == Emulation::Ascii ? ", no ANSI" : ", ANSI");
+  });
+  trace.Note("door", [&] {
+    switch (line.kind) {
+      case DoorLine::Kind::Telnet:
+        return "the caller's line: telnet on socket " + std::to_string(line.inputFd);
+      case DoorLine::Kind::Raw:
+        return "the caller's line: socket " + std::to_string(line.inputFd) + ", bytes as they are";
+      case DoorLine::Kind::Streams: break;
+    }
+    return std::string("the caller's line: the standard streams");
+  });
   if (dropFile.emulation == Emulation::Ascii) {
     WritePlainLine(line, kNeedsAnsi, signals, clock);
-    ports.refusal = DoorPorts::Refusal::CallerTold;
-    ports.reason = "the caller's terminal has no ANSI";
+    ports.refusal = {Refusal::Kind::CallerTold, "the caller's terminal has no ANSI"};
     return ports;
   }
 
   // TERM is the BBS's, not the caller's: every caller has an ANSI-BBS terminal.
   TerminalCapabilities capabilities = AnsiBbsCapabilities();
-  const char* noColor = std::getenv("NO_COLOR");
-  if (options.monochrome || (noColor != nullptr && *noColor != '\0'))
-    capabilities.colors = ColorMode::Monochrome;
+  if (options.monochrome || !environment.noColor.empty()) capabilities.colors = ColorMode::Monochrome;
+  trace.Note("chosen", [&] { return "an ANSI-BBS terminal: " + Described(capabilities); });
   RemoteCaller caller;
   if (line.kind == DoorLine::Kind::Telnet) caller.codec = std::make_unique<TelnetLine>();
   caller.rows = dropFile.pageLength;
-  ports.session = std::make_unique<TerminalSession>(
-      line.inputFd, line.outputFd, capabilities,
-      std::make_shared<const OutputCharset>(DoorCharset(options.charset)), signals, clock, std::move(caller));
+  ports.session =
+      std::make_unique<TerminalSession>(line.inputFd, line.outputFd, capabilities,
+                                        std::make_shared<const OutputCharset>(DoorCharset(options.charset)),
+                                        signals, clock, trace, std::move(caller));
   TerminalSession& session = *ports.session;
+  const bool monochrome = capabilities.colors == ColorMode::Monochrome;
   // The caller hears the bell of its own terminal, far from this machine's speaker.
-  ports.display =
-      std::make_unique<TerminalDisplay>(session, ChooseTuneOutput(options.sound, true), options.animation);
-  auto keys = std::make_unique<TerminalKeyboard>(session, DoorKeyCharset(options.charset));
+  ports.display = std::make_unique<TerminalDisplay>(
+      session, DisplayChoices{ChooseTuneOutput(options.sound, true), options.animation, !monochrome}, signals,
+      clock, trace);
+  auto keys = std::make_unique<TerminalKeyboard>(session, signals, clock, DoorKeyCharset(options.charset));
   const CallLimits limits(clock.Now(), std::chrono::minutes(dropFile.minutesLeft),
                           std::chrono::minutes(door.idleMinutes));
+  trace.Note("door", [&] {
+    return "the limits: " + std::to_string(dropFile.minutesLeft) + " minutes of time, " +
+           std::to_string(door.idleMinutes) + " idle";
+  });
   ports.keyboard = std::make_unique<CallerKeyboard>(
-      session, std::make_unique<SessionKeyboard>(session, std::move(keys)), limits);
+      session, std::make_unique<SessionKeyboard>(session, std::move(keys), signals, clock), limits,
+      monochrome, clock, trace);
   ports.files = LetterFilesIn(options.letterCharset,
                               std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias));
   return ports;

@@ -6,13 +6,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/FileSystem.h"
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
 #include "platform/process/Clock.h"
+#include "platform/process/Environment.h"
+#include "platform/process/Refusal.h"
 #include "platform/process/SignalSource.h"
+#include "platform/process/Trace.h"
 #include "platform/terminal/TerminalSession.h"
 
 namespace vexo {
@@ -23,24 +27,17 @@ struct DoorPorts {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
-
-  enum class Refusal {
-    None,
-    // What the command line names cannot serve; the reason is for stderr.
-    CommandLine,
-    // The caller's terminal cannot show the screen; the caller has been told.
-    CallerTold,
-  };
-  Refusal refusal = Refusal::None;
-  // One line, for stderr.
-  std::string reason;
+  // Set, and the ports absent, when the door cannot run: a drop file or letters
+  // directory that cannot serve, or a caller without ANSI.
+  std::optional<Refusal> refusal;
 };
 
 // The line the caller is shown when the BBS says the terminal has no ANSI.
 inline constexpr std::string_view kNeedsAnsi =
     "VEXO-NODE needs an ANSI terminal: please call again with ANSI turned on.\r\n";
 
-// options.door must be set. The environment's NO_COLOR and DOOR_SOCKET_FD count.
-DoorPorts OpenDoor(const PlatformOptions& options, SignalSource& signals, Clock& clock);
+// options.door must be set. Of the environment, NO_COLOR and DOOR_SOCKET_FD count.
+DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environment, SignalSource& signals,
+                   Clock& clock, Trace& trace);
 
 }  // namespace vexo

@@ -39,6 +39,8 @@ class Renderer {
   std::string AskWhetherRepeats();
   // The terminal's cursor position report (1-based) that answered it.
   void CursorReported(int row, int column);
+  // The report has shown that the terminal repeats: REP goes out from now on.
+  bool Repeats() const { return repeats_; }
   // Gives the terminal back: the last frame stays, the colours are reset, the
   // user's Alt setting is restored and the cursor is shown where the program
   // left it, in the user's style if the program changed it.

@@ -92,7 +92,14 @@ TerminalCapabilities AnsiBbsCapabilities();
 // counts as such a terminal even without its entry.
 std::string FullScreenRefusal(const TerminalFacts& facts);
 
-// Reads TERM, COLORTERM, NO_COLOR and the terminfo entry of TERM.
-TerminalFacts ReadTerminalFacts(int fd);
+// What the environment says of the terminal.
+struct TerminalVariables {
+  std::string term;       // TERM
+  std::string colorTerm;  // COLORTERM
+  std::string noColor;    // NO_COLOR
+};
+
+// The variables, and the terminfo entry of TERM.
+TerminalFacts ReadTerminalFacts(int fd, const TerminalVariables& variables);
 
 }  // namespace vexo

@@ -3,17 +3,11 @@
 #include <term.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "platform/drawing/TerminalCapabilities.h"
 
 namespace vexo {
 namespace {
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
 
 // The capability's text without its padding ("$<5>"); empty when absent or not
 // a string.
@@ -33,11 +27,11 @@ bool HasString(const char* name) { return !StringOf(name).empty(); }
 
 }  // namespace
 
-TerminalFacts ReadTerminalFacts(int fd) {
+TerminalFacts ReadTerminalFacts(int fd, const TerminalVariables& variables) {
   TerminalFacts facts;
-  facts.term = Environment("TERM");
-  facts.colorTerm = Environment("COLORTERM");
-  facts.noColor = Environment("NO_COLOR");
+  facts.term = variables.term;
+  facts.colorTerm = variables.colorTerm;
+  facts.noColor = variables.noColor;
   if (facts.term.empty()) return facts;
   int error = 0;
   // 0 is curses' OK; <curses.h> would bring still more macros.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/KeyCode.h"
+#include "console/Ports.h"
 
 namespace vexo {
 
@@ -13,9 +14,8 @@ struct DecodedKey {
   };
   Kind kind = Kind::Key;
   KeyCode code;
-  // The terminal's interrupt or quit character, found before the decoder: the
-  // key in code in an answer line, this signal everywhere else.
-  int signal = 0;
+  // The terminal's interrupt or quit character, found before the decoder.
+  KeyPoll::Mark mark = KeyPoll::Mark::Plain;
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 

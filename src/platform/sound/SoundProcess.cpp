@@ -20,8 +20,6 @@
 namespace vexo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr char kReady = 'R';
 constexpr char kTune = 'T';
 // Each tune is one message; the program's own have a few dozen steps.
@@ -40,11 +38,6 @@ constexpr int kSendFlags = MSG_DONTWAIT | MSG_NOSIGNAL;
 constexpr int kSendFlags = MSG_DONTWAIT;
 #endif
 
-int Milliseconds(Clock::duration duration) {
-  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(duration).count();
-  return milliseconds < 0 ? 0 : static_cast<int>(milliseconds);
-}
-
 void CloseFrom(int first) {
 #ifdef __linux__
   if (close_range(static_cast<unsigned>(first), ~0U, 0) == 0) return;
@@ -56,7 +49,7 @@ void CloseFrom(int first) {
 // What the program set up for itself is not the sound process's: its signal
 // handlers, the terminal on the standard streams, its other files. And the
 // process does not outlive the program, nor the time it has to open the device.
-void LeaveTheProgram(int connection, pid_t program, Clock::duration openPatience) {
+void LeaveTheProgram(int connection, pid_t program, Clock::Duration openPatience) {
   for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
   std::signal(SIGPIPE, SIG_IGN);
   sigset_t none;
@@ -97,7 +90,7 @@ SoundProcess::~SoundProcess() {
     shutdown(connection_, SHUT_WR);
     AwaitEnd(kClosePatience);
   }
-  GiveUp();
+  GiveUp(nullptr);
 }
 
 void SoundProcess::Start() {
@@ -115,12 +108,14 @@ void SoundProcess::Start() {
   close(ends[1]);
   if (pid < 0) {
     close(ends[0]);
+    trace_.Note("sound", [] { return std::string("no process to play the tunes: the bell instead"); });
     return;
   }
   pid_ = pid;
   connection_ = ends[0];
-  started_ = Clock::now();
+  started_ = clock_.Now();
   state_ = State::Opening;
+  trace_.Note("sound", [pid] { return "process " + std::to_string(pid) + " opens the sound device"; });
 }
 
 SoundProcess::State SoundProcess::TakeNews() {
@@ -128,45 +123,56 @@ SoundProcess::State SoundProcess::TakeNews() {
     char news = 0;
     const ssize_t got = recv(connection_, &news, 1, MSG_DONTWAIT);
     if (got == 1) {
-      if (news == kReady) state_ = State::Ready;
+      if (news == kReady && state_ != State::Ready) {
+        state_ = State::Ready;
+        trace_.Note("sound", [] { return std::string("the device is open"); });
+      }
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     // Its end closed: the process has failed or ended.
-    GiveUp();
+    GiveUp("the process has ended");
   }
-  if (state_ == State::Opening && Clock::now() - started_ >= openPatience_) GiveUp();
+  if (state_ == State::Opening && clock_.Now() - started_ >= openPatience_)
+    GiveUp("the device did not open in time");
   return state_;
 }
 
 bool SoundProcess::Play(const TuneSchedule& schedule) {
   if (TakeNews() != State::Ready) return false;
   const std::string message = TuneMessage(schedule);
-  if (message.size() > kMostTuneBytes) return false;
-  if (send(connection_, message.data(), message.size(), kSendFlags) == static_cast<ssize_t>(message.size()))
+  if (message.size() > kMostTuneBytes) {
+    trace_.Note("sound",
+                [&] { return std::to_string(schedule.size()) + " steps: too long a tune to hand over"; });
+    return false;
+  }
+  if (send(connection_, message.data(), message.size(), kSendFlags) == static_cast<ssize_t>(message.size())) {
+    trace_.Note("sound",
+                [&] { return "a tune of " + std::to_string(schedule.size()) + " steps handed over"; });
     return true;
+  }
   // A process that takes no tune is stuck.
-  GiveUp();
+  GiveUp("the process takes no tune");
   return false;
 }
 
 // True once the process is gone, seen as the end of its connection.
-bool SoundProcess::AwaitEnd(Clock::duration patience) {
-  const auto deadline = Clock::now() + patience;
+bool SoundProcess::AwaitEnd(Clock::Duration patience) {
+  const auto deadline = clock_.Now() + patience;
   for (;;) {
     char news = 0;
     const ssize_t got = recv(connection_, &news, 1, MSG_DONTWAIT);
     if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return true;
     if (got == 1) continue;
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) return false;
+    if (deadline <= clock_.Now()) return false;
     pollfd ready{connection_, POLLIN, 0};
-    poll(&ready, 1, Milliseconds(left));
+    clock_.Poll(&ready, 1, deadline);
   }
 }
 
-void SoundProcess::GiveUp() {
+void SoundProcess::GiveUp(const char* why) {
+  if (why != nullptr) trace_.Note("sound", [why] { return std::string("given up: ") + why; });
   state_ = State::GivenUp;
   if (pid_ > 0) {
     kill(pid_, SIGKILL);

@@ -2,7 +2,8 @@
 // on it, so that nothing the sound library does (a configuration that never ends,
 // a device that never answers) can hold the program or outlive it: started at the
 // first tune, handed each tune, and ended when it has not opened the device in
-// time, when it fails, and when the program ends.
+// time, when it fails, and when the program ends. Its patience is measured by
+// the clock it is given.
 #pragma once
 
 #include <sys/types.h>
@@ -11,6 +12,8 @@
 #include <optional>
 
 #include "console/Tune.h"
+#include "platform/process/Clock.h"
+#include "platform/process/Trace.h"
 
 namespace vexo {
 
@@ -25,8 +28,8 @@ class SoundProcess {
   // does not return.
   using Work = void (*)(int connection);
 
-  explicit SoundProcess(Work work, std::chrono::steady_clock::duration openPatience = kSoundOpenPatience)
-      : work_(work), openPatience_(openPatience) {}
+  SoundProcess(Work work, Clock& clock, Trace& trace, Clock::Duration openPatience = kSoundOpenPatience)
+      : work_(work), clock_(clock), trace_(trace), openPatience_(openPatience) {}
   // A ready process is given a moment to silence and close its device.
   ~SoundProcess();
   SoundProcess(const SoundProcess&) = delete;
@@ -43,13 +46,16 @@ class SoundProcess {
   bool Play(const TuneSchedule& schedule);
 
  private:
-  void GiveUp();
-  bool AwaitEnd(std::chrono::steady_clock::duration patience);
+  // why: for the trace; none at the program's end.
+  void GiveUp(const char* why);
+  bool AwaitEnd(Clock::Duration patience);
 
   Work work_;
-  std::chrono::steady_clock::duration openPatience_;
+  Clock& clock_;
+  Trace& trace_;
+  Clock::Duration openPatience_;
   State state_ = State::NotStarted;
-  std::chrono::steady_clock::time_point started_{};
+  Clock::TimePoint started_{};
   pid_t pid_ = -1;
   int connection_ = -1;
 };

@@ -1,21 +1,41 @@
-// The display on a terminal: the screen drawn through the session's renderer, the
-// bell, and a tune as tones on the sound device, one bell, or only its time.
+// The display on a terminal: the screen drawn through the session, the bell,
+// a window's explosion paced to what the terminal shows, and a tune as tones on
+// the sound device, one bell, or only its time.
 #pragma once
 
+#include <optional>
+
 #include "console/Ports.h"
+#include "platform/process/Clock.h"
+#include "platform/process/SignalSource.h"
+#include "platform/process/Trace.h"
 #include "platform/sound/SoundProcess.h"
 #include "platform/sound/Speaker.h"
 #include "platform/sound/TuneOutput.h"
 #include "platform/terminal/FramePacer.h"
-#include "platform/terminal/TerminalSession.h"
+#include "platform/terminal/TerminalOutput.h"
 
 namespace vexo {
 
+// What the terminal display shows and how.
+struct DisplayChoices {
+  TuneOutput tune = TuneOutput::Bell;
+  // False shows the windows at once, without their explosion.
+  bool animate = true;
+  // A colour display, for the BIOS byte.
+  bool color = true;
+};
+
 class TerminalDisplay final : public Display {
  public:
-  // animate: false shows the windows at once, without their explosion.
-  TerminalDisplay(TerminalSession& session, TuneOutput tuneOutput, bool animate)
-      : session_(session), tuneOutput_(tuneOutput), sound_(PlayTunesOnSpeaker), animate_(animate) {}
+  TerminalDisplay(TerminalOutput& session, DisplayChoices choices, SignalSource& signals, Clock& clock,
+                  Trace& trace)
+      : session_(session),
+        choices_(choices),
+        signals_(signals),
+        clock_(clock),
+        trace_(trace),
+        sound_(PlayTunesOnSpeaker, clock, trace) {}
   void Present(const ScreenGrid& grid, const CursorState& cursor) override {
     pacer_.WindowShown();
     session_.Draw(grid, cursor);
@@ -30,11 +50,15 @@ class TerminalDisplay final : public Display {
  private:
   bool PlayTones(const TuneSchedule& schedule, Clock::TimePoint end);
 
-  TerminalSession& session_;
-  TuneOutput tuneOutput_;
+  TerminalOutput& session_;
+  DisplayChoices choices_;
+  SignalSource& signals_;
+  Clock& clock_;
+  Trace& trace_;
   SoundProcess sound_;
-  bool animate_;
   FramePacer pacer_;
+  // How the frames were paced when the trace last said so.
+  std::optional<bool> tracedPace_;
 };
 
 }  // namespace vexo

@@ -10,9 +10,6 @@
 namespace vexo {
 namespace {
 
-// What a poll says once the terminal is gone: the program ends as for SIGHUP.
-KeyPoll HangUpPoll() { return {KeyPoll::Status::Signal, {}, SIGHUP}; }
-
 // The interrupt character in an answer line: the PC's break key.
 constexpr KeyCode kBreakKey = KeyCode::Character(character::kBreak);
 
@@ -20,8 +17,8 @@ constexpr KeyCode kBreakKey = KeyCode::Character(character::kBreak);
 
 std::optional<KeyPoll> TerminalKeyboard::NextKey() {
   while (auto key = typeahead_.Take()) {
-    if (key->kind == DecodedKey::Kind::Key) return KeyPoll{KeyPoll::Status::Key, key->code, key->signal};
-    if (!typeahead_.IsLosingKeys(session_.clock().Now())) session_.Bell();
+    if (key->kind == DecodedKey::Kind::Key) return KeyPoll::Of(key->code, key->mark);
+    if (!typeahead_.IsLosingKeys(clock_.Now())) input_.Bell();
   }
   return std::nullopt;
 }
@@ -29,7 +26,7 @@ std::optional<KeyPoll> TerminalKeyboard::NextKey() {
 // The signal keys are found in the bytes as the terminal finds them, before any
 // decoding; what comes between them is decoded in its order.
 void TerminalKeyboard::Type(std::string_view bytes) {
-  const SignalCharacters& characters = session_.signalCharacters();
+  const SignalCharacters& characters = input_.signalCharacters();
   std::size_t start = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     const std::optional<SignalKey> key = characters.KeyOf(static_cast<std::uint8_t>(bytes[at]));
@@ -49,64 +46,53 @@ void TerminalKeyboard::Decode(std::string_view bytes) {
 
 void TerminalKeyboard::Signal(SignalKey key, char byte) {
   switch (key) {
-    case SignalKey::Interrupt: AddSignalKey(kBreakKey, SIGINT); return;
+    case SignalKey::Interrupt: AddSignalKey(kBreakKey, KeyPoll::Mark::Break, SIGINT); return;
     // In an answer line the quit character is the editing key it is there.
-    case SignalKey::Quit: AddSignalKey(KeyCode::Character(static_cast<std::uint8_t>(byte)), SIGQUIT); return;
-    case SignalKey::Suspend:
-      // The whole job stops, as for the terminal's own Ctrl+Z.
-      session_.signals().StopJob();
-      session_.Service();
+    case SignalKey::Quit:
+      AddSignalKey(KeyCode::Character(static_cast<std::uint8_t>(byte)), KeyPoll::Mark::Quit, SIGQUIT);
       return;
+    case SignalKey::Suspend: input_.SuspendJob(); return;
   }
 }
 
-void TerminalKeyboard::AddSignalKey(KeyCode code, int signal) {
+void TerminalKeyboard::AddSignalKey(KeyCode code, KeyPoll::Mark mark, int signal) {
   // A sequence cut by it is taken as it stands, so the keys keep their order.
   if (decoder_.IsWaiting()) {
     decoder_.Timeout();
     Collect();
   }
   // With the signal ignored, the character is the plain key it was.
-  const int stands = session_.signals().Ends(signal) ? signal : 0;
-  if (typeahead_.Add({DecodedKey::Kind::Key, code, stands}, session_.clock().Now())) session_.Bell();
+  const KeyPoll::Mark stands = signals_.Ends(signal) ? mark : KeyPoll::Mark::Plain;
+  if (typeahead_.Add({DecodedKey::Kind::Key, code, stands}, clock_.Now())) input_.Bell();
 }
 
 void TerminalKeyboard::Collect() {
-  const auto now = session_.clock().Now();
+  const auto now = clock_.Now();
   while (auto key = decoder_.Next())
-    if (typeahead_.Add(std::move(*key), now)) session_.Bell();
-}
-
-void TerminalKeyboard::HangUp() {
-  typeahead_.Clear();
-  session_.NoteHangUp();
+    if (typeahead_.Add(std::move(*key), now)) input_.Bell();
 }
 
 // Takes what the terminal has sent, without waiting; keys beyond the typeahead
 // are lost, so a flood costs no more than a full buffer. The terminal's answers
-// never reach the decoder.
+// never reach the decoder. At a hang-up the keys read ahead go too.
 void TerminalKeyboard::Read() {
-  if (session_.HungUp()) return;
-  session_.ReadInput();
-  if (session_.HungUp()) {
-    HangUp();
+  if (input_.HungUp()) return;
+  const std::string keys = input_.ReadTyped();
+  if (input_.HungUp()) {
+    typeahead_.Clear();
     return;
   }
-  const std::string keys = session_.TakeKeys();
   if (!keys.empty()) Type(keys);
 }
 
 std::optional<Clock::TimePoint> TerminalKeyboard::TimeoutAt() const {
-  if (decoder_.IsWaiting()) return session_.lastInput() + kEscapeTimeout;
-  if (session_.HoldsInput())
-    return session_.lastInput() + (session_.HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout);
-  return std::nullopt;
+  if (decoder_.IsWaiting()) return input_.lastInput() + kEscapeTimeout;
+  return input_.HeldUntil();
 }
 
 void TerminalKeyboard::TimeOut(Clock::TimePoint now) {
-  const auto quiet = now - session_.lastInput();
-  if (session_.HoldsInput() && quiet >= (session_.HoldsAnswerStart() ? kAnswerTimeout : kEscapeTimeout))
-    Type(session_.ReleaseInput());
+  const auto quiet = now - input_.lastInput();
+  if (const auto held = input_.HeldUntil(); held && now >= *held) Type(input_.ReleaseHeld());
   // What the decoder holds came before anything still held back.
   if (decoder_.IsWaiting() && quiet >= kEscapeTimeout) {
     decoder_.Timeout();
@@ -115,28 +101,23 @@ void TerminalKeyboard::TimeOut(Clock::TimePoint now) {
 }
 
 KeyPoll TerminalKeyboard::Poll() {
-  if (const int signal = session_.signals().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
+  if (const int signal = signals_.EndingSignal()) return KeyPoll::EndingSignal(signal);
   Read();
-  if (session_.HungUp()) return HangUpPoll();
-  TimeOut(session_.clock().Now());
+  if (input_.HungUp()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
+  TimeOut(clock_.Now());
   if (auto key = NextKey()) return std::move(*key);
   return {};
 }
 
 void TerminalKeyboard::AwaitInput() {
-  SignalSource& signals = session_.signals();
-  if (session_.HungUp() || signals.EndingSignal() != 0 || !typeahead_.IsEmpty() || session_.HasKeys()) return;
-  const std::optional<Clock::TimePoint> timeoutAt = session_.KeyWaitUntil(TimeoutAt());
-  pollfd ready[2] = {{signals.fd(), POLLIN, 0}, {session_.inputFd(), POLLIN, 0}};
-  while (session_.clock().Poll(ready, 2, timeoutAt) < 0 && errno == EINTR) {
-  }
-  signals.Drain();
+  if (input_.HungUp() || signals_.EndingSignal() != 0 || !typeahead_.IsEmpty() || input_.HasTyped()) return;
+  input_.AwaitTyped(TimeoutAt());
 }
 
 KeyPoll SessionKeyboard::Poll() {
   session_.Service();
-  if (const int signal = session_.signals().EndingSignal()) return {KeyPoll::Status::Signal, {}, signal};
-  if (session_.HungUp()) return HangUpPoll();
+  if (const int signal = signals_.EndingSignal()) return KeyPoll::EndingSignal(signal);
+  if (session_.HungUp()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
   if (session_.TooSmall()) return DropWhileTooSmall();
   return keyboard_->Poll();
 }
@@ -147,23 +128,25 @@ KeyPoll SessionKeyboard::DropWhileTooSmall() {
   for (;;) {
     const KeyPoll poll = keyboard_->Poll();
     if (poll.status != KeyPoll::Status::Key) return poll;
-    if (poll.signal != 0) return {KeyPoll::Status::Signal, {}, poll.signal};
+    // The interrupt and quit characters end the run as their signals, even where
+    // an answer line would have taken them.
+    if (poll.mark == KeyPoll::Mark::Break) return KeyPoll::EndingSignal(SIGINT);
+    if (poll.mark == KeyPoll::Mark::Quit) return KeyPoll::EndingSignal(SIGQUIT);
   }
 }
 
 void SessionKeyboard::AwaitInput() {
   session_.Service();
-  SignalSource& signals = session_.signals();
-  if (signals.EndingSignal() != 0 || session_.HungUp()) return;
+  if (signals_.EndingSignal() != 0 || session_.HungUp()) return;
   if (!session_.TooSmall() || !keyboard_->IsRedirected()) {
     keyboard_->AwaitInput();
     return;
   }
   // Only a resize (or a signal that ends the program) can change anything now.
-  pollfd ready{signals.fd(), POLLIN, 0};
-  while (session_.clock().Poll(&ready, 1, session_.KeyWaitUntil(std::nullopt)) < 0 && errno == EINTR) {
+  pollfd ready{signals_.fd(), POLLIN, 0};
+  while (clock_.Poll(&ready, 1, session_.KeyWaitUntil(std::nullopt)) < 0 && errno == EINTR) {
   }
-  signals.Drain();
+  signals_.Drain();
 }
 
 }  // namespace vexo

@@ -4,7 +4,6 @@
 // the user's interrupt, quit and suspend keys act as they would on the terminal.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,22 +13,18 @@
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/keys/KeyDecoder.h"
 #include "platform/keys/Typeahead.h"
-#include "platform/terminal/TerminalSession.h"
+#include "platform/process/Clock.h"
+#include "platform/process/SignalSource.h"
+#include "platform/terminal/ServedTerminal.h"
+#include "platform/terminal/TerminalInput.h"
 
 namespace vexo {
-
-// Short enough not to be felt after Esc, long enough for a sequence split on a
-// slow line.
-inline constexpr auto kEscapeTimeout = std::chrono::milliseconds(40);
-// How long the start of a terminal's answer, longer than any key sends at once,
-// waits for its rest: an answer split on a slow line must not become keys.
-inline constexpr auto kAnswerTimeout = std::chrono::milliseconds(300);
 
 class TerminalKeyboard final : public Keyboard {
  public:
   // transcoder: turns the terminal's typed charset into the UTF-8 the decoder reads.
-  explicit TerminalKeyboard(TerminalSession& session, InputTranscoder transcoder = {})
-      : session_(session), transcoder_(std::move(transcoder)) {}
+  TerminalKeyboard(TerminalInput& input, SignalSource& signals, Clock& clock, InputTranscoder transcoder = {})
+      : input_(input), signals_(signals), clock_(clock), transcoder_(std::move(transcoder)) {}
   KeyPoll Poll() override;
   void AwaitInput() override;
   bool IsRedirected() const override { return false; }
@@ -39,15 +34,16 @@ class TerminalKeyboard final : public Keyboard {
   void Type(std::string_view bytes);
   void Decode(std::string_view bytes);
   void Signal(SignalKey key, char byte);
-  void AddSignalKey(KeyCode code, int signal);
-  void HangUp();
+  void AddSignalKey(KeyCode code, KeyPoll::Mark mark, int signal);
   void Collect();
   // Once nothing more has come: held bytes given up as keys, a lone Esc decoded.
   void TimeOut(Clock::TimePoint now);
   std::optional<Clock::TimePoint> TimeoutAt() const;
   std::optional<KeyPoll> NextKey();
 
-  TerminalSession& session_;
+  TerminalInput& input_;
+  SignalSource& signals_;
+  Clock& clock_;
   InputTranscoder transcoder_;
   KeyDecoder decoder_;
   Typeahead typeahead_;
@@ -58,8 +54,9 @@ class TerminalKeyboard final : public Keyboard {
 // keys typed on the terminal meanwhile are dropped, but the interrupt still leaves.
 class SessionKeyboard final : public Keyboard {
  public:
-  SessionKeyboard(TerminalSession& session, std::unique_ptr<Keyboard> keyboard)
-      : session_(session), keyboard_(std::move(keyboard)) {}
+  SessionKeyboard(ServedTerminal& session, std::unique_ptr<Keyboard> keyboard, SignalSource& signals,
+                  Clock& clock)
+      : session_(session), keyboard_(std::move(keyboard)), signals_(signals), clock_(clock) {}
   KeyPoll Poll() override;
   void AwaitInput() override;
   bool IsRedirected() const override { return keyboard_->IsRedirected(); }
@@ -67,8 +64,10 @@ class SessionKeyboard final : public Keyboard {
  private:
   KeyPoll DropWhileTooSmall();
 
-  TerminalSession& session_;
+  ServedTerminal& session_;
   std::unique_ptr<Keyboard> keyboard_;
+  SignalSource& signals_;
+  Clock& clock_;
 };
 
 }  // namespace vexo

@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalQueries.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/drawing/Palette.h"
@@ -61,7 +62,10 @@ std::string TerminalQueries::AskShown() {
 
 std::string TerminalQueries::Filter(std::string_view bytes) {
   std::string keys = filter_.Filter(bytes);
-  while (const auto reply = filter_.NextReply()) Note(*reply);
+  while (const auto reply = filter_.NextReply()) {
+    Note(*reply);
+    if (keepReplies_) replies_.push_back(*reply);
+  }
   return keys;
 }
 
@@ -92,6 +96,34 @@ void TerminalQueries::Note(const Reply& reply) {
 
 bool TerminalQueries::IsSilent(TimePoint now) const {
   return asked_ && statusAnswered_ == 0 && now - firstAsked_ >= kSilenceAfter;
+}
+
+std::string Described(const Reply& reply) {
+  const auto name = [](Query query) -> std::string {
+    switch (query) {
+      case Query::CursorStyle: return "the cursor style (DECRQSS)";
+      case Query::PaletteEntry: return "a palette entry (OSC 4)";
+      case Query::Status: return "the report that all is shown (DSR 5)";
+      case Query::Attributes: return "the primary device attributes";
+      case Query::CursorPosition: return "the cursor's position (DSR 6)";
+    }
+    return "?";
+  }(reply.query);
+  if (!reply.answered) return name + ": passed over";
+  switch (reply.query) {
+    case Query::CursorStyle: return name + ": " + (reply.value < 0 ? "none" : std::to_string(reply.value));
+    case Query::PaletteEntry: {
+      char colour[40];
+      std::snprintf(colour, sizeof colour, ": entry %d is #%02X%02X%02X", reply.value, reply.color.red,
+                    reply.color.green, reply.color.blue);
+      return name + colour;
+    }
+    case Query::Status: return name + ": status " + std::to_string(reply.value);
+    case Query::Attributes: return name + ": class " + std::to_string(reply.value);
+    case Query::CursorPosition:
+      return name + ": row " + std::to_string(reply.value) + ", column " + std::to_string(reply.column);
+  }
+  return name;
 }
 
 }  // namespace vexo

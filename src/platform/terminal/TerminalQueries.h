@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/terminal/TerminalReplies.h"
 
@@ -62,6 +63,10 @@ class TerminalQueries {
   // Asked, never answered, and long enough ago that an answer would have come.
   bool IsSilent(TimePoint now) const;
 
+  // From now on the answers are kept for TakeReplies, for the trace.
+  void KeepReplies() { keepReplies_ = true; }
+  std::vector<Reply> TakeReplies() { return std::exchange(replies_, {}); }
+
  private:
   void Note(const Reply& reply);
 
@@ -76,6 +81,11 @@ class TerminalQueries {
   std::optional<int> cursorStyle_;
   bool cubePalette_ = false;
   std::optional<std::pair<int, int>> position_;
+  bool keepReplies_ = false;
+  std::vector<Reply> replies_;
 };
+
+// The answer in words, as the trace gives it.
+std::string Described(const Reply& reply);
 
 }  // namespace vexo

@@ -115,6 +115,39 @@ INSTANTIATE_TEST_SUITE_P(
                       DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"}),
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
+// The caller sends the whole application, its "Y" last, and hangs up in the
+// same moment, as a caller on a slow link or a busy machine does: the door
+// takes every key that came before the hang-up, and the letter is there,
+// whole. (On a pty the kernel itself throws away what the door had not read
+// when the BBS hangs up.)
+class DoorHangUp : public DoorProgram {};
+
+TEST_P(DoorHangUp, KeysSentBeforeTheHangUpStillGiveTheLetter) {
+  const DoorWay& way = GetParam();
+  DoorCall door = Prepare(CallFor(way), way);
+  if (way.line == CallerLine::Socket && !way.telnet)
+    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
+  CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
+  door.typeAfter = "Hit Any Key to Continue";
+  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  door.hangUpWithKeys = true;
+  const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
+
+  EXPECT_EQ(end.status, 0) << end.errors;
+  EXPECT_LT(end.afterHangUp, 5s);
+  const std::vector<std::string> entries = EntryNames(Letters());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLineButAPty, DoorHangUp,
+    ::testing::Values(DoorWay{"DoorSysOnPipes", DropFileFormat::DoorSys, CallerLine::Pipes, false, "dumb"},
+                      DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys, CallerLine::Socket,
+                              true, "ansi-bbs"},
+                      DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"}),
+    [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
+
 // What the door cannot serve ends it before anything is drawn: a mistake in the
 // BBS's set-up in one line on stderr, as for the command line; a caller without
 // ANSI in one line on the caller's own.

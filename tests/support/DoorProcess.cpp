@@ -128,15 +128,17 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   const auto giveUpAt = Clock::now() + kLongestRun;
   bool typed = call.typeAfter.empty();
   if (typed) WriteAll(caller.to, call.keys);
-  const bool hungUp = ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
-    // The client's answers stay unsent: the door must do without them.
-    terminal.Receive(piece);
-    if (!typed && terminal.Shows(call.typeAfter)) {
-      WriteAll(caller.to, call.keys);
-      typed = true;
-    }
-    return !call.hangUpAfter.empty() && terminal.Shows(call.hangUpAfter);
-  });
+  const bool hungUp =
+      (typed && call.hangUpWithKeys) || ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
+        // The client's answers stay unsent: the door must do without them.
+        terminal.Receive(piece);
+        if (!typed && terminal.Shows(call.typeAfter)) {
+          WriteAll(caller.to, call.keys);
+          typed = true;
+          if (call.hangUpWithKeys) return true;
+        }
+        return !call.hangUpAfter.empty() && terminal.Shows(call.hangUpAfter);
+      });
   std::optional<Clock::time_point> hungUpAt;
   if (hungUp) {
     caller.Close();

@@ -32,6 +32,8 @@ struct DoorCall {
   std::string keys;
   // The caller hangs up once its screen shows this (never when empty).
   std::string hangUpAfter;
+  // The caller hangs up the moment its keys are sent, with nothing read between.
+  bool hangUpWithKeys = false;
 };
 
 struct DoorEnd {

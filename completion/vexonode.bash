@@ -20,11 +20,12 @@ _vexonode() {
   local values=""
   # A long option may be shortened while it names one option alone.
   case $option in
-    --c | --ch | --cha | --char | --chars | --charse | --charset) values="auto utf-8 cp437 ascii" ;;
+    --ch | --cha | --char | --chars | --charse | --charset) values="auto utf-8 cp437 ascii" ;;
     --so | --sou | --soun | --sound) values="auto speaker bell off" ;;
     --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
       --screen-dump) values="text ansi" ;;
     --pr | --pro | --prot | --proto | --protoc | --protoco | --protocol) values="telnet raw ssh rlogin" ;;
+    --li | --lin | --line) values="auto stdio socket" ;;
     --letter- | --letter-c | --letter-ch | --letter-cha | --letter-char | --letter-chars | --letter-charse | \
       --letter-charset) values="cp437 utf-8" ;;
     --d | --do | --doo | --door)
@@ -48,7 +49,7 @@ _vexonode() {
       return
       ;;
     --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
-      --idle-minute | --idle-minutes)
+      --idle-minute | --idle-minutes | --mi | --min | --minu | --minut | --minute | --minutes | --connect)
       COMPREPLY=()
       return
       ;;
@@ -60,8 +61,9 @@ _vexonode() {
 
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
-    --version -h -V --door= --letters= --idle-minutes= --protocol= --internet --trace= --netmail= --netmail-to=
-    --packet-password= --packet-password-file= --outbound= --outbound-zone= --on-letter=" -- "$current")
+    --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --line= --connect= --connect-remote
+    --internet --trace= --netmail= --netmail-to= --packet-password= --packet-password-file= --outbound=
+    --outbound-zone= --on-letter=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

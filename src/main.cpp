@@ -1,6 +1,7 @@
 // VEXO-NODE: asks a new sysop about the system and writes VEXONODE.TXT.
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "cli/CommandLine.h"
 #include "console/Console.h"
@@ -59,13 +60,16 @@ int main(int argc, char** argv) {
   }
   vexo::ProgramEnd end;
   bool screenShown = true;
+  std::string lastWord;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
     if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     end = Run(console, *platform.outbox, {.internetNode = line.internetNode});
     screenShown = console.Finish();
+    if (platform.lastWord) lastWord = platform.lastWord();
   }
+  if (!lastWord.empty()) std::fprintf(stderr, "vexonode: %s\n", lastWord.c_str());
   // The terminal is restored; now end the way the signal asked for.
   if (end.signal != 0) vexo::DieOfSignal(end.signal);
   return end.failed || !screenShown ? vexo::kExitFailure : vexo::kExitSuccess;

@@ -16,6 +16,7 @@
 #include "console/Console.h"
 #include "flow/Questionnaire.h"
 #include "platform/door/DoorPorts.h"
+#include "platform/door/LastWord.h"
 #include "platform/drawing/TerminalRows.h"
 #include "support/DoorCaller.h"
 #include "support/Environment.h"
@@ -242,19 +243,25 @@ TEST_F(DoorOnASocket, TakesTheKeysAsAnsiBbsClientsSendThem) {
 
 // Both limits are told on the last row a minute before they end the door (a
 // short idle limit halfway), a key puts the idle one back, and the end is the
-// program's own, without the letter.
+// program's own, without the letter. The sysop's --minutes bounds the drop
+// file's (ENiGMA's fixed 546), never lengthens it.
 TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
   struct Case {
     int minutesLeft;
+    int callMinutes;
     int idleMinutes;
     std::chrono::seconds warnedAfter;
     std::string_view warning;
     std::string_view end;
   };
   const Case cases[] = {
-      {3, 10, 120s, "One minute of your time is left: then the door closes.",
+      {3, 0, 10, 120s, "One minute of your time is left: then the door closes.",
        "Your time is up: the door closes."},
-      {30, 1, 30s, "No key for a while: unless one comes soon, the door closes.",
+      {546, 3, 10, 120s, "One minute of your time is left: then the door closes.",
+       "Your time is up: the door closes."},
+      {2, 30, 10, 60s, "One minute of your time is left: then the door closes.",
+       "Your time is up: the door closes."},
+      {30, 0, 1, 30s, "No key for a while: unless one comes soon, the door closes.",
        "No key for too long: the door closes."},
   };
   for (const Case& c : cases) {
@@ -263,15 +270,20 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     call.minutesLeft = c.minutesLeft;
     const fs::path drop = directory_ / DropFileName(call.format);
     directory_.Write(drop.filename().string(), DropFileText(call));
-    options.door = DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw};
+    options.door =
+        DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw, c.callMinutes};
     DoorPorts ports = OpenDoor(options, environment, signals, caseClock, trace);
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);
     console.WriteText("The questionnaire");
+    // DOOR32.SYS tells no size and this caller answers no question: the door
+    // shows 24 rows, and lays its notices on the 24th.
     const auto lastRow = [&] {
       Take(terminal);
       const std::string text = terminal.Text();
-      return text.substr(text.rfind('\n', text.size() - 2) + 1);
+      std::size_t at = 0;
+      for (int row = 1; row < 24; ++row) at = text.find('\n', at) + 1;
+      return text.substr(at, text.find('\n', at) + 1 - at);
     };
     EXPECT_FALSE(console.PollKey());
     caseClock.Advance(c.warnedAfter - 1s);
@@ -300,7 +312,9 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
       EXPECT_FALSE(end.failed);
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(caseClock.Now() - before, c.idleMinutes == 1 ? 30s : 60s);
+    // The end's notice was shown and stayed kLastWordHold, no key coming, before the end.
+    EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
+    EXPECT_EQ(caseClock.Now() - before, (c.idleMinutes == 1 ? 30s : 60s) + kLastWordHold);
     console.Finish();
     EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
     EXPECT_TRUE(terminal.screen().errors().empty());

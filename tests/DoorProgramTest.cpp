@@ -2,12 +2,14 @@
 // file, on a pty, on pipes and on a socket, typed by an ANSI-BBS caller; the
 // caller's hang-up; and the set-ups it cannot serve.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 #include <regex>
 
 #include "platform/door/DoorPorts.h"
+#include "platform/door/LastWord.h"
 #include "support/DoorCaller.h"
 #include "support/DoorProcess.h"
 #include "support/ProgramRun.h"
@@ -42,6 +44,9 @@ class DoorProgram : public ::testing::TestWithParam<DoorWay> {
     directory_.Write(dropFile, DropFileText(call));
     DoorCall door;
     door.arguments = {"--door", (directory_ / dropFile).string(), "--letters", Letters().string()};
+    // As ENiGMA's args name its server's port.
+    if (way.line == CallerLine::Connect)
+      door.arguments.insert(door.arguments.end(), {"--connect", "127.0.0.1:{srvPort}"});
     door.environment = {std::string("TERM=") + way.term};
     door.line = way.line;
     return door;
@@ -54,7 +59,7 @@ Call CallFor(const DoorWay& way) {
   Call call;
   call.format = way.format;
   // The socket's number in the drop file; DOOR_SOCKET_FD names it otherwise.
-  if (way.line == CallerLine::Socket && way.telnet) call.socket = kDoorSocketFd;
+  if (way.telnet && way.line != CallerLine::Pty && way.line != CallerLine::Pipes) call.socket = kDoorSocketFd;
   return call;
 }
 
@@ -83,6 +88,10 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   std::replace(alias.begin(), alias.end(), ' ', '_');
   EXPECT_TRUE(std::regex_match(entries[0], std::regex("[0-9]{8}-[0-9]{6}-" + alias))) << entries[0];
   EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
+  // A BBS that relays its socket reads it alone: every key reached the door through it.
+  if (way.line == CallerLine::Relayed) {
+    EXPECT_EQ(end.relayed, AnsiBbsKeys(PassKeys() + "y\r"));
+  }
 }
 
 // The caller hangs up in the middle of the form: the door ends at once, as
@@ -105,14 +114,22 @@ TEST_P(DoorProgram, AHangUpEndsTheDoorAtOnceAndLeavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, DoorProgram,
-    ::testing::Values(DoorWay{"Door32SysOnAPty", DropFileFormat::Door32Sys, CallerLine::Pty, false, "xterm"},
-                      DoorWay{"DoorSysOnPipes", DropFileFormat::DoorSys, CallerLine::Pipes, false, "dumb"},
-                      DoorWay{"DorInfoOnAPty", DropFileFormat::DorInfo, CallerLine::Pty, false, "pc3"},
-                      DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys, CallerLine::Socket,
-                              true, "ansi-bbs"},
-                      DoorWay{"DoorSysOnItsTelnetSocket", DropFileFormat::DoorSys, CallerLine::Socket, true,
-                              "ansi-bbs"},
-                      DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"}),
+    ::testing::Values(
+        DoorWay{"Door32SysOnAPty", DropFileFormat::Door32Sys, CallerLine::Pty, false, "xterm"},
+        DoorWay{"DoorSysOnPipes", DropFileFormat::DoorSys, CallerLine::Pipes, false, "dumb"},
+        DoorWay{"DorInfoOnAPty", DropFileFormat::DorInfo, CallerLine::Pty, false, "pc3"},
+        DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys, CallerLine::Socket, true,
+                "ansi-bbs"},
+        DoorWay{"DoorSysOnItsTelnetSocket", DropFileFormat::DoorSys, CallerLine::Socket, true, "ansi-bbs"},
+        DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"},
+        // The drop file names the socket: the door must find which line the caller is on.
+        DoorWay{"MagickaRelaysItsSocketThroughAPty", DropFileFormat::Door32Sys, CallerLine::Relayed, true,
+                "xterm"},
+        DoorWay{"ASocketBesideTheSysopsConsole", DropFileFormat::Door32Sys, CallerLine::SocketBesideConsole,
+                true, "xterm"},
+        DoorWay{"EnigmaSocketModeDoor32Sys", DropFileFormat::Door32Sys, CallerLine::Connect, false, "xterm"},
+        DoorWay{"EnigmaSocketModeDoorSys", DropFileFormat::DoorSys, CallerLine::Connect, false, "xterm"},
+        DoorWay{"EnigmaSocketModeDorInfo", DropFileFormat::DorInfo, CallerLine::Connect, false, "xterm"}),
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
 // The caller sends the whole application, its "Y" last, and hangs up in the
@@ -149,46 +166,140 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
 // What the door cannot serve ends it before anything is drawn: a mistake in the
-// BBS's set-up in one line on stderr, as for the command line; a caller without
-// ANSI in one line on the caller's own.
+// BBS's set-up in one line on stderr, as for the command line, with no control
+// byte of the paths it names; a caller without ANSI in one line on the
+// caller's own.
 TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
   struct Case {
     const char* name;
     bool writeDropFile;
     bool ansi;
-    bool lettersThere;
+    // Under the test's directory.
+    std::string letters;
     int status;
-    std::string errorStart;
+    std::string errors;      // the start of stderr
     std::string_view shown;  // on the caller's first row
+    std::vector<std::string> more = {};
   };
   const Case cases[] = {
-      {"no drop file", false, true, true, 2, "vexonode: --door: ", ""},
-      {"no letters directory", true, true, false, 2, "vexonode: --letters: ", ""},
-      {"an ASCII caller", true, false, true, 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
+      {"no drop file", false, true, "letters", 2, "vexonode: --door: ", ""},
+      {"no parent of the letters directory", true, true, "gone/letters", 2, "vexonode: --letters: ", ""},
+      {"control bytes in the letters directory's path", true, true, "\x1b[2J\x1b]0;x\x07/letters", 2,
+       "vexonode: --letters: $'", ""},
+      {"an ASCII caller", true, false, "letters", 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
+      // Never across a network unless the sysop says so, and never a lookup.
+      {"another machine",
+       true,
+       true,
+       "letters",
+       2,
+       "vexonode: --connect: 192.0.2.1 is not this machine's loopback",
+       "",
+       {"--connect=192.0.2.1:7001"}},
+      {"a name",
+       true,
+       true,
+       "letters",
+       2,
+       "vexonode: --connect: bbs.example.org is a name",
+       "",
+       {"--connect=bbs.example.org:7001"}},
+      // Port 9 of the loopback, where nothing listens here.
+      {"no server",
+       true,
+       true,
+       "letters",
+       2,
+       "vexonode: --connect: 127.0.0.1:9: Connection refused",
+       "",
+       {"--connect=127.0.0.1:9"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDirectory directory("door-set-up");
-    if (c.lettersThere) fs::create_directories(directory / "letters");
     Call call;
     call.ansi = c.ansi;
     if (c.writeDropFile) directory.Write("DOOR32.SYS", DropFileText(call));
     DoorCall door;
     door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
-                      (directory / "letters").string()};
+                      (directory / c.letters).string()};
+    door.arguments.insert(door.arguments.end(), c.more.begin(), c.more.end());
     door.line = CallerLine::Pipes;
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
     EXPECT_EQ(end.status, c.status);
     EXPECT_EQ(terminal.Text(), std::string(c.shown) + std::string(25, '\n'));
     EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
-    EXPECT_TRUE(end.errors.starts_with(c.errorStart)) << end.errors;
-    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errorStart.empty() ? 0 : 1)
+    EXPECT_TRUE(end.errors.starts_with(c.errors)) << end.errors;
+    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errors.empty() ? 0 : 1) << end.errors;
+    EXPECT_EQ(std::count_if(end.errors.begin(), end.errors.end(),
+                            [](char byte) { return byte >= 0 && byte < 0x20 && byte != '\n'; }),
+              0)
         << end.errors;
-    if (c.lettersThere) {
-      EXPECT_TRUE(fs::is_empty(directory / "letters"));
+    if (c.ansi && c.status == 2 && c.more.empty()) {
+      EXPECT_FALSE(fs::exists(directory / c.letters));
     }
   }
+}
+
+// The line that turns a caller without ANSI away stays on the caller's screen
+// until a key, or for kLastWordHold, before the door ends and the BBS goes on.
+TEST(DoorSetUp, TheLastWordToACallerWithoutAnsiStaysUntilAKeyOrAWhile) {
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "a key" : "no key");
+    RunDirectory directory("door-last-word");
+    Call call;
+    call.ansi = false;
+    directory.Write("DOOR32.SYS", DropFileText(call));
+    DoorCall door;
+    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters", directory.path().string()};
+    door.line = CallerLine::Pty;
+    const std::string word(kNeedsAnsi.substr(0, kNeedsAnsi.find('\r')));
+    door.timeFrom = word;
+    if (key) {
+      door.typeAfter = word;
+      door.keys = "x";
+    }
+    CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
+    const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_TRUE(terminal.Shows(word)) << terminal.Text();
+    if (key) {
+      EXPECT_LT(end.sinceShown, 2s);
+    } else {
+      EXPECT_GE(end.sinceShown, kLastWordHold - 100ms);
+      EXPECT_LT(end.sinceShown, kLastWordHold + 3s);
+    }
+  }
+}
+
+// The README's letters directory need not be there: the first door makes it,
+// the BBS user's own and not the world's, and every later one uses it.
+TEST(DoorSetUp, TheLettersDirectoryIsMadeWhenItIsMissing) {
+  RunDirectory directory("door-letters-made");
+  Call call;
+  call.socket = kDoorSocketFd;
+  directory.Write("DOOR32.SYS", DropFileText(call));
+  const fs::path letters = directory / "vexonode";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    DoorCall door;
+    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters", letters.string()};
+    door.line = CallerLine::Socket;
+    CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
+    door.typeAfter = "Hit Any Key to Continue";
+    door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+    const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
+    EXPECT_EQ(end.status, 0) << end.errors;
+    EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();
+    EXPECT_EQ(EntryNames(letters).size(), static_cast<std::size_t>(run));
+  }
+  struct stat status {};
+  ASSERT_EQ(::stat(letters.c_str(), &status), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(status.st_mode & 07777, 0750u & ~mask);
+  EXPECT_EQ(status.st_uid, ::geteuid());
 }
 
 }  // namespace

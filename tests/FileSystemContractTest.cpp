@@ -3,6 +3,7 @@
 // form tells only where its names are and when it places a file; what each
 // call means for the name is the same for all.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 
 #include "platform/door/LetterDirectoryFiles.h"
 #include "platform/files/DiskFileSystem.h"
+#include "platform/files/TemporaryName.h"
+#include "platform/files/WriterIdentity.h"
 #include "support/FakePorts.h"
 #include "support/ProgramRun.h"
 
@@ -46,7 +49,24 @@ class FileHome {
   virtual void RefuseCreate() = 0;
   // Something in the way of the file that is open, so that placing it fails.
   virtual void SpoilPlacement() = 0;
+  // What a run killed before it placed its file leaves, as the writer `killed`.
+  virtual void LeaveAsKilled(const Writer& killed) = 0;
 };
+
+// A writer whose process has provably ended: this process's pid, taken over
+// since (a later start), or a child's that has been waited for.
+Writer EndedWriter() {
+  Writer ended = ThisWriter();
+  if (ended.started != 0) {
+    ended.started += 1;
+    return ended;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  ended.pid = child;
+  return ended;
+}
 
 bool Hidden(const fs::path& path) { return path.filename().string().starts_with("."); }
 
@@ -91,6 +111,9 @@ class DiskHome final : public FileHome {
     fs::remove(Name());
     fs::create_directory(Name());
   }
+  void LeaveAsKilled(const Writer& killed) override {
+    directory_.Write(TemporaryName("VEXONODE.TXT", killed, TemporaryRole::NewLetter, "k1"), "half a le");
+  }
 
  private:
   RunDirectory directory_{"contract-disk"};
@@ -107,7 +130,7 @@ class LetterDirectoryHome final : public FileHome {
     Letters letters;
     if (!fs::exists(Sysops())) return letters;
     for (const auto& directory : fs::directory_iterator(Sysops())) {
-      if (!directory.is_directory()) continue;
+      if (!directory.is_directory() || Hidden(directory.path())) continue;
       for (const auto& entry : fs::directory_iterator(directory.path()))
         letters[directory.path().filename().string() + "/" + entry.path().filename().string()] =
             Slurp(entry.path());
@@ -138,7 +161,18 @@ class LetterDirectoryHome final : public FileHome {
   // that its rename into its directory fails, root's too.
   void SpoilPlacement() override {
     for (const auto& entry : fs::directory_iterator(Sysops()))
-      if (Hidden(entry.path())) fs::remove(entry.path());
+      if (Hidden(entry.path())) fs::remove_all(entry.path());
+  }
+  // Its hidden directory, the letter in it not yet confirmed, and one of an
+  // older door: the hidden letter beside the directories.
+  void LeaveAsKilled(const Writer& killed) override {
+    const std::string draft = TemporaryName("VEXONODE.TXT", killed, TemporaryRole::LetterDirectory, "k1_Pat");
+    fs::create_directory(Sysops() / draft);
+    directory_.Write(
+        "letters/" + draft + "/" + TemporaryName("VEXONODE.TXT", killed, TemporaryRole::NewLetter, "k2"),
+        "a whole letter the caller never confirmed\r\n");
+    directory_.Write("letters/" + TemporaryName("VEXONODE.TXT", killed, TemporaryRole::NewLetter, "k3"),
+                     "half");
   }
 
  private:
@@ -165,6 +199,8 @@ class MemoryHome final : public FileHome {
   std::vector<std::string> Leftovers() const override { return {}; }
   void RefuseCreate() override { files_.fail.create = EISDIR; }
   void SpoilPlacement() override { files_.fail.commit = EISDIR; }
+  // Nothing outlives the process.
+  void LeaveAsKilled(const Writer&) override {}
 
  private:
   FakeFileSystem files_;
@@ -288,6 +324,19 @@ TEST_P(FileSystemContract, AFailedPlacementIsReportedAndLeavesTheNameAsItWas) {
   files().Abandon();
   EXPECT_FALSE(files().IsOpen());
   EXPECT_EQ(home().Shown(), before);
+  EXPECT_EQ(home().Leftovers(), Nothing{});
+}
+
+// A run killed before its file was placed leaves its side files; the next
+// Create removes them, and only the new file is ever shown.
+TEST_P(FileSystemContract, TheNextCreateRemovesWhatAKilledRunLeft) {
+  home().LeaveAsKilled(EndedWriter());
+  const Letters before = home().Shown();
+  ASSERT_EQ(files().Create(home().Name()), 0);
+  ASSERT_EQ(files().Append("new\r\n"), 0);
+  ASSERT_EQ(files().Commit(), 0);
+  ASSERT_EQ(files().Close(), 0);
+  EXPECT_EQ(home().Shown(), home().Placed(before, "new\r\n"));
   EXPECT_EQ(home().Leftovers(), Nothing{});
 }
 

@@ -20,6 +20,7 @@ namespace {
 using testing::ExpectedCell;
 using testing::ScreenDifference;
 using testing::TerminalCell;
+using testing::TerminalColour;
 using testing::VirtualTerminal;
 
 ::testing::AssertionResult Shows(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode) {
@@ -703,6 +704,43 @@ TEST(Renderer, TheUsersAltSettingSurvivesACrash) {
       EXPECT_FALSE(terminal.altModeRestoredUnsaved()) << users << " " << tooSmallAtStart;
       EXPECT_TRUE(terminal.errors().empty());
     }
+  }
+}
+
+// A caller's screen taller than the rows drawn on (a pty the BBS made at 24
+// rows, a caller of 25 or more): the rows below keep the terminal's own
+// background whatever the screens are erased to, and the drawn rows are right.
+TEST(Renderer, RowsBelowTheOnesDrawnOnKeepTheTerminalsOwnBackground) {
+  for (const bool rowsBelow : {false, true}) {
+    SCOPED_TRACE(rowsBelow ? "rows below" : "no rows below");
+    Renderer renderer(TerminalCapabilities{ColorMode::Sixteen, CursorStyle::ShapeSequence, true});
+    renderer.SetTerminalRows(24, rowsBelow);
+    VirtualTerminal terminal(25, 80);
+    terminal.Feed(Start(renderer, Sampler()));
+    for (const int blank : {0x17, 0x40, 0x1E}) {
+      ScreenGrid grid = Filled(' ', static_cast<std::uint8_t>(blank));
+      for (std::size_t at = 0; at < 9; ++at)
+        grid[0][35 + at] = Cell{static_cast<std::uint8_t>("VEXO-NODE"[at]), 0x1E};
+      terminal.Feed(renderer.Frame(grid, kHidden));
+      for (int row = 1; row <= 24; ++row)
+        for (int column = 1; column <= 80; ++column) {
+          const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+          ASSERT_EQ(terminal.At(row, column).glyph, static_cast<char32_t>(cell.character))
+              << row << "," << column;
+          // Every blank of these screens has a colour of its own.
+          ASSERT_NE(terminal.At(row, column).background.kind, TerminalColour::Kind::Default)
+              << row << "," << column;
+        }
+      bool ownBackground = true;
+      for (int column = 1; column <= 80; ++column)
+        ownBackground =
+            ownBackground && terminal.At(25, column).background.kind == TerminalColour::Kind::Default;
+      // Without rows below, the cheapest erase may well paint the 25th row.
+      if (rowsBelow) {
+        EXPECT_TRUE(ownBackground) << blank;
+      }
+    }
+    EXPECT_TRUE(terminal.errors().empty());
   }
 }
 

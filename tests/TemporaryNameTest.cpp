@@ -14,9 +14,14 @@ TEST(TemporaryName, NamesItsWriterAndReadsItBack) {
             ".VEXONODE.TXT.0123456789abcdef.fedcba9876543210.4026531836.4242.149789.nAb3dE5");
   for (const Writer& writer :
        {kWriter, Writer{1, 0, 0, 1, 0}, Writer{~0ull, ~0ull, ~0ull, 2147483647, ~0ull}}) {
-    for (const TemporaryRole role : {TemporaryRole::NewLetter, TemporaryRole::OlderLetter}) {
-      const std::string name = TemporaryName("VEXONODE.TXT", writer, role, "x9");
+    for (const TemporaryRole role :
+         {TemporaryRole::NewLetter, TemporaryRole::OlderLetter, TemporaryRole::LetterDirectory}) {
+      const std::string name = TemporaryName("VEXONODE.TXT", writer, role, "x9_Pat_Example");
       EXPECT_EQ(WriterOf("VEXONODE.TXT", name), writer) << name;
+      const auto parts = ReadTemporaryName("VEXONODE.TXT", name);
+      ASSERT_TRUE(parts) << name;
+      EXPECT_EQ(parts->role, role) << name;
+      EXPECT_EQ(parts->unique, "x9_Pat_Example") << name;
       EXPECT_TRUE(name.starts_with(TemporaryPrefix("VEXONODE.TXT"))) << name;
     }
   }

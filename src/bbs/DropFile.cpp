@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bbs/DropFileLines.h"
+#include "options/Quoting.h"
 
 namespace vexo {
 namespace {
@@ -63,8 +64,8 @@ class FieldReader {
 
   void Fail(std::size_t number, std::string_view what, std::string_view expected) {
     if (Failed()) return;
-    error_ = std::string(path_) + ": line " + std::to_string(number) + " (" + std::string(what) +
-             ") reads \"" + Shown(Raw(number)) + "\"; expected " + std::string(expected);
+    error_ = Escaped(path_) + ": line " + std::to_string(number) + " (" + std::string(what) + ") reads \"" +
+             Shown(Raw(number)) + "\"; expected " + std::string(expected);
   }
 
  private:
@@ -244,7 +245,7 @@ std::string_view FormatName(DropFileFormat format) {
 
 DropFileResult ParseDropFile(std::string_view path, std::string_view contents) {
   const Lines lines = DropFileLines(contents);
-  const std::string shown(path);
+  const std::string shown = Escaped(path);
   std::optional<DropFileFormat> format = FormatFromName(path);
   if (!format) format = FormatFromLines(lines);
   if (!format) return {std::nullopt, shown + ": not a DOOR32.SYS, DOOR.SYS or DORINFO1.DEF drop file"};

@@ -140,4 +140,13 @@ std::string LetterDirectoryName(const LetterTime& when, std::string_view alias, 
   return name;
 }
 
+std::string UniqueLetterDirectoryName(const LetterTime& when, std::string_view alias,
+                                      std::string_view unique) {
+  std::string name = LetterDirectoryName(when, alias);
+  name += '-';
+  for (const char letter : unique)
+    if (IsAsciiAlphanumeric(static_cast<unsigned char>(letter))) name += letter;
+  return name;
+}
+
 }  // namespace vexo

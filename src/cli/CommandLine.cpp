@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "netmail/OutboundPlace.h"
+#include "options/Quoting.h"
 
 namespace vexo {
 namespace {
@@ -23,6 +24,10 @@ enum class Option {
   Letters,
   IdleMinutes,
   Protocol,
+  Minutes,
+  Connect,
+  ConnectRemote,
+  Line,
   Trace,
   Netmail,
   NetmailTo,
@@ -54,6 +59,10 @@ constexpr std::array kOptions{
     OptionRow{"letters", 0, true, Option::Letters},
     OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
     OptionRow{"protocol", 0, true, Option::Protocol},
+    OptionRow{"minutes", 0, true, Option::Minutes},
+    OptionRow{"connect", 0, true, Option::Connect},
+    OptionRow{"connect-remote", 0, false, Option::ConnectRemote},
+    OptionRow{"line", 0, true, Option::Line},
     OptionRow{"trace", 0, true, Option::Trace},
     OptionRow{"netmail", 0, true, Option::Netmail},
     OptionRow{"netmail-to", 0, true, Option::NetmailTo},
@@ -104,6 +113,12 @@ constexpr std::array kProtocols{
     Choice<DoorProtocol>{"rlogin", DoorProtocol::Raw},
 };
 
+constexpr std::array kLines{
+    Choice<LineChoice>{"auto", LineChoice::Auto},
+    Choice<LineChoice>{"stdio", LineChoice::Stdio},
+    Choice<LineChoice>{"socket", LineChoice::Socket},
+};
+
 // The longest idle a door waits out: a day.
 constexpr int kMostIdleMinutes = 24 * 60;
 
@@ -131,6 +146,29 @@ std::optional<int> Minutes(std::string_view text) {
   return minutes;
 }
 
+// HOST:PORT, an IPv6 host in brackets ([::1]:8888); the port 1 to 65535.
+std::optional<ConnectTarget> ReadConnectTarget(std::string_view text) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  std::string_view host = text.substr(0, colon);
+  const std::string_view port = text.substr(colon + 1);
+  // A name's letters, digits, dots and hyphens; an IPv6 address's hex digits and colons.
+  std::string_view allowed = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+  if (host.front() == '[') {
+    if (host.size() < 3 || host.back() != ']') return std::nullopt;
+    host = host.substr(1, host.size() - 2);
+    allowed = "0123456789abcdefABCDEF:.";
+  }
+  if (host.find_first_not_of(allowed) != std::string_view::npos) return std::nullopt;
+  if (port.empty() || port.size() > 5 ||
+      !std::all_of(port.begin(), port.end(), [](char digit) { return digit >= '0' && digit <= '9'; }))
+    return std::nullopt;
+  int number = 0;
+  for (const char digit : port) number = number * 10 + (digit - '0');
+  if (number < 1 || number > 65535) return std::nullopt;
+  return ConnectTarget{std::string(host), number, false};
+}
+
 // The command line as far as it is read, with what only the whole can tell.
 struct Reading {
   CommandLine line;
@@ -145,14 +183,8 @@ struct Reading {
   std::string netmailOnly;
   std::optional<int> outboundZone;
   bool passwordGiven = false;
+  bool connectRemote = false;
 };
-
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
 
 // A long option may be shortened to any prefix that names one option alone.
 std::optional<OptionRow> FindLong(std::string_view name, std::string& error) {
@@ -254,6 +286,31 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       doorOnly();
       return true;
     }
+    case Option::Minutes: {
+      const auto minutes = Minutes(value);
+      if (!minutes) return invalid();
+      reading.door.callMinutes = *minutes;
+      doorOnly();
+      return true;
+    }
+    case Option::Connect: {
+      const auto target = ReadConnectTarget(value);
+      if (!target) return refused("not HOST:PORT");
+      reading.door.connect = target;
+      doorOnly();
+      return true;
+    }
+    case Option::ConnectRemote:
+      reading.connectRemote = true;
+      doorOnly();
+      return true;
+    case Option::Line: {
+      const auto choice = Lookup(kLines, value);
+      if (!choice) return invalid();
+      reading.door.line = *choice;
+      doorOnly();
+      return true;
+    }
     case Option::Trace:
       if (value.empty()) return invalid();
       line.options.trace = value;
@@ -327,6 +384,10 @@ std::string Combine(Reading& reading) {
   if (reading.screenDumpGiven) return "options '--screen-dump' and '--door' cannot be used together";
   if (reading.line.options.sound == SoundChoice::Speaker)
     return "options '--sound=speaker' and '--door' cannot be used together";
+  if (reading.connectRemote) {
+    if (!reading.door.connect) return "option '--connect-remote' needs '--connect'";
+    reading.door.connect->remote = true;
+  }
   reading.line.options.door = reading.door;
   return {};
 }
@@ -429,6 +490,16 @@ As a door of a bulletin board system, for a caller:
   --protocol=NAME    what the drop file's socket carries: telnet (the
                      default), or raw, ssh or rlogin for a passthru socket
                      with the caller's bytes as they are (Synchronet's %p)
+  --minutes=N        end the call after N minutes at most, 1 to 1440, for a
+                     BBS whose drop file does not tell the caller's time
+  --line=WHERE       where the caller is when the drop file names a socket and
+                     standard input and output are a terminal: auto (where
+                     the caller's terminal answers, the default), stdio (the
+                     BBS relays the socket itself) or socket
+  --connect=HOST:PORT  connect to the BBS for the caller's line, which carries
+                     the caller's bytes as they are (ENiGMA's io: socket);
+                     HOST must be this machine's loopback (127.0.0.1, ::1,
+                     localhost) unless --connect-remote is given
 
 The application as netmail to the host, beside the letter:
   --netmail=ZONE:NET/NODE

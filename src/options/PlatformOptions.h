@@ -41,6 +41,24 @@ enum class DoorProtocol {
   Raw,     // the caller's bytes as they are: a BBS's SSH or RLogin passthru
 };
 
+// Where a door takes its caller's line when the drop file names a socket while
+// standard input and output are a terminal.
+enum class LineChoice {
+  Auto,    // where the caller's terminal answers (LineProbe.h)
+  Stdio,   // the terminal: the BBS relays the socket itself
+  Socket,  // the socket: the terminal is not the caller's
+};
+
+// The BBS's server that hands a door its caller's line when the door connects
+// (ENiGMA's socket mode): a host as given and a port.
+struct ConnectTarget {
+  std::string host;
+  int port = 0;
+  // The sysop's word that the host may be another machine's.
+  bool remote = false;
+  friend bool operator==(const ConnectTarget&, const ConnectTarget&) = default;
+};
+
 // A door of a bulletin-board system: the caller, the line and the time left come
 // from the drop file the BBS wrote.
 struct DoorOptions {
@@ -50,6 +68,12 @@ struct DoorOptions {
   // A caller idle this long ends the door.
   int idleMinutes = 10;
   DoorProtocol protocol = DoorProtocol::Telnet;
+  // The most minutes a call may last, whatever the drop file says; 0: the drop
+  // file's alone.
+  int callMinutes = 0;
+  // Set when the door connects to the BBS for its caller's line.
+  std::optional<ConnectTarget> connect = std::nullopt;
+  LineChoice line = LineChoice::Auto;
   friend bool operator==(const DoorOptions&, const DoorOptions&) = default;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "options/Quoting.h"
 #include "platform/TeeDisplay.h"
 #include "platform/batch/BatchDisplay.h"
 #include "platform/batch/StreamKeyboard.h"
@@ -100,6 +101,7 @@ void OpenDoorPorts(Platform& platform, const PlatformOptions& options, const Env
   platform.keyboard = std::move(door.keyboard);
   platform.files = std::move(door.files);
   platform.outbox = std::make_unique<NoOutbox>();
+  platform.lastWord = std::move(door.lastWord);
 }
 
 // The trace the command line or the environment asks for; why not, when its
@@ -111,7 +113,8 @@ std::optional<Refusal> OpenTrace(Trace& trace, const PlatformOptions& options, c
   if (path.empty()) return std::nullopt;
   const std::string why = trace.Open(path, clock);
   if (why.empty()) return std::nullopt;
-  return Refusal{Refusal::Kind::CommandLine, (named ? "--trace: " : "VEXONODE_TRACE: ") + path + ": " + why};
+  return Refusal{Refusal::Kind::CommandLine,
+                 (named ? "--trace: " : "VEXONODE_TRACE: ") + Escaped(path) + ": " + why};
 }
 
 const char* CharsetName(Charset charset) {

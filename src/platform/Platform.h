@@ -3,8 +3,10 @@
 // a door, the caller's line from the drop file and the letters' directories.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "console/FileSystem.h"
 #include "console/Outbox.h"
@@ -38,6 +40,9 @@ struct Platform {
   std::unique_ptr<Outbox> outbox;
   // Why the program cannot run here; set only when display and keyboard are not there.
   std::optional<Refusal> refusal;
+  // What the user must still be told once the run has ended and the terminal
+  // is given back, for stderr; empty when nothing.
+  std::function<std::string()> lastWord;
 };
 
 // `delivery` is checked first: what cannot serve is refused before anything else.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A caller without ANSI gets the door's one line, ended: what the BBS writes
-# next starts on a line of its own, at its first column. The door runs on the
+# A caller without ANSI gets the door's one line, ended, which stays until a
+# key: what the BBS writes next starts on a line of its own, at its first column. The door runs on the
 # pty of a tmux pane, as a BBS's standard I/O runs it, and the pane's shell
 # writes the next line.
 # Usage: no_ansi.test.sh VEXONODE
@@ -23,15 +23,26 @@ mkdir "$work/letters"
 printf 'set -g status off\n' >"$work/tmux.conf"
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s caller \
   "'$bin' --door '$work/DOOR32.SYS' --letters '$work/letters'; echo \$? >'$work/rc'; echo 'The BBS goes on.'; sleep 1000"
+line="VEXO-NODE needs an ANSI terminal: please call again with ANSI turned on."
+for _ in $(seq 100); do
+  tmux -L "$socket" capture-pane -p -t caller | grep -qF "$line" && break
+  sleep 0.05
+done
+# The line stays until a key (or a while): the BBS has not gone on yet.
+sleep 1
+fail=0
+if [ -e "$work/rc" ]; then
+  echo "FAIL the door ended before its line could be read"
+  fail=1
+fi
+tmux -L "$socket" send-keys -t caller x
 for _ in $(seq 100); do
   [ -e "$work/rc" ] && break
   sleep 0.05
 done
 sleep 0.2
 tmux -L "$socket" capture-pane -p -t caller | sed 's/ *$//' | head -3 >"$work/shown"
-printf '%s\n' "VEXO-NODE needs an ANSI terminal: please call again with ANSI turned on." "The BBS goes on." "" \
-  >"$work/expected"
-fail=0
+printf '%s\n' "$line" "The BBS goes on." "" >"$work/expected"
 if ! cmp -s "$work/shown" "$work/expected"; then
   echo "FAIL the door's line is not ended before the next output:"
   sed 's/^/     /' "$work/shown"

@@ -12,6 +12,7 @@ trap 'rm -rf "$work"' EXIT
 fail=0
 installed=(bin/vexonode share/man/man1/vexonode.1 share/doc/vexonode/README.md share/doc/vexonode/LICENSE
   share/doc/vexonode/examples/vexonode-session share/doc/vexonode/examples/try-door
+  share/doc/vexonode/examples/vexonode-magicka
   share/bash-completion/completions/vexonode)
 check_tree() {
   local root=$1

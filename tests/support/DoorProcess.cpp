@@ -1,12 +1,17 @@
 #include "support/DoorProcess.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -53,8 +58,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 // The door's end of each line onto its fds; only async-signal-safe calls, for
 // the child of a fork.
-[[noreturn]] void StartDoor(const char* directory, CallerLine line, int doorEnd, int doorIn, int errors,
-                            char** arguments, char** environment) {
+[[noreturn]] void StartDoor(const char* program, const char* directory, CallerLine line, int doorEnd,
+                            int doorIn, int errors, char** arguments, char** environment) {
   signal(SIGPIPE, SIG_DFL);
   if (chdir(directory) != 0) _exit(126);
   const int null = open("/dev/null", O_RDWR);
@@ -71,22 +76,141 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
       dup2(errors, 2);
       dup2(doorEnd, kDoorSocketFd);
       break;
+    case CallerLine::Connect:
+      TakeAsControllingTerminal(doorEnd);
+      dup2(errors, 2);
+      break;
+    case CallerLine::Relayed:
+      TakeAsControllingTerminal(doorEnd);
+      dup2(errors, 2);
+      dup2(doorIn, kDoorSocketFd);
+      break;
+    case CallerLine::SocketBesideConsole:
+      // Not made the door's controlling terminal: the door was not started on it.
+      dup2(doorIn, 0);
+      dup2(doorIn, 1);
+      dup2(errors, 2);
+      dup2(doorEnd, kDoorSocketFd);
+      break;
   }
-  execve(VEXONODE_BINARY, arguments, environment);
+  execve(program, arguments, environment);
   _exit(127);
+}
+
+// What Magicka passes on of the caller's bytes: telnet's commands taken out,
+// LF and NUL dropped; `command` keeps a command cut between two reads.
+std::string TelnetTakenOut(std::string_view wire, std::string& command) {
+  std::string keys;
+  for (const char byte : wire) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (!command.empty()) {
+      command += byte;
+      const auto verb = static_cast<unsigned char>(command[1]);
+      const bool whole = (command.size() == 2 && verb == 0xFF) || (command.size() == 2 && verb < 0xFA) ||
+                         (command.size() == 3 && verb >= 0xFB) || (verb == 0xFA && value == 0xF0);
+      if (!whole) continue;
+      if (command.size() == 2 && verb == 0xFF) keys += byte;
+      command.clear();
+      continue;
+    }
+    if (value == 0xFF)
+      command = byte;
+    else if (byte != '\n' && byte != '\0')
+      keys += byte;
+  }
+  return keys;
+}
+
+// The BBS's side of Magicka's relay, in a process of its own: the caller's
+// socket into the pty and the pty's output, IAC doubled, back; ends when
+// either side does, and a hang-up closes the pty as Magicka does.
+[[noreturn]] void Relay(int socket, int master, int record) {
+  std::string command;
+  for (;;) {
+    pollfd ready[2] = {{socket, POLLIN, 0}, {master, POLLIN, 0}};
+    if (poll(ready, 2, -1) < 0 && errno != EINTR) _exit(1);
+    char buffer[4096];
+    if ((ready[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t count = read(socket, buffer, sizeof buffer);
+      if (count <= 0) _exit(0);
+      const std::string keys = TelnetTakenOut({buffer, static_cast<std::size_t>(count)}, command);
+      if (!keys.empty() && write(master, keys.data(), keys.size()) < 0) _exit(0);
+      WriteAll(record, keys);
+    }
+    if ((ready[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      const ssize_t count = read(master, buffer, sizeof buffer);
+      if (count <= 0) _exit(0);
+      std::string out;
+      for (ssize_t at = 0; at < count; ++at) {
+        out += buffer[at];
+        if (static_cast<unsigned char>(buffer[at]) == 0xFF) out += buffer[at];
+      }
+      WriteAll(socket, out);
+    }
+  }
+}
+
+// A listener on an ephemeral port of 127.0.0.1, and that port; -1 when none.
+int ListenOnLoopback(int& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd, 1) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+// The door's connection to the listener, or -1 when none came by the deadline.
+int AcceptBefore(int listener, Clock::time_point deadline) {
+  pollfd ready{listener, POLLIN, 0};
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  if (poll(&ready, 1, static_cast<int>(std::max<long>(0, left.count()))) != 1) return -1;
+  return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+// The program of that name on PATH, or the name as it is.
+std::string FoundOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (name.find('/') != std::string::npos || path == nullptr) return name;
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t colon = rest.find(':');
+    const std::string candidate = std::string(rest.substr(0, colon)) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return name;
 }
 
 }  // namespace
 
 DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& call,
                        CallerTerminal& terminal) {
-  std::vector<std::string> arguments = {VEXONODE_BINARY};
+  std::vector<std::string> arguments = call.wrapper;
+  const std::string program = arguments.empty() ? VEXONODE_BINARY : FoundOnPath(arguments[0]);
+  arguments.push_back(VEXONODE_BINARY);
   arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
+  int listener = -1;
+  std::optional<PseudoTerminal> unread;
+  pid_t relay = -1;
+  if (call.line == CallerLine::Connect) {
+    int port = 0;
+    listener = ListenOnLoopback(port);
+    for (std::string& argument : arguments)
+      if (const std::size_t at = argument.find("{srvPort}"); at != std::string::npos)
+        argument.replace(at, 9, std::to_string(port));
+  }
   std::vector<std::string> environment = EnvironmentWith(call.environment);
   std::vector<char*> argumentPointers = Pointers(arguments);
   std::vector<char*> environmentPointers = Pointers(environment);
   const std::string errorsPath = (directory / "door-stderr").string();
   const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const std::string relayedPath = (directory / "bbs-relayed").string();
 
   CallerEnds caller;
   int doorEnd = -1;
@@ -114,11 +238,42 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
       doorEnd = ends[1];
       break;
     }
+    case CallerLine::Connect:
+      unread = OpenPseudoTerminal();
+      doorEnd = unread->slave;
+      break;
+    case CallerLine::SocketBesideConsole: {
+      int ends[2];
+      socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+      unread = OpenPseudoTerminal();
+      caller = {ends[0], ends[0]};
+      doorEnd = ends[1];
+      doorIn = unread->slave;
+      break;
+    }
+    case CallerLine::Relayed: {
+      int ends[2];
+      socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+      const PseudoTerminal pty = OpenPseudoTerminal(24, 80);
+      const int record = open(relayedPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      relay = fork();
+      if (relay == 0) {
+        close(ends[0]);
+        close(pty.slave);
+        Relay(ends[1], pty.master, record);
+      }
+      close(record);
+      close(pty.master);
+      caller = {ends[0], ends[0]};
+      doorEnd = pty.slave;
+      doorIn = ends[1];
+      break;
+    }
   }
 
   const pid_t door = fork();
   if (door == 0)
-    StartDoor(directory.c_str(), call.line, doorEnd, doorIn, errors, argumentPointers.data(),
+    StartDoor(program.c_str(), directory.c_str(), call.line, doorEnd, doorIn, errors, argumentPointers.data(),
               environmentPointers.data());
   close(doorEnd);
   if (doorIn >= 0) close(doorIn);
@@ -126,12 +281,20 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
 
   DoorEnd end;
   const auto giveUpAt = Clock::now() + kLongestRun;
+  if (listener >= 0) {
+    caller.from = caller.to = AcceptBefore(listener, giveUpAt);
+    close(listener);
+  }
   bool typed = call.typeAfter.empty();
   if (typed) WriteAll(caller.to, call.keys);
+  std::optional<Clock::time_point> shownAt;
   const bool hungUp =
       (typed && call.hangUpWithKeys) || ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
         // The client's answers stay unsent: the door must do without them.
-        terminal.Receive(piece);
+        const std::string answers = terminal.Receive(piece);
+        if (call.answer) WriteAll(caller.to, answers);
+        if (call.watch) call.watch(terminal);
+        if (!shownAt && !call.timeFrom.empty() && terminal.Shows(call.timeFrom)) shownAt = Clock::now();
         if (!typed && terminal.Shows(call.typeAfter)) {
           WriteAll(caller.to, call.keys);
           typed = true;
@@ -152,8 +315,17 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
     end.status = child.signalled ? 128 + child.code : child.code;
     if (hungUpAt)
       end.afterHangUp = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *hungUpAt);
+    if (shownAt)
+      end.sinceShown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - *shownAt);
   }
   caller.Close();
+  if (unread) close(unread->master);
+  if (relay > 0) {
+    kill(relay, SIGTERM);
+    AwaitChild(relay, std::chrono::seconds(5));
+    end.relayed = Slurp(relayedPath);
+    std::filesystem::remove(relayedPath);
+  }
   end.errors = Slurp(errorsPath);
   std::filesystem::remove(errorsPath);
   return end;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,28 @@ enum class CallerLine {
   Pty,     // fds 0 to 2 one pty, in cooked mode, as the BBS leaves it
   Pipes,   // stdin and stdout pipes, stderr a file
   Socket,  // a connected socket on fd kDoorSocketFd; stdin /dev/null
+  // ENiGMA's io: socket: the BBS listens on an ephemeral loopback port, named
+  // to the door where its arguments say {srvPort}, and the door connects; its
+  // standard streams are a pty that nobody reads, stderr a file.
+  Connect,
+  // Magicka's stdio = true: the BBS reads the caller's socket itself and relays
+  // it through a pty of its own, fixed at 80x24 and never put in raw mode, which
+  // is the door's fds 0 to 2; the door inherits the socket all the same, on
+  // kDoorSocketFd, and the drop file names it.
+  Relayed,
+  // A BBS that hands the door its socket (on kDoorSocketFd, named in the drop
+  // file) while the door's standard streams are a console of the sysop's: a pty
+  // that is not the door's controlling terminal, which nobody types at.
+  SocketBesideConsole,
 };
 
 // Where the door finds the caller's socket.
 inline constexpr int kDoorSocketFd = 3;
 
 struct DoorCall {
+  // A command that starts the door under conditions binding only it (strace),
+  // found on PATH; empty for the door itself.
+  std::vector<std::string> wrapper;
   std::vector<std::string> arguments;
   // NAME=value, added to the test's environment.
   std::vector<std::string> environment;
@@ -34,6 +51,12 @@ struct DoorCall {
   std::string hangUpAfter;
   // The caller hangs up the moment its keys are sent, with nothing read between.
   bool hangUpWithKeys = false;
+  // DoorEnd::sinceShown counts from when the caller's screen first shows this.
+  std::string timeFrom;
+  // The caller's terminal answers the door's questions (its cursor's place).
+  bool answer = false;
+  // Called with the caller's terminal each time the door's bytes have come.
+  std::function<void(const CallerTerminal&)> watch;
 };
 
 struct DoorEnd {
@@ -44,6 +67,12 @@ struct DoorEnd {
   std::string errors;
   // From the hang-up to the door's end; zero without one.
   std::chrono::milliseconds afterHangUp{0};
+  // From when the screen showed DoorCall::timeFrom to the door's end; zero
+  // when it never did.
+  std::chrono::milliseconds sinceShown{0};
+  // On a line the BBS relays: every byte of the caller's the BBS read and
+  // passed on, telnet taken out.
+  std::string relayed;
 };
 
 // Runs the program in `directory`; the caller's terminal is given all the door

@@ -2,6 +2,7 @@
 
 #include "console/Colors.h"
 #include "console/ScreenGrid.h"
+#include "platform/door/LastWord.h"
 
 namespace vexo {
 
@@ -31,9 +32,26 @@ CallLimits::State CallerKeyboard::Look(Clock::TimePoint now) {
   return state;
 }
 
+KeyPoll CallerKeyboard::HoldLastNotice() {
+  held_ = true;
+  const Clock::TimePoint until = clock_.Now() + kLastWordHold;
+  session_.SetTimes({until, until});
+  trace_.Note("door", [] { return std::string("the last notice stays until a key, or a while"); });
+  for (;;) {
+    const KeyPoll poll = keyboard_->Poll();
+    if (poll.status == KeyPoll::Status::Key || clock_.Now() >= until) break;
+    if (poll.status != KeyPoll::Status::None) return poll;
+    keyboard_->AwaitInput();
+  }
+  return KeyPoll::Ending(KeyPoll::Status::TimeOver);
+}
+
 KeyPoll CallerKeyboard::Poll() {
   const Clock::TimePoint now = clock_.Now();
-  if (CallLimits::Ended(Look(now))) return KeyPoll::Ending(KeyPoll::Status::TimeOver);
+  if (CallLimits::Ended(Look(now))) {
+    if (!held_) return HoldLastNotice();
+    return KeyPoll::Ending(KeyPoll::Status::TimeOver);
+  }
   const KeyPoll poll = keyboard_->Poll();
   if (poll.status == KeyPoll::Status::Key) {
     limits_.KeyTyped(now);
@@ -43,7 +61,11 @@ KeyPoll CallerKeyboard::Poll() {
 }
 
 void CallerKeyboard::AwaitInput() {
-  if (CallLimits::Ended(Look(clock_.Now()))) return;
+  if (CallLimits::Ended(Look(clock_.Now())) && held_) return;
+  if (CallLimits::Ended(state_)) {
+    HoldLastNotice();
+    return;
+  }
   keyboard_->AwaitInput();
 }
 

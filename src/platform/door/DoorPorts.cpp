@@ -9,13 +9,18 @@
 #include <cstring>
 
 #include "bbs/CallLimits.h"
+#include "options/Quoting.h"
 #include "platform/charsets/InputTranscoder.h"
 #include "platform/charsets/LetterBytes.h"
 #include "platform/charsets/OutputCharset.h"
+#include "platform/door/BbsConnection.h"
 #include "platform/door/CallerKeyboard.h"
 #include "platform/door/DoorLine.h"
 #include "platform/door/DropFileReading.h"
+#include "platform/door/LastWord.h"
 #include "platform/door/LetterDirectoryFiles.h"
+#include "platform/door/LineProbe.h"
+#include "platform/door/SysopLetters.h"
 #include "platform/door/TelnetLine.h"
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/drawing/TerminalDescription.h"
@@ -28,19 +33,6 @@ namespace {
 
 // How long the line saying that ANSI is needed may take to go out.
 constexpr auto kPlainLinePatience = std::chrono::seconds(2);
-
-// Empty when the sysop's letters directory can take a caller's directory.
-std::string LettersRefusal(const std::string& letters) {
-  struct stat status {};
-  std::string why;
-  if (stat(letters.c_str(), &status) != 0)
-    why = std::strerror(errno);
-  else if (!S_ISDIR(status.st_mode))
-    why = "not a directory";
-  else if (access(letters.c_str(), W_OK | X_OK) != 0)
-    why = std::strerror(errno);
-  return why.empty() ? why : "--letters: " + letters + ": " + why;
-}
 
 OutputCharset DoorCharset(Charset charset) {
   switch (charset) {
@@ -76,6 +68,12 @@ void WritePlainLine(const DoorLine& line, std::string_view text, SignalSource& s
   }
 }
 
+// For the sysop, once the door has ended.
+std::string KeptLetterNote(const std::string& kept) {
+  if (kept.empty()) return kept;
+  return "the confirmed letter could not be put in its directory; it is kept as " + Escaped(kept);
+}
+
 }  // namespace
 
 DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environment, SignalSource& signals,
@@ -88,17 +86,36 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
     return ports;
   }
   const DropFile& dropFile = *read.file;
-  if (std::string refusal = LettersRefusal(door.lettersDirectory); !refusal.empty()) {
+  if (std::string refusal = PrepareLetters(door.lettersDirectory); !refusal.empty()) {
     ports.refusal = {Refusal::Kind::CommandLine, std::move(refusal)};
     return ports;
   }
 
-  const DoorLine line = ChooseLine(LookAtLine(
+  DoorLine line = ChooseLine(LookAtLine(
       dropFile, environment.doorSocket ? environment.doorSocket->c_str() : nullptr, door.protocol));
+  if (door.connect) {
+    const BbsConnection connection = ConnectToBbs(*door.connect, signals, clock);
+    if (connection.fd < 0) {
+      ports.refusal = {Refusal::Kind::CommandLine, connection.refusal};
+      return ports;
+    }
+    line = {DoorLine::Kind::Raw, connection.fd, connection.fd};
+  }
+  std::optional<std::pair<int, int>> toldSize;
+  if (!door.connect) {
+    SettledLine settled =
+        SettleLine(line, door.line, dropFile.emulation == Emulation::Ansi, signals, clock, trace);
+    if (!settled.refusal.empty()) {
+      ports.refusal = {Refusal::Kind::CommandLine, std::move(settled.refusal)};
+      return ports;
+    }
+    line = settled.line;
+    toldSize = settled.size;
+  }
   trace.Note("door", [&] {
-    return door.dropFile + " (" + std::string(FormatName(dropFile.format)) + "): the caller '" +
-           dropFile.alias + "', " + std::to_string(dropFile.minutesLeft) + " minutes left, page length " +
-           std::to_string(dropFile.pageLength) +
+    return Escaped(door.dropFile) + " (" + std::string(FormatName(dropFile.format)) + "): the caller " +
+           Quoted(dropFile.alias) + ", " + std::to_string(dropFile.minutesLeft) +
+           " minutes left, page length " + std::to_string(dropFile.pageLength) +
            (dropFile.emulation == Emulation::Ascii ? ", no ANSI" : ", ANSI");
   });
   trace.Note("door", [&] {
@@ -113,6 +130,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
   });
   if (dropFile.emulation == Emulation::Ascii) {
     WritePlainLine(line, kNeedsAnsi, signals, clock);
+    HoldLastWord(line.inputFd, signals, clock);
     ports.refusal = {Refusal::Kind::CallerTold, "the caller's terminal has no ANSI"};
     return ports;
   }
@@ -124,6 +142,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
   RemoteCaller caller;
   if (line.kind == DoorLine::Kind::Telnet) caller.codec = std::make_unique<TelnetLine>();
   caller.rows = dropFile.pageLength;
+  caller.reported = toldSize;
   ports.session =
       std::make_unique<TerminalSession>(line.inputFd, line.outputFd, capabilities,
                                         std::make_shared<const OutputCharset>(DoorCharset(options.charset)),
@@ -135,17 +154,21 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
       session, DisplayChoices{ChooseTuneOutput(options.sound, true), options.animation, !monochrome}, signals,
       clock, trace);
   auto keys = std::make_unique<TerminalKeyboard>(session, signals, clock, DoorKeyCharset(options.charset));
-  const CallLimits limits(clock.Now(), std::chrono::minutes(dropFile.minutesLeft),
+  // The sysop's limit where the BBS cannot tell the caller's time.
+  const int minutesLeft =
+      door.callMinutes > 0 ? std::min(door.callMinutes, dropFile.minutesLeft) : dropFile.minutesLeft;
+  const CallLimits limits(clock.Now(), std::chrono::minutes(minutesLeft),
                           std::chrono::minutes(door.idleMinutes));
   trace.Note("door", [&] {
-    return "the limits: " + std::to_string(dropFile.minutesLeft) + " minutes of time, " +
+    return "the limits: " + std::to_string(minutesLeft) + " minutes of time, " +
            std::to_string(door.idleMinutes) + " idle";
   });
   ports.keyboard = std::make_unique<CallerKeyboard>(
       session, std::make_unique<SessionKeyboard>(session, std::move(keys), signals, clock), limits,
       monochrome, clock, trace);
-  ports.files = LetterFilesIn(options.letterCharset,
-                              std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias));
+  auto files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
+  ports.lastWord = [&kept = files->Kept()] { return KeptLetterNote(kept); };
+  ports.files = LetterFilesIn(options.letterCharset, std::move(files));
   return ports;
 }
 

@@ -5,6 +5,7 @@
 // serve, or a caller without ANSI, who has been told so.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ struct DoorPorts {
   // Set, and the ports absent, when the door cannot run: a drop file or letters
   // directory that cannot serve, or a caller without ANSI.
   std::optional<Refusal> refusal;
+  // What the sysop must be told once the door has ended (a letter kept
+  // aside); empty when nothing.
+  std::function<std::string()> lastWord;
 };
 
 // The line the caller is shown when the BBS says the terminal has no ANSI.

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "options/Quoting.h"
+
 namespace vexo {
 namespace {
 
 DropFileResult Refuse(const std::string& path, const std::string& why) {
-  return {std::nullopt, path + ": " + why};
+  return {std::nullopt, Escaped(path) + ": " + why};
 }
 
 }  // namespace

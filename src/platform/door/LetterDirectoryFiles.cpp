@@ -1,34 +1,31 @@
 #include "platform/door/LetterDirectoryFiles.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <ctime>
 
+#include "platform/door/LetterDrafts.h"
 #include "platform/files/SideFiles.h"
 
 namespace vexo {
-namespace {
 
-// More callers in one second than any BBS has lines.
-constexpr int kMostAttempts = 1000;
-
-}  // namespace
-
-LetterTime LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
+LetterTime LocalTimeNow() { return LocalLetterTime(std::time(nullptr)); }
 
 int LetterDirectoryFiles::Create(const std::string& name) {
   Abandon();
   const std::string base = BaseOf(name);
   RemoveStrays(letters_, base);
-  if (const int error = file_.Create(letters_ + "/" + base); error != 0) return error;
+  SettleDrafts(letters_, base);
+  std::string draft;
+  if (const int error = MakeDirectoryBeside(letters_ + "/" + base, AliasForFileName(alias_), draft);
+      error != 0)
+    return error;
+  if (const int error = file_.Create(draft + "/" + base); error != 0) {
+    rmdir(draft.c_str());
+    return error;
+  }
   name_ = base;
+  draft_ = std::move(draft);
   committed_ = false;
   return 0;
 }
@@ -47,35 +44,21 @@ int LetterDirectoryFiles::Close() {
     Abandon();
     return 0;
   }
+  // Confirmed once it has its name in its hidden directory: from then on no
+  // end loses it (LetterDrafts.h).
   int error = Commit();
-  if (error == 0) error = Place();
+  if (error == 0) error = file_.MoveTo(draft_ + "/" + name_);
   if (error != 0) {
     Abandon();
     return error;
   }
-  return file_.Close();
-}
-
-// The directory is made by a mkdir of its own, so that two callers of one
-// second never share one; the letter comes into it whole by one rename.
-int LetterDirectoryFiles::Place() {
-  const LetterTime when = now_();
-  std::string directory;
-  int error = EEXIST;
-  for (int attempt = 1; attempt <= kMostAttempts && error == EEXIST; ++attempt) {
-    directory = LetterDirectoryName(when, alias_, attempt);
-    error = mkdir((letters_ + "/" + directory).c_str(), 0777) == 0 ? 0 : errno;
-  }
-  if (error != 0) return error;
-  const std::string path = letters_ + "/" + directory;
-  if (const int moved = file_.MoveTo(path + "/" + name_); moved != 0) {
-    rmdir(path.c_str());
-    return moved;
-  }
-  // Both the letter's name and its directory's must survive a crash.
-  error = SyncDirectory(path);
-  if (error == 0) error = SyncDirectory(letters_);
-  return error;
+  std::string placed;
+  error = SyncDirectory(draft_);
+  if (error == 0) error = PlaceLetterDirectory(letters_, draft_, now_(), AliasForFileName(alias_), placed);
+  if (error != 0) kept_ = draft_ + "/" + name_;
+  draft_.clear();
+  const int closed = file_.Close();
+  return error != 0 ? error : closed;
 }
 
 int LetterDirectoryFiles::Withdraw() {
@@ -83,6 +66,10 @@ int LetterDirectoryFiles::Withdraw() {
   return 0;
 }
 
-void LetterDirectoryFiles::Abandon() { file_.Discard(); }
+void LetterDirectoryFiles::Abandon() {
+  file_.Discard();
+  if (!draft_.empty()) RemoveDraft(draft_, name_);
+  draft_.clear();
+}
 
 }  // namespace vexo

@@ -1,11 +1,12 @@
-// The files of a door: each caller's letter is written and reviewed under a
-// hidden name in the sysop's letters directory, and only when the caller
-// confirms it (the console closes it then) moves, whole and synced, into a
-// directory of its own there, named by the date, the time and the caller's
-// alias. In the port's words, the name is that directory's VEXONODE.TXT, which
-// held nothing before, and Close places the file. A letter refused, or left by
-// a hang-up or the time running out, goes without a trace: no letter and no
-// directory.
+// The files of a door: each caller's letter is written and reviewed in a hidden
+// directory of its own in the sysop's letters directory (LetterDrafts.h), and
+// only when the caller confirms it (the console closes it then) does that
+// directory take its name, whole and synced: the date, the time and the
+// caller's alias. In the port's words, the name is that directory's
+// VEXONODE.TXT, which held nothing before, and Close places the file. A letter
+// refused, or left by a hang-up or the time running out, goes without a trace;
+// a confirmed one that cannot be placed stays in its hidden directory, and
+// Kept() names it for the sysop.
 #pragma once
 
 #include <functional>
@@ -29,27 +30,31 @@ class LetterDirectoryFiles final : public FileSystem {
   LetterDirectoryFiles(const LetterDirectoryFiles&) = delete;
   LetterDirectoryFiles& operator=(const LetterDirectoryFiles&) = delete;
 
-  // A new letter under its hidden name.
+  // A new letter in a hidden directory of its own.
   int Create(const std::string& name) override;
   int Append(std::string_view bytes) override;
   // Syncs it, still hidden.
   int Commit() override;
-  // Puts a letter committed in a directory of its own, made now.
+  // Confirms a letter committed and gives its directory its name.
   int Close() override;
   // Each removes it: the letter is never placed before Close.
   int Withdraw() override;
   void Abandon() override;
   bool IsOpen() const override { return file_.IsOpen(); }
 
- private:
-  int Place();
+  // The path of a confirmed letter that Close could not place; empty when none.
+  const std::string& Kept() const { return kept_; }
 
+ private:
   std::string letters_;
   std::string alias_;
   std::function<LetterTime()> now_;
   StagedFile file_;
   std::string name_;
+  // The hidden directory the letter is in until it is placed.
+  std::string draft_;
   bool committed_ = false;
+  std::string kept_;
 };
 
 }  // namespace vexo

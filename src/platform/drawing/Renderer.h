@@ -58,7 +58,13 @@ class Renderer {
   const TerminalCapabilities& capabilities() const { return capabilities_; }
   // The rows of the terminal drawn on (24 or 25): the grid's rows below them are
   // never drawn. A change is followed by Begin, which draws everything afresh.
-  void SetTerminalRows(int rows) { terminalRows_ = rows; }
+  // `rowsBelow`: the terminal may have rows below those (a caller's screen of a
+  // size nobody told), which must keep its own background: the whole screen is
+  // then only ever erased to that.
+  void SetTerminalRows(int rows, bool rowsBelow = false) {
+    terminalRows_ = rows;
+    rowsBelow_ = rowsBelow;
+  }
   // The terminal turned out to have more colours than it announced: the next
   // frame draws every cell again in them.
   void UseColors(ColorMode colors);
@@ -187,6 +193,7 @@ class Renderer {
   bool repeatAsked_ = false;
   bool repeats_ = false;  // the terminal has shown that REP works
   int terminalRows_ = kScreenRows;
+  bool rowsBelow_ = false;
   std::optional<int> userCursorStyle_;
   // A cursor shape has been sent and not yet given back.
   bool cursorStyleChanged_ = false;

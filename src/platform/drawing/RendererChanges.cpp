@@ -173,7 +173,9 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
   }
   std::string best = std::move(changes);
   Where afterBest = Save();
+  // Blank 0 is the terminal's own background, which rows below the drawn ones keep.
   for (std::size_t at = 0; at < count; ++at) {
+    if (rowsBelow_ && candidates[at] != 0) continue;
     if (leastAfterErase(candidates[at]) >= static_cast<int>(best.size())) continue;
     const Cell blank = blankCells_[candidates[at]];
     Restore(before);

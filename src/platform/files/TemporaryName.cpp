@@ -39,14 +39,18 @@ std::vector<std::string_view> Fields(std::string_view text) {
   return fields;
 }
 
+std::optional<TemporaryRole> RoleOf(char letter) {
+  for (const TemporaryRole role :
+       {TemporaryRole::NewLetter, TemporaryRole::OlderLetter, TemporaryRole::LetterDirectory})
+    if (letter == static_cast<char>(role)) return role;
+  return std::nullopt;
+}
+
 bool IsUnique(std::string_view field) {
-  if (field.size() < 2) return false;
-  if (field[0] != static_cast<char>(TemporaryRole::NewLetter) &&
-      field[0] != static_cast<char>(TemporaryRole::OlderLetter))
-    return false;
+  if (field.size() < 2 || !RoleOf(field[0])) return false;
   for (const char letter : field.substr(1))
     if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') ||
-          (letter >= '0' && letter <= '9')))
+          (letter >= '0' && letter <= '9') || letter == '_'))
       return false;
   return true;
 }
@@ -67,7 +71,7 @@ std::string TemporaryName(std::string_view base, const Writer& writer, Temporary
          std::to_string(writer.started) + "." + static_cast<char>(role) + std::string(unique);
 }
 
-std::optional<Writer> WriterOf(std::string_view base, std::string_view name) {
+std::optional<TemporaryNameParts> ReadTemporaryName(std::string_view base, std::string_view name) {
   const std::string prefix = TemporaryPrefix(base);
   if (!name.starts_with(prefix)) return std::nullopt;
   const std::vector<std::string_view> fields = Fields(name.substr(prefix.size()));
@@ -82,7 +86,14 @@ std::optional<Writer> WriterOf(std::string_view base, std::string_view name) {
   if (!machine || !boot || !pidSpace || !pid || !started) return std::nullopt;
   // Never a pid that names a process group or every process.
   if (*pid == 0 || *pid > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-  return Writer{*machine, *boot, *pidSpace, static_cast<long>(*pid), *started};
+  return TemporaryNameParts{Writer{*machine, *boot, *pidSpace, static_cast<long>(*pid), *started},
+                            *RoleOf(fields[5][0]), std::string(fields[5].substr(1))};
+}
+
+std::optional<Writer> WriterOf(std::string_view base, std::string_view name) {
+  const auto parts = ReadTemporaryName(base, name);
+  if (!parts) return std::nullopt;
+  return parts->writer;
 }
 
 bool IsStray(const Writer& writer, const Writer& self, const ProcessSighting& holderOfPid) {

@@ -21,18 +21,27 @@ struct Writer {
 };
 
 // What a file is kept for: the new letter until it takes the name, or the older
-// letter it replaced, until the answers are confirmed or refused.
-enum class TemporaryRole : char { NewLetter = 'n', OlderLetter = 'o' };
+// letter it replaced, until the answers are confirmed or refused; or a door's
+// letter directory until it is whole.
+enum class TemporaryRole : char { NewLetter = 'n', OlderLetter = 'o', LetterDirectory = 'd' };
 
 // ".VEXONODE.TXT." for "VEXONODE.TXT": what every temporary name begins with.
 std::string TemporaryPrefix(std::string_view base);
 
 // The prefix, the writer's five fields, then the role and `unique`, which tells
-// one writer's files apart (letters and digits only).
+// one writer's files apart (letters, digits and underscores).
 std::string TemporaryName(std::string_view base, const Writer& writer, TemporaryRole role,
                           std::string_view unique);
 
-// The writer of a temporary name; nothing for any name this program does not make.
+struct TemporaryNameParts {
+  Writer writer;
+  TemporaryRole role = TemporaryRole::NewLetter;
+  std::string unique;
+};
+
+// What a temporary name says; nothing for any name this program does not make.
+std::optional<TemporaryNameParts> ReadTemporaryName(std::string_view base, std::string_view name);
+// Its writer alone.
 std::optional<Writer> WriterOf(std::string_view base, std::string_view name);
 
 // What the system says of the process that holds a pid now.

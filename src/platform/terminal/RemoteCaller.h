@@ -33,9 +33,13 @@ class LineCodec {
 struct RemoteCaller {
   // Telnet on the line, or nothing for the caller's bytes as they are.
   std::unique_ptr<LineCodec> codec;
-  // The caller's rows as the BBS wrote them; 0 when it said nothing. Below the
-  // line's and the terminal's own word.
+  // The caller's rows as the BBS wrote them (DOOR.SYS's page length); 0 when
+  // it said nothing. Below the caller's own word, above the pty's
+  // (CallerScreen.h).
   int rows = 0;
+  // The caller's columns and rows as its terminal told them before the session
+  // began (where the door asked to choose its line).
+  std::optional<std::pair<int, int>> reported;
 };
 
 }  // namespace vexo

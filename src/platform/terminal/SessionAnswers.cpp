@@ -33,7 +33,10 @@ void TerminalSession::AskTerminal() {
   const auto now = clock_.Now();
   // --monochrome has no use for more colours.
   const bool palette = shown.asksPalette && shown.colors == ColorMode::Sixteen;
-  const std::string questions = queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now);
+  std::string questions = queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now);
+  // A caller's terminal may be of any size whatever the BBS says: an ANSI-BBS
+  // terminal tells it so, before the first screen clears what the question moved.
+  if (line_.IsRemote()) questions = queries_.AskSize() + questions;
   trace_.Note("asked", [&] { return "at the start: " + Printable(questions); });
   Write(questions);
   cursorStyleHeld_ = !queries_.CursorStyleSettled(now);
@@ -65,6 +68,12 @@ void TerminalSession::UseAnswers() {
                   [&] { return "the cursor style given back at the end: " + std::to_string(*style); });
     tracedStyle_ = style;
     renderer.GiveBackCursorStyle(*style);
+  }
+  if (const auto size = queries_.TakeSize()) {
+    trace_.Note("size", [&] {
+      return "the caller's terminal told " + std::to_string(size->first) + "x" + std::to_string(size->second);
+    });
+    line_.Reported(*size);
   }
   if (const auto position = queries_.TakePosition()) {
     renderer.CursorReported(position->first, position->second);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "console/ScreenGrid.h"
+#include "platform/terminal/CallerScreen.h"
 
 namespace vexo {
 namespace {
@@ -187,13 +188,29 @@ std::optional<std::string> TerminalLine::ReadOnce() {
 
 // A caller's line knows the size best, the terminal next; what the BBS wrote
 // may be older than either.
-std::pair<int, int> TerminalLine::ToldSize() const {
-  if (lineSize_ && lineSize_->first > 0 && lineSize_->second > 0) return *lineSize_;
+TerminalSize TerminalLine::ToldSize() const {
+  std::optional<ScreenSize> pty;
   winsize size{};
   if (outputFd_ >= 0 && ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col != 0 && size.ws_row != 0)
-    return {size.ws_col, size.ws_row};
-  if (remote_ && remote_->rows > 0) return {kScreenColumns, remote_->rows};
-  return {0, 0};
+    pty = ScreenSize{size.ws_col, size.ws_row};
+  if (!remote_) {
+    if (!pty) return {};
+    return {pty->columns, pty->rows, pty->columns < kFewestColumns || pty->rows < kFewestRows, true};
+  }
+  SizeWords words;
+  // The line's protocol tells a change of size; an answer is only for the start.
+  const auto& report = lineSize_ ? lineSize_ : reportedSize_ ? reportedSize_ : remote_->reported;
+  if (report) words.report = ScreenSize{report->first, report->second};
+  words.pageLength = remote_->rows;
+  words.pty = pty;
+  const CallerScreen caller = ChooseCallerScreen(words);
+  return {caller.size.columns, caller.size.rows, caller.tooSmall, caller.reported};
+}
+
+void TerminalLine::Reported(std::pair<int, int> size) {
+  if (size.first <= 0 || size.second <= 0 || reportedSize_ == size) return;
+  reportedSize_ = size;
+  resized_ = true;
 }
 
 std::size_t TerminalLine::Backlog() const {

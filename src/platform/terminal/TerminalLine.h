@@ -16,6 +16,7 @@
 #include "platform/process/SignalSource.h"
 #include "platform/process/Trace.h"
 #include "platform/terminal/RemoteCaller.h"
+#include "platform/terminal/TerminalScreen.h"
 
 namespace vexo {
 
@@ -73,9 +74,12 @@ class TerminalLine {
   // Output was given up unsent, so the settings must not wait for it to drain.
   bool DroppedOutput() const { return outputDropped_; }
 
-  // The size the line or the terminal tells, or the rows the BBS wrote; 0 by 0
-  // when none does.
-  std::pair<int, int> ToldSize() const;
+  // The screen's size: at a terminal of this machine what it tells (0 by 0 when
+  // it tells none); for a caller as CallerScreen.h chooses from the caller's own
+  // report, the rows the BBS wrote and the pty's size.
+  TerminalSize ToldSize() const;
+  // The caller's terminal told its size in answer to a question.
+  void Reported(std::pair<int, int> size);
   // True once for each new size the line's protocol has reported.
   bool TakeResize() { return std::exchange(resized_, false); }
 
@@ -113,6 +117,8 @@ class TerminalLine {
   std::optional<RemoteCaller> remote_;
   // The size the line's protocol last reported.
   std::optional<std::pair<int, int>> lineSize_;
+  // The size the caller's terminal told when asked.
+  std::optional<std::pair<int, int>> reportedSize_;
   bool resized_ = false;
   bool outputBroken_ = false;
   bool outputDropped_ = false;

@@ -54,6 +54,12 @@ bool TerminalQueries::CursorStyleSettled(TimePoint now) const {
          IsSilent(now);
 }
 
+std::string TerminalQueries::AskSize() {
+  filter_.Expect(Query::CursorPosition);
+  positionsFor_.push_back(PositionFor::Size);
+  return "\x1b[999;999H" + QueryBytes(Query::CursorPosition);
+}
+
 std::string TerminalQueries::AskShown() {
   filter_.Expect(Query::Status);
   ++statusAsked_;
@@ -84,9 +90,16 @@ void TerminalQueries::Note(const Reply& reply) {
       if (reply.answered && reply.value >= 0) cursorStyle_ = reply.value;
       styleQuestion_ = StyleQuestion::Settled;
       return;
-    case Query::CursorPosition:
-      if (reply.answered) position_ = {reply.value, reply.column};
+    case Query::CursorPosition: {
+      const PositionFor purpose = positionsFor_.empty() ? PositionFor::Repeat : positionsFor_.front();
+      if (!positionsFor_.empty()) positionsFor_.pop_front();
+      if (!reply.answered) return;
+      if (purpose == PositionFor::Size)
+        size_ = {reply.column, reply.value};
+      else
+        position_ = {reply.value, reply.column};
       return;
+    }
     case Query::PaletteEntry:
       cubePalette_ = reply.answered && reply.value == kCubeProbe &&
                      CloseTo(reply.color, StandardPaletteColor(kCubeProbe));

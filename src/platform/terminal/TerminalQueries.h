@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,15 @@ class TerminalQueries {
   // program sets none of its own, or the answer would be the program's style.
   bool CursorStyleSettled(TimePoint now) const;
   // The renderer has asked where the cursor stands (whether the terminal repeats).
-  void ExpectPosition() { filter_.Expect(Query::CursorPosition); }
+  void ExpectPosition() {
+    filter_.Expect(Query::CursorPosition);
+    positionsFor_.push_back(PositionFor::Repeat);
+  }
+  // Asks a caller's terminal its size: where its cursor stands once sent to the
+  // bottom-right corner, the way an ANSI-BBS terminal tells it.
+  std::string AskSize();
+  // The columns and rows that answer told, once.
+  std::optional<std::pair<int, int>> TakeSize() { return std::exchange(size_, std::nullopt); }
   // The cursor position the terminal reported, once.
   std::optional<std::pair<int, int>> TakePosition() { return std::exchange(position_, std::nullopt); }
   // A report asked after a frame: its number, counting from 1.
@@ -71,6 +80,8 @@ class TerminalQueries {
   void Note(const Reply& reply);
 
   enum class StyleQuestion { NotAsked, AwaitingAttributes, Due, Asked, Settled };
+  // What each cursor position asked is for, in the order asked and answered.
+  enum class PositionFor { Repeat, Size };
 
   ReplyFilter filter_;
   bool asked_ = false;
@@ -81,6 +92,8 @@ class TerminalQueries {
   std::optional<int> cursorStyle_;
   bool cubePalette_ = false;
   std::optional<std::pair<int, int>> position_;
+  std::deque<PositionFor> positionsFor_;
+  std::optional<std::pair<int, int>> size_;
   bool keepReplies_ = false;
   std::vector<Reply> replies_;
 };

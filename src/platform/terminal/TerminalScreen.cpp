@@ -2,16 +2,16 @@
 
 namespace vexo {
 
-void TerminalScreen::Fit(std::pair<int, int> size) {
+void TerminalScreen::Fit(const TerminalSize& size) {
   tooSmall_ = false;
   shownRows_ = kScreenRows;
-  if (const auto [columns, rows] = size; columns != 0 && rows != 0) {
-    columns_ = columns;
-    rows_ = rows;
-    tooSmall_ = columns_ < kFewestColumns || rows_ < kFewestRows;
+  if (size.columns != 0 && size.rows != 0) {
+    columns_ = size.columns;
+    rows_ = size.rows;
+    tooSmall_ = size.tooSmall;
     shownRows_ = ShownRows(rows_);
   }
-  renderer_.SetTerminalRows(shownRows_);
+  renderer_.SetTerminalRows(shownRows_, !size.known || size.rows > shownRows_);
 }
 
 void TerminalScreen::Take(const ScreenGrid& grid, const CursorState& cursor) {

@@ -25,6 +25,16 @@ struct Notice {
   friend bool operator==(const Notice&, const Notice&) = default;
 };
 
+// The terminal's size as told: 0 by 0 for none. `known`: it is the terminal's
+// own word, so no rows are below those it has.
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+  bool tooSmall = false;
+  bool known = false;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
 class TerminalScreen {
  public:
   TerminalScreen(TerminalCapabilities capabilities, std::shared_ptr<const OutputCharset> charset)
@@ -34,8 +44,9 @@ class TerminalScreen {
   const Renderer& renderer() const { return renderer_; }
 
   // The size the terminal told, 0 by 0 for none: a terminal that tells none is
-  // taken to be large enough.
-  void Fit(std::pair<int, int> size);
+  // taken to be large enough. Rows a terminal may have below those shown keep
+  // its own background.
+  void Fit(const TerminalSize& size);
   // Smaller than 80x24: the size notice stands in for the screen.
   bool TooSmall() const { return tooSmall_; }
 

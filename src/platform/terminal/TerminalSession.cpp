@@ -57,15 +57,16 @@ void TerminalSession::GiveBack() {
 }
 
 void TerminalSession::CheckSize() {
-  const std::pair<int, int> size = line_.ToldSize();
+  const TerminalSize size = line_.ToldSize();
   screen_.Fit(size);
   if (!trace_.IsOn() || size == tracedSize_) return;
   tracedSize_ = size;
   trace_.Note("size", [&] {
-    if (size.first == 0) return std::string("not told: taken as 80x25");
-    return std::to_string(size.first) + "x" + std::to_string(size.second) + ": " +
+    if (size.columns == 0) return std::string("not told: taken as 80x25");
+    return std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+           (size.known ? "" : " (nobody's own word)") + ": " +
            (screen_.TooSmall() ? "too small, the size notice shows instead"
-                               : std::to_string(ShownRows(size.second)) + " rows of the screen shown");
+                               : std::to_string(ShownRows(size.rows)) + " rows of the screen shown");
   });
 }
 

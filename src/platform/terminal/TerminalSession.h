@@ -121,7 +121,7 @@ class TerminalSession final : public TerminalInput,
   std::optional<Clock::TimePoint> lookAt_;
   // What the trace said last, so that it says each once.
   std::optional<int> tracedStyle_;
-  std::pair<int, int> tracedSize_{-1, -1};
+  TerminalSize tracedSize_{-1, -1};
 };
 
 }  // namespace vexo

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <regex>
 
+#include "netmail/NetmailPacket.h"
 #include "platform/door/DoorPorts.h"
 #include "platform/door/LastWord.h"
 #include "support/DoorCaller.h"
 #include "support/DoorProcess.h"
 #include "support/ProgramRun.h"
+#include "support/Reading.h"
 #include "support/SampleApplicant.h"
 
 namespace vexo::testing {
@@ -131,6 +133,44 @@ INSTANTIATE_TEST_SUITE_P(
         DoorWay{"EnigmaSocketModeDoorSys", DropFileFormat::DoorSys, CallerLine::Connect, false, "xterm"},
         DoorWay{"EnigmaSocketModeDorInfo", DropFileFormat::DorInfo, CallerLine::Connect, false, "xterm"}),
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
+
+// A whole application with --netmail and --on-letter: the packet lands
+// beside the letter in the caller's own directory, and the sysop's command runs
+// once, with both paths, after the door has given the caller back. What
+// happens after the letter is kept is the same on every line: one is tried.
+class DoorDelivery : public DoorProgram {};
+
+TEST_P(DoorDelivery, TheNetmailGoesBesideTheLetterAndTheSysopsCommandRunsOnceWithBoth) {
+  const DoorWay& way = GetParam();
+  DoorCall door = Prepare(CallFor(way), way);
+  if (way.line == CallerLine::Socket && !way.telnet)
+    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
+  const std::string ran = (directory_ / "ran").string();
+  door.arguments.insert(door.arguments.end(),
+                        {"--netmail=1:217", "--on-letter",
+                         "printf '%s\\n' \"$1\" \"$2\" >> " + ran + "; touch " + ran + ".done"});
+  CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
+  door.typeAfter = "Hit Any Key to Continue";
+  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
+
+  EXPECT_EQ(end.status, 0) << end.errors;
+  const std::vector<std::string> entries = EntryNames(Letters());
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string caller = entries[0] == "VEXONODE.LOG" ? entries[1] : entries[0];
+  const fs::path own = fs::canonical(Letters() / caller);
+  EXPECT_EQ(Slurp(own / "VEXONODE.TXT"), LocalLetter());
+  const std::string packet = Slurp(own / "VEXONODE.PKT");
+  EXPECT_TRUE(packet.starts_with(std::string("\xff\xff\x00\x00", 4))) << "from node -1 to node 0";
+  EXPECT_NE(packet.find(kApplicationSubject), std::string::npos);
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(ran + ".done"); }, 10s));
+  EXPECT_EQ(Slurp(ran), (own / "VEXONODE.TXT").string() + "\n" + (own / "VEXONODE.PKT").string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(ATelnetCaller, DoorDelivery,
+                         ::testing::Values(DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys,
+                                                   CallerLine::Socket, true, "ansi-bbs"}),
+                         [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
 // The caller sends the whole application, its "Y" last, and hangs up in the
 // same moment, as a caller on a slow link or a busy machine does: the door

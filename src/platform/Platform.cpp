@@ -88,8 +88,8 @@ Platform& Platform::operator=(Platform&&) noexcept = default;
 namespace {
 
 // The ports a door runs on, from what its options name.
-void OpenDoorPorts(Platform& platform, const PlatformOptions& options, const Environment& environment,
-                   SignalSource& signals, Clock& clock) {
+void OpenDoorPorts(Platform& platform, const PlatformOptions& options, LetterDelivery delivery,
+                   const Environment& environment, SignalSource& signals, Clock& clock) {
   DoorPorts door = OpenDoor(options, environment, signals, clock, *platform.trace);
   if (door.refusal) {
     platform.refusal = std::move(door.refusal);
@@ -100,7 +100,7 @@ void OpenDoorPorts(Platform& platform, const PlatformOptions& options, const Env
   platform.display = std::move(door.display);
   platform.keyboard = std::move(door.keyboard);
   platform.files = std::move(door.files);
-  platform.outbox = std::make_unique<NoOutbox>();
+  platform.outbox = std::make_unique<DiskOutbox>(std::move(delivery), *door.place);
   platform.lastWord = std::move(door.lastWord);
 }
 
@@ -185,7 +185,7 @@ Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
   Trace& trace = *platform.trace;
   // Redirected streams are the caller's line then, not batch use.
   if (options.door) {
-    OpenDoorPorts(platform, options, environment, signals, clock);
+    OpenDoorPorts(platform, options, std::move(delivery), environment, signals, clock);
     return platform;
   }
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;

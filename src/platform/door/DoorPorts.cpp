@@ -168,6 +168,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
       monochrome, clock, trace);
   auto files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
   ports.lastWord = [&kept = files->Kept()] { return KeptLetterNote(kept); };
+  ports.place = files.get();
   ports.files = LetterFilesIn(options.letterCharset, std::move(files));
   return ports;
 }

@@ -13,6 +13,7 @@
 #include "console/FileSystem.h"
 #include "console/Ports.h"
 #include "options/PlatformOptions.h"
+#include "platform/files/LetterPlace.h"
 #include "platform/process/Clock.h"
 #include "platform/process/Environment.h"
 #include "platform/process/Refusal.h"
@@ -28,6 +29,8 @@ struct DoorPorts {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
+  // Where `files` keeps each caller's letter.
+  const LetterPlace* place = nullptr;
   // Set, and the ports absent, when the door cannot run: a drop file or letters
   // directory that cannot serve, or a caller without ANSI.
   std::optional<Refusal> refusal;

@@ -227,15 +227,7 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
       {"control bytes in the letters directory's path", true, true, "\x1b[2J\x1b]0;x\x07/letters", 2,
        "vexonode: --letters: $'", ""},
       {"an ASCII caller", true, false, "letters", 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
-      // Never across a network unless the sysop says so, and never a lookup.
-      {"another machine",
-       true,
-       true,
-       "letters",
-       2,
-       "vexonode: --connect: 192.0.2.1 is not this machine's loopback",
-       "",
-       {"--connect=192.0.2.1:7001"}},
+      // No name looked up unless the sysop says so.
       {"a name",
        true,
        true,

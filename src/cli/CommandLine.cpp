@@ -498,8 +498,8 @@ As a door of a bulletin board system, for a caller:
                      BBS relays the socket itself) or socket
   --connect=HOST:PORT  connect to the BBS for the caller's line, which carries
                      the caller's bytes as they are (ENiGMA's io: socket);
-                     HOST must be this machine's loopback (127.0.0.1, ::1,
-                     localhost) unless --connect-remote is given
+                     HOST an address or localhost; --connect-remote lets a
+                     name be looked up
 
 The application as netmail to the host, beside the letter:
   --netmail=ZONE:NET/NODE

@@ -46,14 +46,6 @@ std::optional<Address> Numeric(const std::string& host, int port) {
   return std::nullopt;
 }
 
-bool IsLoopback(const Address& address) {
-  if (address.storage.ss_family == AF_INET)
-    return (ntohl(reinterpret_cast<const sockaddr_in*>(&address.storage)->sin_addr.s_addr) >> 24) == 127;
-  const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(&address.storage)->sin6_addr;
-  if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
-  return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-}
-
 bool IsLocalhost(std::string host) {
   for (char& letter : host)
     if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
@@ -63,12 +55,9 @@ bool IsLocalhost(std::string host) {
 // The addresses to try, or the refusal.
 std::vector<Address> Candidates(const ConnectTarget& target, std::string& refusal) {
   if (IsLocalhost(target.host)) return {*Numeric("127.0.0.1", target.port), *Numeric("::1", target.port)};
-  if (const auto numeric = Numeric(target.host, target.port)) {
-    if (IsLoopback(*numeric) || target.remote) return {*numeric};
-    refusal = Escaped(target.host) + " is not this machine's loopback (127.0.0.1, ::1, localhost); " +
-              "--connect-remote lets the door connect to another machine";
-    return {};
-  }
+  // An address names its machine as the sysop wrote it; a name would be looked
+  // up first, which may keep the caller waiting before anything is shown.
+  if (const auto numeric = Numeric(target.host, target.port)) return {*numeric};
   if (!target.remote) {
     refusal = Escaped(target.host) + " is a name; give the address (127.0.0.1), or --connect-remote " +
               "to have the name looked up";

@@ -1,6 +1,6 @@
 # bash completion for vexonode: its options, and the values of those that take one:
-# words, a file for --door, --trace and the password's file, a directory for
-# --letters and the outbound, nothing for a number, an address, a name or a command.
+# words, a file for --door, --trace, --answers and the password's file, a directory
+# for --letters and the outbound, nothing for a number, an address, a name or a command.
 
 _vexonode() {
   local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
@@ -28,7 +28,7 @@ _vexonode() {
     --li | --lin | --line) values="auto stdio socket" ;;
     --letter- | --letter-c | --letter-ch | --letter-cha | --letter-char | --letter-chars | --letter-charse | \
       --letter-charset) values="cp437 utf-8" ;;
-    --d | --do | --doo | --door)
+    --do | --doo | --door | --an | --ans | --answ | --answe | --answer | --answers)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
@@ -62,8 +62,8 @@ _vexonode() {
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
     --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --line= --connect= --connect-remote
-    --internet --trace= --netmail= --netmail-to= --packet-password= --packet-password-file= --outbound=
-    --outbound-zone= --on-letter=" -- "$current")
+    --internet --trace= --plain --accessible-cursor --answers= --dump-answers --netmail= --netmail-to=
+    --packet-password= --packet-password-file= --outbound= --outbound-zone= --on-letter=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

@@ -1,6 +1,7 @@
-// Random keys through the whole questionnaire on the fake display and keyboard
-// and the real files, in a directory of its own: every run ends through one of
-// the program's ends, and leaves either no letter or the whole one, and nothing else.
+// Random keys through the whole questionnaire on the fake display and keyboard,
+// or random lines through its plain face, and the real files, in a directory
+// of its own: every run ends through one of the program's ends, and leaves
+// either no letter or the whole one, and nothing else.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,8 +11,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "console/Console.h"
+#include "flow/FullScreenFace.h"
+#include "flow/PlainFace.h"
 #include "flow/Questionnaire.h"
 #include "output/ApplicationLetter.h"
 #include "platform/files/DiskFileSystem.h"
@@ -57,8 +61,8 @@ class RunDirectory {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The first byte picks the display, whether the keys come from a person and
-  // whether the node is an Internet one.
+  // The first byte picks the display, whether the keys come from a person,
+  // whether the node is an Internet one and which face it is asked in.
   if (size < 1) return 0;
   const RunDirectory inside;
   vexo::testing::ScriptedKeyboard keyboard;
@@ -67,13 +71,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   keyboard.redirected = (data[0] & 2) == 0;
   display.redirected = keyboard.redirected;
   const bool internetNode = (data[0] & 4) != 0;
-  keyboard.Type({reinterpret_cast<const char*>(data + 1), size - 1});
+  const bool plain = (data[0] & 8) != 0;
+  const std::string_view typed(reinterpret_cast<const char*>(data + 1), size - 1);
+  vexo::testing::ScriptedLines lines;
+  if (plain)
+    lines.Type(typed);
+  else
+    keyboard.Type(typed);
   bool ended = false;
   {
     vexo::DiskFileSystem files;
     vexo::Console console(display, keyboard, files);
+    vexo::FullScreenFace fullScreen(console);
+    vexo::PlainFace plainFace(console, lines);
+    vexo::Face& face = plain ? static_cast<vexo::Face&>(plainFace) : fullScreen;
     try {
-      vexo::RunQuestionnaireWith(console, {.internetNode = internetNode});
+      vexo::RunQuestionnaireOn(console, face, {.internetNode = internetNode});
     } catch (const vexo::ProgramEnd& end) {
       ended = end.signal == 0;
     }

@@ -1,21 +1,29 @@
 // VEXO-NODE: asks a new sysop about the system and writes VEXONODE.TXT.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "console/Console.h"
+#include "flow/AnswersFile.h"
+#include "flow/FullScreenFace.h"
+#include "flow/PlainFace.h"
 #include "flow/Questionnaire.h"
+#include "platform/AnswersText.h"
 #include "platform/Platform.h"
 
 namespace {
 
-// Runs the questionnaire to one of its ends.
-vexo::ProgramEnd Run(vexo::Console& console, vexo::Outbox& outbox,
-                     const vexo::QuestionnaireSettings& settings) {
+// Runs the call to one of the program's ends.
+template <typename Call>
+vexo::ProgramEnd Run(vexo::Console& console, Call call) {
   try {
     try {
-      vexo::RunQuestionnaireWith(console, outbox, settings);
+      call();
     } catch (const std::bad_alloc&) {
       console.Fail(vexo::Failure::OutOfMemory, {vexo::Operation::Memory, 0});
     }
@@ -30,9 +38,8 @@ int Usage(const vexo::CommandLine& line) {
   return vexo::kExitUsage;
 }
 
-// Why the platform could not open, on stderr unless a door's caller has been told.
+// Why the platform could not open, on stderr.
 int Refuse(const vexo::Refusal& refusal) {
-  if (refusal.kind == vexo::Refusal::Kind::CallerTold) return vexo::kExitFailure;
   std::fprintf(stderr, "vexonode: %s\n", refusal.reason.c_str());
   return refusal.kind == vexo::Refusal::Kind::CommandLine ? vexo::kExitUsage : vexo::kExitFailure;
 }
@@ -47,6 +54,63 @@ int Print(std::string_view text) {
   return vexo::kExitSuccess;
 }
 
+// The accepted answers on standard output, once nothing else is written there.
+int DumpAnswers(const vexo::SystemDetails& details, const vexo::QuestionnaireSettings& settings) {
+  if (vexo::WriteAnswersText(vexo::AnswersFileLines(details, settings))) return vexo::kExitSuccess;
+  std::perror("vexonode: standard output");
+  return vexo::kExitFailure;
+}
+
+// The whole application from the file, without a screen: each problem of the
+// file on a line of its own and no letter, or the letter as after "Y".
+int ApplyFromFile(const vexo::CommandLine& line, const vexo::QuestionnaireSettings& settings) {
+  const std::string& path = *line.answersFile;
+  const vexo::AnswersText text = vexo::ReadAnswersText(path);
+  if (!text.error.empty()) {
+    std::fprintf(stderr, "vexonode: --answers: %s\n", text.error.c_str());
+    return vexo::kExitUsage;
+  }
+  const vexo::AnswersReading reading = vexo::ReadAnswers(text.lines, settings);
+  // The lines that are no text first, in the order of all lines.
+  std::vector<vexo::AnswerProblem> problems;
+  for (const auto& problem : text.problems) problems.push_back({problem.line, problem.message});
+  problems.insert(problems.end(), reading.problems.begin(), reading.problems.end());
+  std::stable_sort(problems.begin(), problems.end(), [](const auto& one, const auto& other) {
+    return (one.line == 0 ? SIZE_MAX : one.line) < (other.line == 0 ? SIZE_MAX : other.line);
+  });
+  if (problems.empty())
+    for (const std::string& problem : vexo::NodelistProblems(reading.details))
+      problems.push_back({0, problem});
+  for (const vexo::AnswerProblem& problem : problems) {
+    if (problem.line == 0)
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.message.c_str());
+    else
+      std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), problem.line, problem.message.c_str());
+  }
+  if (!problems.empty()) return vexo::kExitFailure;
+
+  vexo::ProgramEnd end;
+  vexo::LetterSent sent;
+  {
+    vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
+    if (platform.refusal) return Refuse(*platform.refusal);
+    vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
+    end = Run(console, [&] { sent = vexo::WriteAcceptedLetter(console, *platform.outbox, reading.details); });
+    console.Finish();
+  }
+  if (end.failed) {
+    std::fprintf(stderr, "vexonode: %s\n", end.report.c_str());
+    return vexo::kExitFailure;
+  }
+  // The letter is kept; what was asked beyond it was not done.
+  if (sent.netmail == vexo::LetterSent::Netmail::Failed) {
+    std::fprintf(stderr, "vexonode: the netmail packet for %s could not be written: %s\n", sent.host.c_str(),
+                 sent.problem.c_str());
+    return vexo::kExitFailure;
+  }
+  return line.dumpAnswers ? DumpAnswers(reading.details, settings) : vexo::kExitSuccess;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,19 +122,33 @@ int main(int argc, char** argv) {
     case vexo::CommandLine::Action::Version: return Print(vexo::VersionText());
     case vexo::CommandLine::Action::Run: break;
   }
+  const vexo::QuestionnaireSettings settings{.internetNode = line.internetNode};
+  if (line.answersFile) return ApplyFromFile(line, settings);
   vexo::ProgramEnd end;
   bool screenShown = true;
   std::string lastWord;
+  std::optional<vexo::SystemDetails> accepted;
   {
     vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
     if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
-    end = Run(console, *platform.outbox, {.internetNode = line.internetNode});
+    if (platform.text) {
+      vexo::PlainFace face(console, *platform.text);
+      end = Run(console,
+                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
+    } else {
+      vexo::FullScreenFace face(console, line.accessibleCursor);
+      end = Run(console,
+                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
+    }
     screenShown = console.Finish();
     if (platform.lastWord) lastWord = platform.lastWord();
   }
   if (!lastWord.empty()) std::fprintf(stderr, "vexonode: %s\n", lastWord.c_str());
   // The terminal is restored; now end the way the signal asked for.
   if (end.signal != 0) vexo::DieOfSignal(end.signal);
-  return end.failed || !screenShown ? vexo::kExitFailure : vexo::kExitSuccess;
+  if (end.failed || !screenShown) return vexo::kExitFailure;
+  // Below the last screen, or alone on a redirected output.
+  if (line.dumpAnswers && accepted) return DumpAnswers(*accepted, settings);
+  return vexo::kExitSuccess;
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,42 @@ TEST(CommandLine, InternetAsksForAnInternetNodeAloneOrWithADoor) {
   }
   EXPECT_EQ(Parse({"--internet=yes"}).error, "option '--internet' doesn't allow an argument");
   EXPECT_EQ(Parse({"--i"}).error, "option '--i' is ambiguous");
+}
+
+TEST(CommandLine, TheFacesAndTheAnswersFile) {
+  struct Case {
+    std::vector<const char*> arguments;
+    FaceChoice face;
+    bool accessibleCursor;
+    std::optional<std::string> answersFile;
+    bool dumpAnswers;
+  };
+  const Case cases[] = {
+      {{}, FaceChoice::Auto, false, std::nullopt, false},
+      {{"--plain"}, FaceChoice::Plain, false, std::nullopt, false},
+      {{"--accessible-cursor", "--monochrome"}, FaceChoice::Auto, true, std::nullopt, false},
+      {{"--answers=a.txt"}, FaceChoice::None, false, "a.txt", false},
+      // Standard input; a file's run has no screen, whatever was asked of it.
+      {{"--internet", "--answers", "-", "--dump-answers", "--plain"}, FaceChoice::None, false, "-", true},
+      {{"--plain", "--dump"}, FaceChoice::Plain, false, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.empty() ? "nothing" : c.arguments.front());
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    EXPECT_EQ(line.options.face, c.face);
+    EXPECT_EQ(line.accessibleCursor, c.accessibleCursor);
+    EXPECT_EQ(line.answersFile, c.answersFile);
+    EXPECT_EQ(line.dumpAnswers, c.dumpAnswers);
+    EXPECT_EQ(line.options.answersOnOutput, c.dumpAnswers);
+  }
+  EXPECT_EQ(Parse({"--answers="}).error, "invalid argument '' for '--answers'");
+  EXPECT_EQ(Parse({"--answers=a.txt", "--door=d"}).error,
+            "options '--answers' and '--door' cannot be used together");
+  EXPECT_EQ(Parse({"--plain=yes"}).error, "option '--plain' doesn't allow an argument");
+  EXPECT_EQ(Parse({"--door=d", "--dump-answers"}).error,
+            "options '--dump-answers' and '--door' cannot be used together");
+  EXPECT_EQ(Parse({"--a"}).error, "option '--a' is ambiguous");
 }
 
 TEST(CommandLine, ValuesComeAfterAnEqualsSignOrAsTheNextArgument) {
@@ -338,10 +375,28 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
   const Outcome help = RunProgram("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: vexonode [OPTION]...\n"));
-  for (const char* option :
-       {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version", "--door",
-        "--letters", "--idle-minutes", "--protocol", "--internet", "--netmail", "--netmail-to",
-        "--packet-password", "--packet-password-file", "--outbound", "--outbound-zone", "--on-letter"})
+  for (const char* option : {"--charset",
+                             "--monochrome",
+                             "--no-animation",
+                             "--sound",
+                             "--help",
+                             "--version",
+                             "--door",
+                             "--letters",
+                             "--idle-minutes",
+                             "--protocol",
+                             "--internet",
+                             "--plain",
+                             "--accessible-cursor",
+                             "--answers",
+                             "--dump-answers",
+                             "--netmail",
+                             "--netmail-to",
+                             "--packet-password",
+                             "--packet-password-file",
+                             "--outbound",
+                             "--outbound-zone",
+                             "--on-letter"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);

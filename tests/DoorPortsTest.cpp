@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "console/Console.h"
+#include "flow/PlainFace.h"
 #include "flow/Questionnaire.h"
 #include "platform/door/DoorPorts.h"
 #include "platform/door/LastWord.h"
@@ -318,6 +319,70 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     console.Finish();
     EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
     EXPECT_TRUE(terminal.screen().errors().empty());
+  }
+}
+
+// A caller without ANSI reads the same limits in lines of their own, each
+// once, and the time's end ends the plain face as it does the screen: by no
+// signal, without the letter; Enter at a wait puts the idle limit back.
+TEST_F(DoorOnASocket, APlainCallersLimitsAreSaidInLinesOfTheirOwn) {
+  struct Case {
+    int minutesLeft;
+    int idleMinutes;
+    std::string typed;
+    std::chrono::minutes lasted;
+    std::vector<std::string_view> said;
+  };
+  const Case cases[] = {
+      {3,
+       10,
+       "",
+       3min,
+       {"One minute of your time is left: then the door closes.", "Your time is up: the door closes."}},
+      {30,
+       2,
+       "\r",
+       2min,
+       {"No key for a while: unless one comes soon, the door closes.",
+        "No key for too long: the door closes."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said.front());
+    FakeClock caseClock;
+    call.ansi = false;
+    call.minutesLeft = c.minutesLeft;
+    const fs::path drop = directory_ / DropFileName(call.format);
+    directory_.Write(drop.filename().string(), DropFileText(call));
+    options.door = DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw};
+    DoorPorts ports = OpenDoor(options, environment, signals, caseClock, trace);
+    ASSERT_TRUE(ports.text);
+    Send(c.typed);
+    CallerTerminal terminal({.rows = 60, .telnet = false, .answers = false});
+    ProgramEnd end;
+    {
+      Console console(*ports.display, *ports.keyboard, *ports.files);
+      PlainFace face(console, *ports.text);
+      try {
+        RunQuestionnaireOn(console, face, {});
+      } catch (const ProgramEnd& ended) {
+        end = ended;
+      }
+      console.Finish();
+    }
+    Take(terminal);
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_FALSE(end.failed);
+    // The end's line stayed kLastWordHold, no key coming, before the end.
+    EXPECT_EQ(caseClock.Elapsed(), c.lasted + kLastWordHold);
+    const std::string shown = terminal.Text();
+    std::size_t at = 0;
+    for (const std::string_view line : c.said) {
+      at = shown.find("\n" + std::string(line) + "\n", at);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << shown;
+    }
+    EXPECT_EQ(shown.find(c.said.front(), shown.find(c.said.front()) + 1), std::string::npos) << "said once";
+    EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
+    EXPECT_TRUE(EntryNames(Letters()).empty());
   }
 }
 

@@ -207,51 +207,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What the door cannot serve ends it before anything is drawn: a mistake in the
 // BBS's set-up in one line on stderr, as for the command line, with no control
-// byte of the paths it names; a caller without ANSI in one line on the
-// caller's own.
+// byte of the paths it names.
 TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
   struct Case {
     const char* name;
     bool writeDropFile;
-    bool ansi;
     // Under the test's directory.
     std::string letters;
-    int status;
-    std::string errors;      // the start of stderr
-    std::string_view shown;  // on the caller's first row
+    std::string errors;  // the start of stderr
     std::vector<std::string> more = {};
   };
   const Case cases[] = {
-      {"no drop file", false, true, "letters", 2, "vexonode: --door: ", ""},
-      {"no parent of the letters directory", true, true, "gone/letters", 2, "vexonode: --letters: ", ""},
-      {"control bytes in the letters directory's path", true, true, "\x1b[2J\x1b]0;x\x07/letters", 2,
-       "vexonode: --letters: $'", ""},
-      {"an ASCII caller", true, false, "letters", 1, "", kNeedsAnsi.substr(0, kNeedsAnsi.find('\r'))},
+      {"no drop file", false, "letters", "vexonode: --door: "},
+      {"no parent of the letters directory", true, "gone/letters", "vexonode: --letters: "},
+      {"control bytes in the letters directory's path", true, "\x1b[2J\x1b]0;x\x07/letters",
+       "vexonode: --letters: $'"},
       // No name looked up unless the sysop says so.
       {"a name",
        true,
-       true,
        "letters",
-       2,
        "vexonode: --connect: bbs.example.org is a name",
-       "",
        {"--connect=bbs.example.org:7001"}},
       // Port 9 of the loopback, where nothing listens here.
       {"no server",
        true,
-       true,
        "letters",
-       2,
        "vexonode: --connect: 127.0.0.1:9: Connection refused",
-       "",
        {"--connect=127.0.0.1:9"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RunDirectory directory("door-set-up");
-    Call call;
-    call.ansi = c.ansi;
-    if (c.writeDropFile) directory.Write("DOOR32.SYS", DropFileText(call));
+    if (c.writeDropFile) directory.Write("DOOR32.SYS", DropFileText(Call{}));
     DoorCall door;
     door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters",
                       (directory / c.letters).string()};
@@ -259,48 +246,17 @@ TEST(DoorSetUp, WhatTheDoorCannotServeIsSaidInOneLine) {
     door.line = CallerLine::Pipes;
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
-    EXPECT_EQ(end.status, c.status);
-    EXPECT_EQ(terminal.Text(), std::string(c.shown) + std::string(25, '\n'));
+    EXPECT_EQ(end.status, 2);
+    EXPECT_EQ(terminal.Text(), std::string(25, '\n'));
     EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
     EXPECT_TRUE(end.errors.starts_with(c.errors)) << end.errors;
-    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), c.errors.empty() ? 0 : 1) << end.errors;
+    EXPECT_EQ(std::count(end.errors.begin(), end.errors.end(), '\n'), 1) << end.errors;
     EXPECT_EQ(std::count_if(end.errors.begin(), end.errors.end(),
                             [](char byte) { return byte >= 0 && byte < 0x20 && byte != '\n'; }),
               0)
         << end.errors;
-    if (c.ansi && c.status == 2 && c.more.empty()) {
+    if (c.more.empty()) {
       EXPECT_FALSE(fs::exists(directory / c.letters));
-    }
-  }
-}
-
-// The line that turns a caller without ANSI away stays on the caller's screen
-// until a key, or for kLastWordHold, before the door ends and the BBS goes on.
-TEST(DoorSetUp, TheLastWordToACallerWithoutAnsiStaysUntilAKeyOrAWhile) {
-  for (const bool key : {false, true}) {
-    SCOPED_TRACE(key ? "a key" : "no key");
-    RunDirectory directory("door-last-word");
-    Call call;
-    call.ansi = false;
-    directory.Write("DOOR32.SYS", DropFileText(call));
-    DoorCall door;
-    door.arguments = {"--door", (directory / "DOOR32.SYS").string(), "--letters", directory.path().string()};
-    door.line = CallerLine::Pty;
-    const std::string word(kNeedsAnsi.substr(0, kNeedsAnsi.find('\r')));
-    door.timeFrom = word;
-    if (key) {
-      door.typeAfter = word;
-      door.keys = "x";
-    }
-    CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
-    const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
-    EXPECT_EQ(end.status, 1);
-    EXPECT_TRUE(terminal.Shows(word)) << terminal.Text();
-    if (key) {
-      EXPECT_LT(end.sinceShown, 2s);
-    } else {
-      EXPECT_GE(end.sinceShown, kLastWordHold - 100ms);
-      EXPECT_LT(end.sinceShown, kLastWordHold + 3s);
     }
   }
 }

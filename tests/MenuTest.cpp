@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "screen/Menu.h"
 #include "support/ConsoleFixture.h"
@@ -132,6 +134,32 @@ TEST_F(Menu, KeysMoveTheBarAndEnterChoosesTheEntryUnderIt) {
       EXPECT_EQ(Bar(6 + entry), entry == c.chosen ? std::make_pair(49, 57) : std::make_pair(0, 0))
           << c.what << ", entry " << entry;
     EXPECT_TRUE(display.tunes.empty()) << c.what;
+  }
+}
+
+// Asked for, the cursor shows on the first character of the entry under the
+// bar while a key is awaited, for a screen reader that follows it; chosen, the
+// menu leaves it hidden where the bar's line end put it, as without.
+TEST_F(Menu, TheAccessibleCursorStandsOnTheHighlightedEntryWhileAKeyIsAwaited) {
+  for (const bool cursorOnBar : {true, false}) {
+    SCOPED_TRACE(cursorOnBar ? "on the bar" : "hidden");
+    display.presentedCursors.clear();
+    Keys({kDown, "a", kDown, kEnter});
+    MenuRequest request = Request({"V.32", "V.32bis", "HST", "PEP"}, 4, "C", 32, 76, 7);
+    request.cursorOnBar = cursorOnBar;
+    EXPECT_EQ(ChooseFromMenu(console, request), 3);
+    std::vector<CursorState> shown = display.presentedCursors;
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    const std::vector<CursorState> onTheBar = {
+        {7, 52, CursorShape::Underline}, {8, 50, CursorShape::Underline}, {9, 52, CursorShape::Underline}};
+    if (cursorOnBar) {
+      EXPECT_EQ(shown, onTheBar);
+    } else {
+      for (const CursorState& cursor : shown) EXPECT_EQ(cursor.shape, CursorShape::Hidden);
+    }
+    EXPECT_EQ(console.cursorShape(), CursorShape::Hidden);
+    EXPECT_EQ(console.cursorRow(), 10);
+    EXPECT_EQ(console.cursorColumn(), 1);
   }
 }
 

@@ -2,6 +2,7 @@
 // handed it, once; a letter refused never reaches the outbox.
 #include <gtest/gtest.h>
 
+#include "flow/FullScreenFace.h"
 #include "flow/Questionnaire.h"
 #include "support/ConsoleFixture.h"
 #include "support/SampleApplicant.h"
@@ -12,11 +13,12 @@ namespace {
 class QuestionnaireEnds : public ConsoleTest {
  protected:
   RecordingOutbox outbox{&files};
+  FullScreenFace face{console};
 };
 
 TEST_F(QuestionnaireEnds, TheKeptLetterGoesToTheOutboxOnceItIsClosed) {
   keyboard.Type(PassKeys() + "y\r");
-  EXPECT_TRUE(Ends([&] { RunQuestionnaireWith(console, outbox, {}); }));
+  EXPECT_TRUE(Ends([&] { RunQuestionnaireOn(console, face, {}, nullptr, &outbox); }));
   ASSERT_EQ(outbox.letters.size(), 1u);
   EXPECT_EQ(outbox.openAtSend, std::vector<bool>{false});
   // The lines are the letter's, in code page 437, without their line ends.
@@ -29,7 +31,7 @@ TEST_F(QuestionnaireEnds, TheKeptLetterGoesToTheOutboxOnceItIsClosed) {
 TEST_F(QuestionnaireEnds, ARefusedLetterNeverReachesTheOutbox) {
   // N, then the input ends at the first wait of the next pass.
   keyboard.Type(PassKeys() + "n\r");
-  EXPECT_TRUE(Ends([&] { RunQuestionnaireWith(console, outbox, {}); }));
+  EXPECT_TRUE(Ends([&] { RunQuestionnaireOn(console, face, {}, nullptr, &outbox); }));
   EXPECT_TRUE(outbox.letters.empty());
   EXPECT_EQ(files.files.count("VEXONODE.TXT"), 0u);
 }

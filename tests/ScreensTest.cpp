@@ -2,6 +2,7 @@
 // against its golden image, and what those images do not show.
 #include <gtest/gtest.h>
 
+#include "flow/FullScreenFace.h"
 #include "flow/Questionnaire.h"
 #include "support/ConsoleFixture.h"
 #include "support/KeyPresses.h"
@@ -123,7 +124,8 @@ TEST_P(WholeScreens, AtEachWaitTheScreenIsAsItsGoldenImage) {
   keyboard.Type(point.keys);
   RecordingOutbox outbox;
   outbox.answer = point.sent;
-  EXPECT_TRUE(Ends([&] { RunQuestionnaireWith(console, outbox, point.settings); }));
+  FullScreenFace face(console);
+  EXPECT_TRUE(Ends([&] { RunQuestionnaireOn(console, face, point.settings, nullptr, &outbox); }));
   // As main ends the program: the last screen and its cursor handed to the display.
   console.Finish();
   ASSERT_TRUE(display.finished);

@@ -37,6 +37,10 @@ enum class Option {
   OutboundZone,
   Internet,
   OnLetter,
+  Plain,
+  AccessibleCursor,
+  Answers,
+  DumpAnswers,
 };
 
 struct OptionRow {
@@ -72,6 +76,10 @@ constexpr std::array kOptions{
     OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
     OptionRow{"internet", 0, false, Option::Internet},
     OptionRow{"on-letter", 0, true, Option::OnLetter},
+    OptionRow{"plain", 0, false, Option::Plain},
+    OptionRow{"accessible-cursor", 0, false, Option::AccessibleCursor},
+    OptionRow{"answers", 0, true, Option::Answers},
+    OptionRow{"dump-answers", 0, false, Option::DumpAnswers},
 };
 
 template <typename Value>
@@ -237,6 +245,16 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
     case Option::Monochrome: line.options.monochrome = true; return true;
     case Option::NoAnimation: line.options.animation = false; return true;
     case Option::Internet: line.internetNode = true; return true;
+    case Option::Plain: line.options.face = FaceChoice::Plain; return true;
+    case Option::AccessibleCursor: line.accessibleCursor = true; return true;
+    case Option::Answers:
+      if (value.empty()) return invalid();
+      line.answersFile = std::string(value);
+      return true;
+    case Option::DumpAnswers:
+      line.dumpAnswers = true;
+      line.options.answersOnOutput = true;
+      return true;
     case Option::Charset: {
       const auto charset = Lookup(kCharsets, value);
       if (!charset) return invalid();
@@ -378,6 +396,14 @@ std::string CombineNetmail(Reading& reading) {
 
 // What the options say together; the error, empty when they go together.
 std::string Combine(Reading& reading) {
+  // A run from a file has no screen, and a door's caller types the answers;
+  // a door's standard output may be the caller's line.
+  if (reading.line.answersFile) {
+    if (reading.doorGiven) return "options '--answers' and '--door' cannot be used together";
+    reading.line.options.face = FaceChoice::None;
+  }
+  if (reading.line.dumpAnswers && reading.doorGiven)
+    return "options '--dump-answers' and '--door' cannot be used together";
   if (!reading.doorGiven)
     return reading.doorOnly.empty() ? "" : "option " + Quoted(reading.doorOnly) + " needs '--door'";
   // A door's screen is the caller's, its tune the caller's bell.
@@ -473,6 +499,18 @@ Options:
   --internet         apply for a node reached over the Internet: ask its host
                      and the services its mailer answers; the data number may
                      then be left empty
+  --plain            plain lines of text for a screen reader instead of the
+                     full screen, as ACCESSIBLE=1 asks too; a terminal that
+                     cannot place the cursor (TERM=dumb) gets them anyway
+  --accessible-cursor
+                     on the full screen, show the cursor on a menu's
+                     highlighted item, for a screen reader that follows it
+  --answers=FILE     apply without a screen, with the answers in FILE ('-'
+                     for standard input): one 'key = value' a line; every
+                     problem of the file is said as FILE:LINE: message
+  --dump-answers     once the application is accepted, write its answers to
+                     standard output in that form (after the screen is gone;
+                     a redirected output then takes the answers alone)
   --letter-charset=SET
                      the bytes of VEXONODE.TXT: cp437 (the default, as a DOS
                      message editor reads them) or utf-8; its nodelist line
@@ -528,10 +566,12 @@ An older VEXONODE.TXT is replaced only once the new letter is whole.
 
 Batch use: with input and output redirected, `vexonode < keys > screen.txt`
 takes its keys from the file and writes the last screen to the output.
+ACCESSIBLE set to anything but empty, 0 or false asks for the plain face.
 
 Exit status:
   0  the program reached one of its own ends
-  1  it ended with its fatal error report (or could not use the terminal)
+  1  it ended with its fatal error report (or could not use the terminal, or
+     the answers file has problems)
   2  the command line was wrong
 A signal that ends the program ends it as that signal.
 

@@ -22,6 +22,12 @@ struct CommandLine {
   std::string onLetter;
   // --internet: the questionnaire of a node reached over the Internet.
   bool internetNode = false;
+  // --accessible-cursor: the full screen's menus show the cursor on the bar.
+  bool accessibleCursor = false;
+  // --answers=FILE: the answers from the file ("-" for standard input), no screen.
+  std::optional<std::string> answersFile;
+  // --dump-answers: the answers of an application written to standard output at the end.
+  bool dumpAnswers = false;
   // With UsageError: what was wrong, one line without the program's name.
   std::string error;
 };

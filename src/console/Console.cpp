@@ -236,8 +236,9 @@ void Console::EndProgram() {
 }
 
 void Console::Fail(Failure failure, FailurePlace place) {
+  report_ = FatalReportLine(failure, module_, place);
   EndLine();
-  WriteCharacters(FatalReportLine(failure, module_, place));
+  WriteCharacters(report_);
   EndLine();
   Break();
 }
@@ -259,7 +260,7 @@ void Console::Break() {
     EndLine();
   }
   CloseQuietly();
-  throw ProgramEnd{.signal = 0, .failed = true};
+  throw ProgramEnd{.signal = 0, .failed = true, .report = report_};
 }
 
 void Console::Terminate(int signal) {

@@ -88,6 +88,10 @@ class Console {
   // The break key while a line is typed: "*Break*" has been written; the
   // report's last two steps follow.
   [[noreturn]] void Break();
+  // A signal that asks the program to end came where no key was polled (the
+  // plain face's lines): ends as a poll that saw it would; 0 for the end of a
+  // door's call.
+  [[noreturn]] void EndBySignal(int signal) { Terminate(signal); }
   // Called once by main after the program has ended: shows the last screen
   // and gives the terminal back. False when the last screen could not be shown.
   // Never ends the run: it is over by then.
@@ -143,6 +147,7 @@ class Console {
   TuneSettings tune_;
   std::string pendingFileText_;
   std::string_view module_ = "VEXONODE";
+  std::string report_;
   std::uint64_t scrolls_ = 0;
   std::uint64_t revision_ = 1;
   std::uint64_t presented_ = 0;

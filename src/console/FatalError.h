@@ -59,6 +59,8 @@ std::string FatalReportLine(Failure failure, std::string_view module, FailurePla
 struct ProgramEnd {
   int signal = 0;       // the signal that ended the run, 0 for the program's own ends
   bool failed = false;  // ended through the fatal error report
+  // The report's message line, for a face or a run that shows no screen.
+  std::string report{};
 };
 
 }  // namespace vexo

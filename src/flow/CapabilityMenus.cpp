@@ -1,9 +1,4 @@
-// The six capability questions: each a window, a key hint, maybe two question
-// lines, and a menu whose chosen item becomes an answer of the record.
-#include <array>
-#include <optional>
-#include <string>
-#include <vector>
+#include "flow/CapabilityMenus.h"
 
 #include "console/Colors.h"
 #include "flow/ScreenPieces.h"
@@ -11,39 +6,11 @@
 #include "output/NodelistEntry.h"
 
 namespace vexo {
-namespace {
 
-struct Choice {
-  const char* text;
-  const char* answer;
-  const char* mailer = nullptr;
-};
-
-struct QuestionLine {
-  int row;
-  int column;
-  const char* text;
-};
-
-struct CapabilityScreen {
-  const char* label;
-  WindowBox window;
-  std::optional<int> shadowColor;   // unset: keeps the previous screen's
-  std::optional<ColorPair> normal;  // unset: keeps the policy screen's pair
-  int hintRow;
-  int hintColumn;
-  std::vector<QuestionLine> questions;
-  MenuPlace menu;
-  std::vector<Choice> choices;
-  std::string SystemDetails::*answer;
-  // The answer of a node without a phone line, which is not asked the question;
-  // none: asked of every node.
-  const char* withoutPhone = nullptr;
-};
-
-const std::array<CapabilityScreen, 6>& Screens() {
-  static const std::array<CapabilityScreen, 6> screens = {{
-      {.label = "Maximum Baud Rate?",
+const std::array<CapabilityScreen, kCapabilityCount>& CapabilityScreens() {
+  static const std::array<CapabilityScreen, kCapabilityCount> screens = {{
+      {.key = "baud",
+       .label = "Maximum Baud Rate?",
        .window = {.top = 8, .left = 6, .bottom = 18, .right = 40},
        .shadowColor = kBlack,
        .normal = std::nullopt,
@@ -59,7 +26,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
                    {"38400", "38400"}},
        .answer = &SystemDetails::maxBaudRate,
        .withoutPhone = kSpeedWithoutPhone.data()},
-      {.label = "Modem Type?",
+      {.key = "modem",
+       .label = "Modem Type?",
        .window = {.top = 6, .left = 32, .bottom = 20, .right = 76},
        .shadowColor = std::nullopt,
        .normal = ColorPair{kWhite, kLightGray},
@@ -80,7 +48,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
                    {"PEP Packet Ensemble Protocol", "PEP"}},
        .answer = &SystemDetails::modemFlag,
        .withoutPhone = ""},
-      {.label = "Error Correction?",
+      {.key = "error-correction",
+       .label = "Error Correction?",
        .window = {.top = 12, .left = 6, .bottom = 20, .right = 58},
        .shadowColor = std::nullopt,
        .normal = ColorPair{kLightMagenta, kRed},
@@ -93,7 +62,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
                    {"None of the Above", ""}},
        .answer = &SystemDetails::errorCorrectionFlag,
        .withoutPhone = ""},
-      {.label = "Continuous Mail?",
+      {.key = "continuous-mail",
+       .label = "Continuous Mail?",
        .window = {.top = 6, .left = 27, .bottom = 14, .right = 66},
        .shadowColor = std::nullopt,
        .normal = ColorPair{kWhite, kBlue},
@@ -104,7 +74,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .menu = {.left = 27, .right = 66, .top = 10},
        .choices = {{"Yes", "CM"}, {"No", ""}},
        .answer = &SystemDetails::continuousMailFlag},
-      {.label = "Mail Only?",
+      {.key = "mail-only",
+       .label = "Mail Only?",
        .window = {.top = 10, .left = 20, .bottom = 18, .right = 59},
        .shadowColor = std::nullopt,
        .normal = ColorPair{kLightGreen, kMagenta},
@@ -114,7 +85,8 @@ const std::array<CapabilityScreen, 6>& Screens() {
        .menu = {.left = 20, .right = 59, .top = 14},
        .choices = {{"BBS", ""}, {"Mail Only", "MO"}},
        .answer = &SystemDetails::mailOnlyFlag},
-      {.label = "File Requests Supported?",
+      {.key = "file-requests",
+       .label = "File Requests Supported?",
        .window = {.top = 10, .left = 4, .bottom = 18, .right = 75},
        .shadowColor = kYellow,
        .normal = ColorPair{kWhite, kBlack},
@@ -133,8 +105,40 @@ const std::array<CapabilityScreen, 6>& Screens() {
   return screens;
 }
 
+std::vector<std::string> ItemTexts(const CapabilityScreen& screen) {
+  std::vector<std::string> items;
+  for (const MenuChoice& choice : screen.choices) items.emplace_back(choice.text);
+  return items;
+}
+
+bool IsAsked(const CapabilityScreen& screen, const SystemDetails& details) {
+  return screen.withoutPhone == nullptr || !details.dataNumber.empty();
+}
+
+void StoreChoice(const CapabilityScreen& screen, std::size_t index, SystemDetails& details) {
+  const MenuChoice& choice = screen.choices.at(index);
+  details.*screen.answer = choice.answer;
+  if (choice.mailer != nullptr) details.mailerName = choice.mailer;
+}
+
+void StoreUnasked(const CapabilityScreen& screen, SystemDetails& details) {
+  details.*screen.answer = screen.withoutPhone;
+}
+
+std::optional<std::size_t> ChosenItem(const CapabilityScreen& screen, const SystemDetails& details) {
+  for (std::size_t at = 0; at < screen.choices.size(); ++at) {
+    const MenuChoice& choice = screen.choices[at];
+    if (details.*screen.answer == choice.answer &&
+        (choice.mailer == nullptr || details.mailerName == choice.mailer))
+      return at;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen) {
-  Console& console = questionnaire.console;
+  Face& face = questionnaire.face;
   if (screen.normal) questionnaire.menuColors.normal = *screen.normal;
   // The window's own colour fields are not used: it is drawn in the menu's colours.
   const ColorPair kept{questionnaire.screenWindow.foreground, questionnaire.screenWindow.background};
@@ -146,35 +150,27 @@ void AskCapability(Questionnaire& questionnaire, const CapabilityScreen& screen)
              .shadowColor = screen.shadowColor.value_or(questionnaire.screenWindow.shadowColor),
              .label = screen.label});
   // A question not asked still leaves its colours and shadow to the screens after it.
-  if (screen.withoutPhone != nullptr && questionnaire.details.dataNumber.empty()) {
-    questionnaire.details.*screen.answer = screen.withoutPhone;
+  if (!IsAsked(screen, questionnaire.details)) {
+    StoreUnasked(screen, questionnaire.details);
     return;
   }
-  DrawInMenuColors(questionnaire);
+  OpenInMenuColors(questionnaire);
 
   const ColorPair text =
       questionnaire.colorMode ? questionnaire.menuColors.normal : ColorPair{kLightGray, kBlack};
-  console.SetColors(text.foreground, text.background);
-  WriteKeyHint(console, screen.hintRow, screen.hintColumn);
-  for (const QuestionLine& line : screen.questions) {
-    console.PlaceCursor(line.row, line.column);
-    console.WriteLine(line.text);
-  }
+  face.SetColors(text);
+  DrawKeyHint(face, screen.hintRow, screen.hintColumn);
+  for (const QuestionLine& line : screen.questions) face.Say(line.text, TextPlace::At(line.row, line.column));
 
-  std::vector<std::string> items;
-  for (const Choice& choice : screen.choices) items.emplace_back(choice.text);
-  const std::size_t chosen = ChooseMenuItem(questionnaire, items, screen.menu);
-  console.SetColors(text.foreground, text.background);
-
-  const Choice& choice = screen.choices[chosen];
-  questionnaire.details.*screen.answer = choice.answer;
-  if (choice.mailer != nullptr) questionnaire.details.mailerName = choice.mailer;
+  const std::size_t chosen = ChooseMenuItem(questionnaire, ItemTexts(screen), screen.menu);
+  face.SetColors(text);
+  StoreChoice(screen, chosen, questionnaire.details);
 }
 
 }  // namespace
 
 void AskCapabilities(Questionnaire& questionnaire) {
-  for (const CapabilityScreen& screen : Screens()) AskCapability(questionnaire, screen);
+  for (const CapabilityScreen& screen : CapabilityScreens()) AskCapability(questionnaire, screen);
 }
 
 }  // namespace vexo

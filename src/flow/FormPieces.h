@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/Colors.h"
-#include "console/Console.h"
 #include "screen/ColorPair.h"
 
 namespace vexo {
@@ -16,6 +15,7 @@ inline constexpr int kMessageColumn = 8;
 // The last column most clears of the message line blank.
 inline constexpr int kClearEnd = 66;
 
+// A refusal: its words, and the column of the message row they start in.
 struct Message {
   int column;
   std::string_view text;
@@ -27,14 +27,5 @@ inline constexpr Message kInputRequired{26, "Input is required"};
 constexpr ColorPair FormColors(bool colorMode) {
   return colorMode ? ColorPair{kWhite, kBlue} : ColorPair{kBlack, kLightGray};
 }
-
-// The text at its place, then a line end.
-void WriteAt(Console& console, int row, int column, std::string_view text);
-
-// Blanks the message line from its first column to lastColumn.
-void ClearMessage(Console& console, int lastColumn = kClearEnd);
-
-// One beep and the message on the message line.
-void Refuse(Console& console, const Message& message);
 
 }  // namespace vexo

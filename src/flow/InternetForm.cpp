@@ -4,13 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "console/LineInput.h"
 #include "flow/FormPieces.h"
 #include "flow/InternetQuestions.h"
 #include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
-#include "screen/Centering.h"
-#include "screen/Window.h"
 
 namespace vexo {
 namespace {
@@ -21,6 +18,8 @@ constexpr int kFirstServiceRow = 13;
 constexpr int kServiceColumn = 10;
 // Over the host's answer, as the form's guides stand over theirs.
 const std::string kHostGuide = "|" + std::string(60, '-') + "|";
+
+constexpr const char* kHostQuestion = "What is the Host Name or Address of Your BBS?";
 
 constexpr std::array<const char*, 2> kServiceIntroduction = {
     "Which of these does Your Mailer Answer on the Internet?",
@@ -53,48 +52,50 @@ Place PlaceOf(const InternetQuestion& question) {
 // Asks until the answer passes: each answer clears the message line, and a
 // refused one beeps and leaves its message there while the next is typed.
 void Ask(Questionnaire& questionnaire, const InternetQuestion& question) {
-  Console& console = questionnaire.console;
+  Face& face = questionnaire.face;
   const Place place = PlaceOf(question);
   const int answerColumn = place.column + static_cast<int>(place.prompt.size());
   for (;;) {
-    WriteAt(console, place.row, answerColumn,
-            std::string(static_cast<std::size_t>(kLastColumn - answerColumn + 1), ' '));
-    console.PlaceCursor(place.row, place.column);
-    const std::string answer = ReadLine(console, place.prompt);
-    ClearMessage(console);
+    face.Draw(std::string(static_cast<std::size_t>(kLastColumn - answerColumn + 1), ' '),
+              TextPlace::At(place.row, answerColumn));
+    // The host's question stands once above its answer; the plain face asks it each time.
+    const std::string answer = face.Answer({.row = place.row,
+                                            .column = place.column,
+                                            .prompt = place.prompt,
+                                            .spoken = question.service == nullptr ? kHostQuestion : ""});
+    face.ClearMessage(kClearEnd);
     const std::optional<Message> refusal = InternetRefusal(question, answer);
     if (!refusal) {
       StoreInternetAnswer(question, questionnaire.details, answer);
       return;
     }
-    Refuse(console, *refusal);
+    face.Refuse(*refusal);
   }
 }
 
 }  // namespace
 
 void AskInternetNode(Questionnaire& questionnaire) {
-  Console& console = questionnaire.console;
+  Face& face = questionnaire.face;
   SetWindow(questionnaire.screenWindow, {.box = {.top = 5, .left = 6, .bottom = 21, .right = 72},
                                          .colors = FormColors(questionnaire.colorMode),
                                          .layout = kPlainBoxLayout,
                                          .frameStyle = kDoubleFrame,
                                          .shadowColor = kNoShadow,
                                          .label = " Where on the Internet? "});
-  DrawWindow(console, questionnaire.screenWindow);
-  WriteAt(console, kHostRow - 2, kQuestionColumn, "What is the Host Name or Address of Your BBS?");
-  WriteAt(console, kHostRow - 1, kQuestionColumn + 1, kHostGuide);
+  face.OpenWindow(questionnaire.screenWindow);
+  face.Draw(kHostQuestion, TextPlace::At(kHostRow - 2, kQuestionColumn));
+  face.Draw(kHostGuide, TextPlace::At(kHostRow - 1, kQuestionColumn + 1));
   for (const InternetQuestion& question : InternetQuestions()) {
     // Written once the host is in: a "Redo from start" under its answer runs onto their rows.
     if (question.service == kInternetServices.data()) {
       int row = kFirstServiceRow - static_cast<int>(kServiceIntroduction.size());
-      for (const char* line : kServiceIntroduction) WriteAt(console, row++, kQuestionColumn, line);
+      for (const char* line : kServiceIntroduction) face.Say(line, TextPlace::At(row++, kQuestionColumn));
     }
     Ask(questionnaire, question);
   }
-  ClearMessage(console);
-  CenterOnRow(console, "Hit Any Key to Continue the Program", kMessageRow);
-  console.WaitForKey();
+  face.ClearMessage(kClearEnd);
+  face.WaitForKey("Hit Any Key to Continue the Program", TextPlace::Centered(kMessageRow));
 }
 
 }  // namespace vexo

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/FullScreenFace.h"
 #include "flow/Screens.h"
 #include "output/ApplicationLetter.h"
 #include "output/NodelistCheck.h"
@@ -12,9 +13,9 @@ namespace vexo {
 namespace {
 
 // Returns only when the answers were rejected at the review.
-void RunPass(Questionnaire& questionnaire) {
+void RunPass(Questionnaire& questionnaire, std::optional<SystemDetails>* accepted) {
   questionnaire.colorMode = IsColorDisplay(questionnaire.console);
-  questionnaire.console.ClearScreen();
+  questionnaire.face.ClearScreen();
   ShowBanner(questionnaire);
   ShowIntroduction(questionnaire);
   // Not having read the documents, or not finding them, ends the program there.
@@ -30,6 +31,7 @@ void RunPass(Questionnaire& questionnaire) {
   if (!problems.empty()) ShowLineProblems(questionnaire, problems);
   WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
   if (!ReviewAnswers(questionnaire)) return;
+  if (accepted != nullptr) *accepted = questionnaire.details;
   // Kept first: nothing that becomes of the netmail or the operator's command
   // can cost the letter.
   questionnaire.console.CloseTextFile();
@@ -44,17 +46,24 @@ void RunPass(Questionnaire& questionnaire) {
 void RunQuestionnaire(Console& console) { RunQuestionnaireWith(console, {}); }
 
 void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings) {
-  NoOutbox outbox;
-  RunQuestionnaireWith(console, outbox, settings);
+  FullScreenFace face(console);
+  RunQuestionnaireOn(console, face, settings);
 }
 
-void RunQuestionnaireWith(Console& console, Outbox& outbox, const QuestionnaireSettings& settings) {
-  Questionnaire questionnaire(console, outbox, settings);
-  for (;;) {
-    RunPass(questionnaire);
-    // The refused letter goes; an older one it replaced comes back.
-    console.WithdrawTextFile();
-    console.ClearScreen();
+void RunQuestionnaireOn(Console& console, Face& face, const QuestionnaireSettings& settings,
+                        std::optional<SystemDetails>* accepted, Outbox* outbox) {
+  NoOutbox nowhere;
+  Questionnaire questionnaire(console, face, outbox != nullptr ? *outbox : nowhere, settings);
+  try {
+    for (;;) {
+      RunPass(questionnaire, accepted);
+      // The refused letter goes; an older one it replaced comes back.
+      console.WithdrawTextFile();
+      face.ClearScreen();
+    }
+  } catch (const ProgramEnd& end) {
+    face.Ended(end);
+    throw;
   }
 }
 

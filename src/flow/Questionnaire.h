@@ -1,8 +1,11 @@
 // The questionnaire's driver and the state its screens share for the whole run.
 #pragma once
 
+#include <optional>
+
 #include "console/Console.h"
 #include "console/Outbox.h"
+#include "flow/Face.h"
 #include "output/NodelistEntry.h"
 #include "output/SystemDetails.h"
 #include "screen/Menu.h"
@@ -18,9 +21,12 @@ struct QuestionnaireSettings {
 };
 
 struct Questionnaire {
-  Questionnaire(Console& programConsole, Outbox& letterOutbox, QuestionnaireSettings runSettings = {})
-      : console(programConsole), outbox(letterOutbox), settings(runSettings) {}
+  Questionnaire(Console& programConsole, Face& programFace, Outbox& letterOutbox,
+                QuestionnaireSettings runSettings = {})
+      : console(programConsole), face(programFace), outbox(letterOutbox), settings(runSettings) {}
+  // The machine: the files and the program's ends; the screen is the face's.
   Console& console;
+  Face& face;
   // Where a kept letter goes on to.
   Outbox& outbox;
   QuestionnaireSettings settings;
@@ -35,10 +41,14 @@ struct Questionnaire {
   MenuColors menuColors;
 };
 
-// Runs passes until one of the program's ends; never returns normally.
+// Runs passes until one of the program's ends; never returns normally. The
+// first two run on the full screen.
 [[noreturn]] void RunQuestionnaire(Console& console);
 [[noreturn]] void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& settings);
-[[noreturn]] void RunQuestionnaireWith(Console& console, Outbox& outbox,
-                                       const QuestionnaireSettings& settings);
+// accepted: set to the answers the review accepted, before the closing screen.
+// outbox: where the kept letter goes on to; none for nowhere.
+[[noreturn]] void RunQuestionnaireOn(Console& console, Face& face, const QuestionnaireSettings& settings,
+                                     std::optional<SystemDetails>* accepted = nullptr,
+                                     Outbox* outbox = nullptr);
 
 }  // namespace vexo

@@ -1,68 +1,20 @@
 // " Is it all Correct?": the answers once more, and the closing screen.
-#include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "console/Colors.h"
-#include "console/LineInput.h"
 #include "console/ScreenGrid.h"
 #include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
 #include "output/InternetServices.h"
-#include "screen/Window.h"
+#include "screen/PagedText.h"
 
 namespace vexo {
 namespace {
 
-// The last column inside the full-width windows.
-constexpr int kInnerRight = kScreenColumns - 1;
-
-constexpr int kAnswerColumn = 8;
-
-// Writes the label and the value from column 8, cut where the window ends so
-// that a long answer cannot wrap over the rows below.
-void WriteAnswer(Console& console, int row, const std::string& label, const std::string& value) {
-  console.PlaceCursor(row, kAnswerColumn);
-  console.WriteText(label);
-  const auto room = static_cast<std::size_t>(kInnerRight + 1 - console.cursorColumn());
-  console.WriteLine(value.substr(0, std::min(value.size(), room)));
-}
-
-// The services in words on as many rows as they take, broken after a comma, the
-// rows after the first under the first's value. Returns the row after the last.
-int WriteServices(Console& console, int row, const std::string& label, const std::string& words) {
-  const std::size_t room = static_cast<std::size_t>(kInnerRight + 1 - kAnswerColumn) - label.size();
-  std::string_view rest = words;
-  for (bool first = true; !rest.empty(); first = false) {
-    std::size_t cut = rest.size();
-    if (cut > room) {
-      const std::size_t comma = rest.rfind(", ", room - 1);
-      cut = comma == std::string_view::npos ? room : comma + 1;
-    }
-    WriteAnswer(console, row++, first ? label : std::string(label.size(), ' '),
-                std::string(rest.substr(0, cut)));
-    rest.remove_prefix(cut);
-    if (rest.starts_with(' ')) rest.remove_prefix(1);
-  }
-  return row;
-}
-
-// The text from column 8 on as many rows as it takes, broken at blanks, up to
-// the last row given.
-void WriteWrapped(Console& console, int row, int lastRow, std::string_view text) {
-  const auto room = static_cast<std::size_t>(kInnerRight + 1 - kAnswerColumn);
-  while (!text.empty() && row <= lastRow) {
-    std::size_t cut = text.size();
-    if (cut > room) {
-      const std::size_t blank = text.rfind(' ', room);
-      cut = blank == std::string_view::npos || blank == 0 ? room : blank;
-    }
-    WriteAnswer(console, row++, "", std::string(text.substr(0, cut)));
-    text.remove_prefix(cut);
-    if (text.starts_with(' ')) text.remove_prefix(1);
-  }
-}
+constexpr int kTextColumn = 8;
+// The room from the text's column to the window's inner edge.
+constexpr std::size_t kTextWidth = kScreenColumns - kTextColumn;
 
 // The review and the closing screen share a full-width window; their texts
 // stand in a brighter colour than its frame.
@@ -74,47 +26,45 @@ void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPa
                                          .frameStyle = kDoubleFrame,
                                          .shadowColor = kNoShadow,
                                          .label = label});
-  DrawWindow(questionnaire.console, questionnaire.screenWindow);
-  const ColorPair chosen = questionnaire.colorMode ? text : mono;
-  questionnaire.console.SetColors(chosen.foreground, chosen.background);
+  questionnaire.face.OpenWindow(questionnaire.screenWindow);
+  questionnaire.face.SetColors(questionnaire.colorMode ? text : mono);
 }
 
 }  // namespace
 
 bool ReviewAnswers(Questionnaire& questionnaire) {
-  Console& console = questionnaire.console;
+  Face& face = questionnaire.face;
   OpenFullWidthWindow(questionnaire, {kYellow, kRed}, {kWhite, kRed}, " Is it all Correct?");
 
   // The names and the city as typed, the numbers and the state code as the
   // nodelist line has them.
   const SystemDetails& details = questionnaire.details;
   const NodelistFields& nodelist = questionnaire.nodelistFields;
-  console.PlaceCursor(7, 8);
-  console.WriteLine("My System information is as follows:");
-  WriteAnswer(console, 8, "  System Name: ", details.systemName);
-  WriteAnswer(console, 9, "        Sysop: ", details.sysopName);
-  WriteAnswer(console, 10, "  Data Number: ", nodelist.dataNumber);
-  WriteAnswer(console, 11, " Voice Number: ", nodelist.voiceNumber);
-  WriteAnswer(console, 12, "  City, State: ", details.city + ", " + nodelist.stateCode);
-  WriteAnswer(console, 13, "Max Baud Rate: ", details.maxBaudRate);
-  WriteAnswer(console, 14, "       Mailer: ", details.mailerName);
+  face.Say("My System information is as follows:", TextPlace::At(7, kTextColumn));
+  face.Field(8, "  System Name: ", details.systemName);
+  face.Field(9, "        Sysop: ", details.sysopName);
+  face.Field(10, "  Data Number: ", nodelist.dataNumber);
+  face.Field(11, " Voice Number: ", nodelist.voiceNumber);
+  face.Field(12, "  City, State: ", details.city + ", " + nodelist.stateCode);
+  face.Field(13, "Max Baud Rate: ", details.maxBaudRate);
+  face.Field(14, "       Mailer: ", details.mailerName);
   int promptRow = 16;
   if (!details.internetHost.empty()) {
-    WriteAnswer(console, 15, "Internet Host: ", details.internetHost);
-    promptRow = WriteServices(console, 16, "     Services: ", ServicesInWords(details.servicePorts)) + 1;
+    face.Field(15, "Internet Host: ", details.internetHost);
+    promptRow = face.WrappedField(16, "     Services: ", ServicesInWords(details.servicePorts)) + 1;
   }
 
   for (;;) {
-    console.PlaceCursor(promptRow, kAnswerColumn);
-    const std::string answer = Console::UpperCase(ReadLine(console, "Is all of the Above Correct?"));
+    const std::string answer = Console::UpperCase(
+        face.Answer({.row = promptRow, .column = kTextColumn, .prompt = "Is all of the Above Correct?"}));
     if (answer == "Y") return true;
     if (answer == "N") return false;
-    console.Beep();
+    face.Retry("Type Y or N and press Enter");
   }
 }
 
 void ShowClosingScreen(Questionnaire& questionnaire, const LetterSent& sent) {
-  Console& console = questionnaire.console;
+  Face& face = questionnaire.face;
   OpenFullWidthWindow(questionnaire, {kYellow, kMagenta}, {kWhite, kMagenta}, " Thats All She Wrote! ");
   static constexpr std::array<const char*, 8> kLines = {
       "VEXONODE has just created a text file in the default directory.",
@@ -127,17 +77,17 @@ void ShowClosingScreen(Questionnaire& questionnaire, const LetterSent& sent) {
       "editor you are using.  Good Luck and Have Fun!",
   };
   int row = 7;
-  for (const char* line : kLines) {
-    console.PlaceCursor(row++, 8);
-    console.WriteLine(line);
-  }
+  for (const char* line : kLines) face.Say(line, TextPlace::At(row++, kTextColumn));
   // The letter is kept all the same, and the lines above say what to do with it.
   if (sent.netmail == LetterSent::Netmail::Failed) {
-    WriteAnswer(console, 16, "", "VEXONODE could not write the netmail packet for " + sent.host + ":");
-    WriteWrapped(console, 17, 19, sent.problem + ".");
+    face.Say("VEXONODE could not write the netmail packet for " + sent.host + ":",
+             TextPlace::At(16, kTextColumn));
+    row = 17;
+    for (const std::string& part : SentenceRows(sent.problem + ".", kTextWidth))
+      if (row <= 19) face.Say(part, TextPlace::At(row++, kTextColumn));
   }
-  console.PlaceCursor(kScreenRows, 1);
-  console.EndProgram();
+  face.BeforeEnd();
+  questionnaire.console.EndProgram();
 }
 
 }  // namespace vexo

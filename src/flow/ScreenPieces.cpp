@@ -1,10 +1,6 @@
 #include "flow/ScreenPieces.h"
 
 #include <cstdint>
-#include <optional>
-
-#include "screen/Menu.h"
-#include "screen/Window.h"
 
 namespace vexo {
 
@@ -24,34 +20,20 @@ void SetWindow(WindowRequest& window, const WindowPlan& plan) {
   };
 }
 
-void DrawInMenuColors(Questionnaire& questionnaire) {
+void OpenInMenuColors(Questionnaire& questionnaire) {
   WindowRequest window = questionnaire.screenWindow;
   window.foreground = static_cast<std::int16_t>(questionnaire.menuColors.normal.foreground);
   window.background = static_cast<std::int16_t>(questionnaire.menuColors.normal.background);
-  DrawWindow(questionnaire.console, window);
+  questionnaire.face.OpenWindow(window);
 }
 
-void WriteKeyHint(Console& console, int row, int column) {
-  console.PlaceCursor(row, column);
-  console.WriteLine("Use \x18 and \x19 to select");
+void DrawKeyHint(Face& face, int row, int column) {
+  face.Draw("Use \x18 and \x19 to select", TextPlace::At(row, column));
 }
 
 std::size_t ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items,
                            MenuPlace place) {
-  MenuRequest request{.choices = items,
-                      .count = static_cast<int>(items.size()),
-                      .justification = "C",
-                      .leftColumn = static_cast<float>(place.left),
-                      .rightColumn = static_cast<float>(place.right),
-                      .topRow = place.top,
-                      .colors = questionnaire.menuColors};
-  const std::optional<int> chosen = ChooseFromMenu(questionnaire.console, request);
-  if (!chosen) {
-    // Reported as the refused placement of its first item.
-    const auto detail = static_cast<std::uint16_t>((place.top & 0xFF) << 8 | (place.left & 0xFF));
-    questionnaire.console.Fail(Failure::IllegalFunctionCall, {Operation::PlaceCursor, detail});
-  }
-  return static_cast<std::size_t>(*chosen - 1);
+  return questionnaire.face.Choose({.items = items, .place = place, .colors = questionnaire.menuColors});
 }
 
 }  // namespace vexo

@@ -33,22 +33,13 @@ struct WindowPlan {
 // Sets every field of the window.
 void SetWindow(WindowRequest& window, const WindowPlan& plan);
 
-// Draws the shared window with the normal pair of the menu colours as its colours.
-void DrawInMenuColors(Questionnaire& questionnaire);
+// Opens the shared window with the normal pair of the menu colours as its colours.
+void OpenInMenuColors(Questionnaire& questionnaire);
 
-// "Use ↑ and ↓ to select" at the given place, then a line end.
-void WriteKeyHint(Console& console, int row, int column);
+// "Use ↑ and ↓ to select" at the given place, which only a screen shows.
+void DrawKeyHint(Face& face, int row, int column);
 
-// Where a menu's items stand: centred between two columns from a row on.
-struct MenuPlace {
-  int left;
-  int right;
-  int top;
-};
-
-// A centred menu in the menu colours; the index of the item chosen, from 0. The
-// program's menus are all accepted: a refused one is the program's fault and
-// ends it with the fatal report.
+// A centred menu in the menu colours; the index of the item chosen, from 0.
 std::size_t ChooseMenuItem(Questionnaire& questionnaire, const std::vector<std::string>& items,
                            MenuPlace place);
 

@@ -3,66 +3,35 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "console/Colors.h"
-#include "console/LineInput.h"
 #include "flow/FormPieces.h"
+#include "flow/FormQuestions.h"
 #include "flow/ScreenPieces.h"
 #include "flow/Screens.h"
-#include "screen/Centering.h"
-#include "screen/Window.h"
 
 namespace vexo {
 namespace {
 
-// The last column a clear of the message line blanks. Most stop at kClearEnd; the
-// empty city's goes to 67, and the accepted city's and the close's to 68, which
-// also wipes the last character of the city-and-state message.
-constexpr int kEmptyCityClearEnd = 67;
+// The accepted city's and the close's clear of the message line go to 68,
+// which also wipes the last character of the city-and-state message.
 constexpr int kCityClearEnd = 68;
-constexpr int kNoClear = 0;
 
 // The data-number row is laid out for names of at most this many characters;
 // a longer name is stored whole but shown cut, so the row stays on the screen.
 constexpr std::size_t kLongestLaidOutName = 27;
 
-constexpr Message kPhoneFormat{16, "Phone Number must be in this format 1-NNN-NNN-NNNN"};
-constexpr Message kStateCodeLength{26, "State Code must be two Characters"};
-constexpr Message kCityAndState{12, "It Looks Like you entered the City and State on one Line"};
-
 constexpr const char* kPhoneTemplate = "1-XXX-XXX-XXXX";
-
-bool Answered(const std::string& answer) { return !answer.empty(); }
-
-// "1-" first, "-" as the 6th and the 10th character; nothing else is looked at.
-bool IsPhoneNumber(const std::string& answer) {
-  return answer.substr(0, 2) == "1-" && answer.size() >= 10 && answer[5] == '-' && answer[9] == '-';
-}
-
-// A node reached over the Internet alone has no data number.
-bool IsPhoneNumberOrNone(const std::string& answer) { return answer.empty() || IsPhoneNumber(answer); }
-
-bool HasTwoCharacters(const std::string& answer) { return answer.size() == 2; }
 
 // On the message line while an Internet node's data number is asked; its answer clears it.
 constexpr std::string_view kNoPhoneHint = "Internet Only?  Leave the Number Empty";
-
-// One test of an answer, and the message that refuses it.
-struct Check {
-  bool (*passes)(const std::string& answer);
-  Message refusal;
-  // The last columns to which the message line is cleared before the test,
-  // whether the answer passes or not, and before the refusal's message.
-  int clearsFirst = kNoClear;
-  int clearsOnRefusal = kNoClear;
-};
 
 struct Placed {
   int row = 0;
   int column = 0;
   const char* text = nullptr;
+  // A phone template is said as well as shown; a guide bar only shown.
+  bool said = false;
 };
 
 struct Blanks {
@@ -71,20 +40,17 @@ struct Blanks {
   std::size_t count = 0;
 };
 
-// Each try writes the blanks over the last answer and the guide above the
-// question, reads the answer and runs the checks in order: the first that
-// fails beeps, writes its message and asks again.
+// Where a question of the form stands. Each try writes the blanks over the
+// last answer and the guide above the question, reads the answer and runs the
+// checks in order: the first that fails beeps, writes its message and asks again.
 struct Question {
-  std::string SystemDetails::*answer;
+  const FormQuestion& asked;
   Blanks wipe = {};
   Placed guide;
   int row;
   // Written at the question's row before the prompt.
   const char* question = nullptr;
   int promptColumn = kQuestionColumn;
-  const char* prompt;
-  bool trimmed = false;  // trailing blanks, which only a quoted answer still has, removed
-  std::vector<Check> checks;
   int clearsOnAcceptance = kClearEnd;
   // The data number's question ends in the system name, and its wipe and answer
   // stand after it: their columns count from the name's end. Its template is
@@ -92,79 +58,51 @@ struct Question {
   bool followsTheName = false;
 };
 
-struct FormQuestions {
-  Question systemName, dataNumber, dataNumberOrNone, sysopName, voiceNumber, city, stateCode;
-};
-
-Question DataNumber(std::vector<Check> checks) {
-  return {.answer = &SystemDetails::dataNumber,
+Question DataNumber(const FormQuestion& asked) {
+  return {.asked = asked,
           .wipe = {9, 36, 18},
-          .guide = {8, 38, kPhoneTemplate},
+          .guide = {8, 38, kPhoneTemplate, true},
           .row = 9,
           .question = "What is The Phone Number of ",
           .promptColumn = 36,
-          .prompt = "? ",
-          .checks = std::move(checks),
           .followsTheName = true};
 }
 
-const FormQuestions& Questions() {
-  static const FormQuestions questions = {
-      .systemName = {.answer = &SystemDetails::systemName,
-                     .guide = {6, 37, "|-------------------------|"},
-                     .row = 7,
-                     .prompt = "What is The Name of Your BBS? ",
-                     .trimmed = true,
-                     .checks = {{.passes = Answered, .refusal = kInputRequired}}},
-      .dataNumber =
-          DataNumber({{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
-                      {.passes = IsPhoneNumber, .refusal = kPhoneFormat, .clearsFirst = kClearEnd}}),
-      .dataNumberOrNone =
-          DataNumber({{.passes = IsPhoneNumberOrNone, .refusal = kPhoneFormat, .clearsFirst = kClearEnd}}),
-      .sysopName = {.answer = &SystemDetails::sysopName,
-                    .guide = {10, 32, "|-----------------------|"},
-                    .row = 11,
-                    .prompt = "What is The Sysops Name? ",
-                    .checks = {{.passes = Answered, .refusal = {26, "Input is Required"}}}},
-      .voiceNumber = {.answer = &SystemDetails::voiceNumber,
+struct LaidOutQuestions {
+  Question systemName, dataNumber, dataNumberOrNone, sysopName, voiceNumber, city, stateCode;
+};
+
+const LaidOutQuestions& Questions() {
+  const FormQuestions& asked = TheFormQuestions();
+  static const LaidOutQuestions questions = {
+      .systemName = {.asked = asked.systemName, .guide = {6, 37, "|-------------------------|"}, .row = 7},
+      .dataNumber = DataNumber(asked.dataNumber),
+      .dataNumberOrNone = DataNumber(asked.dataNumberOrNone),
+      .sysopName = {.asked = asked.sysopName, .guide = {10, 32, "|-----------------------|"}, .row = 11},
+      .voiceNumber = {.asked = asked.voiceNumber,
                       .wipe = {13, 47, 24},
-                      .guide = {12, 47, kPhoneTemplate},
-                      .row = 13,
-                      .prompt = "What is the Sysops Voice Phone Number? ",
-                      .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
-                                 {.passes = IsPhoneNumber, .refusal = kPhoneFormat}}},
-      .city =
-          {.answer = &SystemDetails::city,
-           .wipe = {15, 40, 27},
-           .guide = {14, 50, "|----------------|"},
-           .row = 15,
-           .prompt = "What is the City where the BBS Is Located? ",
-           .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsOnRefusal = kEmptyCityClearEnd}},
-           .clearsOnAcceptance = kCityClearEnd},
-      .stateCode = {.answer = &SystemDetails::stateCode,
+                      .guide = {12, 47, kPhoneTemplate, true},
+                      .row = 13},
+      .city = {.asked = asked.city,
+               .wipe = {15, 40, 27},
+               .guide = {14, 50, "|----------------|"},
+               .row = 15,
+               .clearsOnAcceptance = kCityClearEnd},
+      .stateCode = {.asked = asked.stateCode,
                     .wipe = {17, 42, 3},
                     .guide = {16, 42, "|--|"},
                     .row = 17,
-                    .prompt = "What is the Two Letter State Code? ",
-                    .trimmed = true,
-                    .checks = {{.passes = Answered, .refusal = kInputRequired, .clearsFirst = kClearEnd},
-                               {.passes = HasTwoCharacters, .refusal = kStateCodeLength}},
                     // The close clears the message line.
                     .clearsOnAcceptance = kNoClear},
   };
   return questions;
 }
 
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 class Form {
  public:
   explicit Form(Questionnaire& questionnaire)
       : questionnaire_(questionnaire),
-        console_(questionnaire.console),
+        face_(questionnaire.face),
         colors_(FormColors(questionnaire.colorMode)) {}
 
   void Run();
@@ -172,13 +110,14 @@ class Form {
  private:
   void Ask(const Question& question);
   // The check that refuses the answer, or none.
-  const Check* FirstRefusing(const Question& question, const std::string& answer);
-  // False, after its message, when the state code is the end of the city.
-  bool CityAndStateApart();
+  const AnswerCheck* FirstRefusing(const Question& question, const std::string& answer);
 
-  void Write(int row, int column, std::string_view text) { WriteAt(console_, row, column, text); }
-  void ClearMessage(int lastColumn) { vexo::ClearMessage(console_, lastColumn); }
-  void Refuse(const Message& message) { vexo::Refuse(console_, message); }
+  void Write(int row, int column, std::string_view text, bool said) {
+    if (said)
+      face_.Say(text, TextPlace::At(row, column));
+    else
+      face_.Draw(text, TextPlace::At(row, column));
+  }
   // The system name as the data-number row shows it.
   std::string_view ShownName() const {
     const std::string& name = questionnaire_.details.systemName;
@@ -186,7 +125,7 @@ class Form {
   }
 
   Questionnaire& questionnaire_;
-  Console& console_;
+  Face& face_;
   ColorPair colors_;
 };
 
@@ -197,77 +136,68 @@ void Form::Run() {
                                           .frameStyle = kDoubleFrame,
                                           .shadowColor = kNoShadow,
                                           .label = " Tell Me About Yourself "});
-  DrawWindow(console_, questionnaire_.screenWindow);
-  if (questionnaire_.colorMode)
-    console_.SetColors(Blinking(kYellow), kDarkGray);
-  else
-    console_.SetColors(kBlack, kLightGray);
-  Write(23, 26, "Please Use Proper Case");
-  console_.SetColors(colors_.foreground, colors_.background);
+  face_.OpenWindow(questionnaire_.screenWindow);
+  face_.SetColors(questionnaire_.colorMode ? ColorPair{Blinking(kYellow), kDarkGray}
+                                           : ColorPair{kBlack, kLightGray});
+  face_.Say("Please Use Proper Case", TextPlace::At(23, 26));
+  face_.SetColors(colors_);
 
-  const FormQuestions& questions = Questions();
+  const LaidOutQuestions& questions = Questions();
   Ask(questions.systemName);
   if (questionnaire_.settings.internetNode) {
-    CenterOnRow(console_, kNoPhoneHint, kMessageRow);
+    face_.Say(kNoPhoneHint, TextPlace::Centered(kMessageRow));
     Ask(questions.dataNumberOrNone);
   } else {
     Ask(questions.dataNumber);
   }
   Ask(questions.sysopName);
   Ask(questions.voiceNumber);
-  do {
+  for (;;) {
     Ask(questions.city);
     Ask(questions.stateCode);
-  } while (!CityAndStateApart());
+    if (!CityEndsInState(questionnaire_.details)) break;
+    face_.Refuse(kCityAndState);
+  }
 
-  ClearMessage(kCityClearEnd);
-  ClearMessage(kClearEnd);
-  CenterOnRow(console_, "Hit Any Key to Continue the Program", kMessageRow);
-  console_.WaitForKey();
+  face_.ClearMessage(kCityClearEnd);
+  face_.ClearMessage(kClearEnd);
+  face_.WaitForKey("Hit Any Key to Continue the Program", TextPlace::Centered(kMessageRow));
 }
 
 void Form::Ask(const Question& question) {
   const int offset = question.followsTheName ? static_cast<int>(ShownName().size()) : 0;
   if (question.followsTheName)
     Write(question.guide.row, question.guide.column,
-          std::string(ShownName().size(), ' ') + question.guide.text);
-  std::string& answer = questionnaire_.details.*question.answer;
+          std::string(ShownName().size(), ' ') + question.guide.text, question.guide.said);
+  std::string& answer = questionnaire_.details.*question.asked.answer;
   for (;;) {
     if (question.wipe.count > 0)
-      Write(question.wipe.row, offset + question.wipe.column, std::string(question.wipe.count, ' '));
-    if (!question.followsTheName) Write(question.guide.row, question.guide.column, question.guide.text);
+      face_.Draw(std::string(question.wipe.count, ' '),
+                 TextPlace::At(question.wipe.row, offset + question.wipe.column));
+    if (!question.followsTheName)
+      Write(question.guide.row, question.guide.column, question.guide.text, question.guide.said);
+    AnswerLine line{
+        .row = question.row, .column = offset + question.promptColumn, .prompt = question.asked.prompt};
     if (question.question != nullptr) {
-      console_.PlaceCursor(question.row, kQuestionColumn);
-      console_.WriteText(question.question);
-      console_.WriteLine(ShownName());
+      line.question = question.question;
+      line.questionEnd = ShownName();
+      line.spoken = question.question + questionnaire_.details.systemName + question.asked.prompt;
     }
-    console_.PlaceCursor(question.row, offset + question.promptColumn);
-    answer = ReadLine(console_, question.prompt);
-    if (question.trimmed) answer = WithoutTrailingBlanks(answer);
-    const Check* refusing = FirstRefusing(question, answer);
+    answer = TakenAnswer(question.asked, face_.Answer(line));
+    const AnswerCheck* refusing = FirstRefusing(question, answer);
     if (refusing == nullptr) break;
-    if (refusing->clearsOnRefusal != kNoClear) ClearMessage(refusing->clearsOnRefusal);
-    Refuse(refusing->refusal);
+    if (refusing->clearsOnRefusal != kNoClear) face_.ClearMessage(refusing->clearsOnRefusal);
+    face_.Refuse(refusing->refusal);
   }
-  if (question.clearsOnAcceptance != kNoClear) ClearMessage(question.clearsOnAcceptance);
+  if (question.clearsOnAcceptance != kNoClear) face_.ClearMessage(question.clearsOnAcceptance);
 }
 
-const Check* Form::FirstRefusing(const Question& question, const std::string& answer) {
-  for (const Check& check : question.checks) {
-    if (check.clearsFirst != kNoClear) ClearMessage(check.clearsFirst);
+const AnswerCheck* Form::FirstRefusing(const Question& question, const std::string& answer) {
+  for (const AnswerCheck& check : question.asked.checks) {
+    if (check.clearsFirst != kNoClear) face_.ClearMessage(check.clearsFirst);
     if (!check.passes(answer)) return &check;
   }
   return nullptr;
-}
-
-bool Form::CityAndStateApart() {
-  // A one-character city has no last two characters and never matches.
-  const std::string& city = questionnaire_.details.city;
-  if (city.size() >= 2 && city.substr(city.size() - 2) == questionnaire_.details.stateCode) {
-    Refuse(kCityAndState);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -54,9 +54,17 @@ enum class LineChoice {
 struct ConnectTarget {
   std::string host;
   int port = 0;
-  // The sysop's word that the host may be another machine's.
+  // The sysop's word that the host may be a name to look up.
   bool remote = false;
   friend bool operator==(const ConnectTarget&, const ConnectTarget&) = default;
+};
+
+// What the questionnaire is shown on.
+enum class FaceChoice {
+  Auto,   // the full screen, or plain text where ACCESSIBLE asks for it or the terminal cannot place the
+          // cursor
+  Plain,  // --plain: lines of text for a screen reader
+  None,   // --answers: no screen at all
 };
 
 // A door of a bulletin-board system: the caller, the line and the time left come
@@ -86,6 +94,10 @@ struct PlatformOptions {
   // Where the trace of what the terminal was asked and answered goes; empty for none.
   std::string trace;
   LetterCharset letterCharset = LetterCharset::Cp437;
+  FaceChoice face = FaceChoice::Auto;
+  // --dump-answers: standard output carries the answers at the end, and
+  // nothing else of the run.
+  bool answersOnOutput = false;
   // Set when the program runs as a door.
   std::optional<DoorOptions> door;
 };

@@ -18,6 +18,8 @@
 #include "platform/drawing/TerminalDescription.h"
 #include "platform/files/DiskFileSystem.h"
 #include "platform/outbox/DiskOutbox.h"
+#include "platform/plain/LinePort.h"
+#include "platform/plain/PlainDisplay.h"
 #include "platform/process/Clock.h"
 #include "platform/process/Environment.h"
 #include "platform/process/Signals.h"
@@ -61,6 +63,8 @@ int OpenControllingTerminal(std::optional<Refusal>& refusal) {
 }
 
 std::unique_ptr<Display> ScreenCopy(const PlatformOptions& options) {
+  // An output that is to carry the answers carries no screen.
+  if (options.answersOnOutput) return std::make_unique<PlainDisplay>();
   // A screen output closed at start stays lost, though /dev/null now holds its place.
   const int output = OpenClosedStandardStreams().output ? -1 : STDOUT_FILENO;
   return std::make_unique<BatchDisplay>(output, !options.monochrome, options.screenDump);
@@ -102,6 +106,7 @@ void OpenDoorPorts(Platform& platform, const PlatformOptions& options, LetterDel
   platform.files = std::move(door.files);
   platform.outbox = std::make_unique<DiskOutbox>(std::move(delivery), *door.place);
   platform.lastWord = std::move(door.lastWord);
+  platform.text = std::move(door.text);
 }
 
 // The trace the command line or the environment asks for; why not, when its
@@ -136,9 +141,43 @@ const char* TuneOutputName(TuneOutput output) {
   return "?";
 }
 
-// The session on the terminal the screen is drawn on; the refusal when it
-// cannot be drawn there.
-void OpenTerminalSession(Platform& platform, int keys, int output, int ownTerminal, Charset charset,
+// ACCESSIBLE asks for the plain face with any value but none, 0 or false.
+bool AsksForPlainFace(const std::optional<std::string>& accessible) {
+  return accessible && !accessible->empty() && *accessible != "0" && *accessible != "false" &&
+         *accessible != "FALSE" && *accessible != "False";
+}
+
+// The plain face on the terminal the keys are typed at, never out of its own
+// line editing: its text goes where the user reads, standard output or the
+// terminal itself (drawnOn, -1 for none); with neither stream a terminal, to
+// standard output as a transcript, or to standard error where standard
+// output is to carry the answers.
+void OpenPlainLines(Platform& platform, const PlatformOptions& options, int drawnOn, Charset charset,
+                    const LocaleCharset& locale, SignalSource& signals, Clock& clock) {
+  const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
+  int output = drawnOn >= 0 ? drawnOn : STDOUT_FILENO;
+  if (!keysFromTerminal && isatty(STDOUT_FILENO) != 1 && options.answersOnOutput) output = STDERR_FILENO;
+  platform.trace->Note("chosen", [&] { return std::string("the plain face, in ") + CharsetName(charset); });
+  const OutputCharset glyphs = charset == Charset::Utf8    ? Utf8Charset()
+                               : charset == Charset::Cp437 ? Cp437Charset()
+                                                           : NarrowCharset({}, locale.letters);
+  auto lines = std::make_unique<LinePort>(LineSettings{.inputFd = STDIN_FILENO,
+                                                       .outputFd = output,
+                                                       .glyphs = PlainGlyphs(glyphs),
+                                                       .transcoder = KeyCharset(charset, locale),
+                                                       .echoesLines = !keysFromTerminal},
+                                          signals, clock);
+  LinePort* finished = lines.get();
+  platform.terminal = std::make_unique<Platform::Terminal>();
+  platform.terminal->drawnOn.fd = drawnOn;
+  platform.display = std::make_unique<PlainDisplay>([finished] { finished->Finish(); });
+  platform.keyboard = std::make_unique<NoKeys>();
+  platform.text = std::move(lines);
+}
+
+// The session on the terminal the screen is drawn on; false, with nothing
+// opened, when that terminal cannot place the cursor.
+bool OpenTerminalSession(Platform& platform, int keys, int output, int ownTerminal, Charset charset,
                          const LocaleCharset& locale, const PlatformOptions& options,
                          const Environment& environment, SignalSource& signals, Clock& clock) {
   Trace& trace = *platform.trace;
@@ -146,9 +185,8 @@ void OpenTerminalSession(Platform& platform, int keys, int output, int ownTermin
       ReadTerminalFacts(output, {environment.term, environment.colorTerm, environment.noColor});
   trace.Note("terminal", [&] { return Described(facts); });
   if (std::string why = FullScreenRefusal(facts); !why.empty()) {
-    platform.refusal = {Refusal::Kind::Terminal, std::move(why)};
-    if (ownTerminal >= 0) close(ownTerminal);
-    return;
+    trace.Note("chosen", [&] { return "no full screen: " + why; });
+    return false;
   }
   TerminalCapabilities capabilities = DetectCapabilities(facts);
   if (options.monochrome) capabilities.colors = ColorMode::Monochrome;
@@ -163,11 +201,12 @@ void OpenTerminalSession(Platform& platform, int keys, int output, int ownTermin
   platform.terminal->session = std::make_unique<TerminalSession>(
       keys, output, capabilities,
       std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)), signals, clock, trace);
+  return true;
 }
 
 }  // namespace
 
-Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
+Platform OpenPlatform(const PlatformOptions& requested, LetterDelivery delivery) {
   // The one place the process's signals, clock and environment are reached
   // for; every port is handed them. The signals come first: they put /dev/null
   // on a closed standard stream before anything else is opened.
@@ -176,13 +215,16 @@ Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
   const Environment environment = ReadEnvironment();
   Platform platform;
   platform.trace = std::make_unique<Trace>();
-  platform.refusal = OpenTrace(*platform.trace, options, environment, clock);
+  platform.refusal = OpenTrace(*platform.trace, requested, environment, clock);
   if (platform.refusal) return platform;
   if (std::string why = PrepareDelivery(delivery); !why.empty()) {
     platform.refusal = Refusal{Refusal::Kind::CommandLine, std::move(why)};
     return platform;
   }
   Trace& trace = *platform.trace;
+  PlatformOptions options = requested;
+  if (options.face == FaceChoice::Auto && AsksForPlainFace(environment.accessible))
+    options.face = FaceChoice::Plain;
   // Redirected streams are the caller's line then, not batch use.
   if (options.door) {
     OpenDoorPorts(platform, options, std::move(delivery), environment, signals, clock);
@@ -197,6 +239,11 @@ Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
   auto disk = std::make_unique<DiskFileSystem>();
   platform.outbox = std::make_unique<DiskOutbox>(std::move(delivery), *disk);
   platform.files = LetterFilesIn(options.letterCharset, std::move(disk));
+  if (options.face == FaceChoice::None) {
+    platform.display = std::make_unique<PlainDisplay>();
+    platform.keyboard = std::make_unique<NoKeys>();
+    return platform;
+  }
   const LocaleCharset locale = ReadLocaleCharset(environment.locale);
   const Charset charset = ResolveCharset(options.charset, locale.codeset);
   // Keys typed at a terminal are typed at what it shows: with the output redirected
@@ -205,10 +252,13 @@ Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
       keysFromTerminal && screenRedirected ? OpenControllingTerminal(platform.refusal) : -1;
   if (platform.refusal) return platform;
   const int output = screenRedirected ? ownTerminal : STDOUT_FILENO;
-  if (output >= 0) {
-    OpenTerminalSession(platform, keysFromTerminal ? STDIN_FILENO : -1, output, ownTerminal, charset, locale,
-                        options, environment, signals, clock);
-    if (platform.refusal) return platform;
+  // A terminal that cannot place the cursor, TERM=dumb among them, is served in plain text.
+  if (options.face == FaceChoice::Plain ||
+      (output >= 0 &&
+       !OpenTerminalSession(platform, keysFromTerminal ? STDIN_FILENO : -1, output, ownTerminal, charset,
+                            locale, options, environment, signals, clock))) {
+    OpenPlainLines(platform, options, ownTerminal, charset, locale, signals, clock);
+    return platform;
   }
   TerminalSession* session = platform.terminal ? platform.terminal->session.get() : nullptr;
 
@@ -221,7 +271,7 @@ Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery) {
              (remote ? " (a login over the network)" : "");
     });
     platform.display = std::make_unique<TerminalDisplay>(*session, choices, signals, clock, trace);
-    if (screenRedirected)
+    if (screenRedirected && !options.answersOnOutput)
       platform.display = std::make_unique<TeeDisplay>(std::move(platform.display), ScreenCopy(options));
   } else {
     platform.display = ScreenCopy(options);

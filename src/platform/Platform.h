@@ -11,6 +11,7 @@
 #include "console/FileSystem.h"
 #include "console/Outbox.h"
 #include "console/Ports.h"
+#include "console/TextPort.h"
 #include "options/PlatformOptions.h"
 #include "platform/outbox/LetterDelivery.h"
 #include "platform/process/Refusal.h"
@@ -33,6 +34,9 @@ struct Platform {
   // so that the terminal is given back only once they are gone.
   struct Terminal;
   std::unique_ptr<Terminal> terminal;
+  // The plain face's lines, where the questionnaire is plain text; empty for
+  // the full screen. Before the display, which ends its last line.
+  std::unique_ptr<TextPort> text;
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
@@ -45,6 +49,9 @@ struct Platform {
   std::function<std::string()> lastWord;
 };
 
+// With FaceChoice::None only the files, and a display and keyboard that show
+// and read nothing; the plain face (asked for, ACCESSIBLE, a terminal that
+// cannot place the cursor) with a text port.
 // `delivery` is checked first: what cannot serve is refused before anything else.
 Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery = {});
 

@@ -1,5 +1,6 @@
 #include "screen/Menu.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,20 @@ void WriteAt(Console& console, int row, int column, std::string_view text) {
   console.WriteLine(text);
 }
 
+// The column an entry's text starts in; the "C" entry too long to be drawn
+// has none of its own, and the bar's is taken.
+int EntryColumn(const Menu& menu, std::string_view text) {
+  switch (menu.justification) {
+    case 'C': {
+      const int width = menu.rightColumn - menu.leftColumn;
+      const auto length = static_cast<int>(text.size());
+      return length > width ? menu.bar.column : menu.leftColumn + (width - length) / 2;
+    }
+    case 'L': return menu.leftColumn;
+    default: return RightEntryColumn(menu.rightColumn, text.size());
+  }
+}
+
 void DrawEntry(Console& console, const Menu& menu, int entry) {
   const std::string_view text = menu.Entry(entry);
   const int row = menu.RowOf(entry);
@@ -102,6 +117,13 @@ KeyCode NextKey(Console& console) {
     if (const std::optional<KeyCode> key = console.PollKey()) return *key;
     console.AwaitInput();
   }
+}
+
+// The cursor shown on the entry's first character while a key is waited for.
+void PutCursorOn(Console& console, const Menu& menu, int entry) {
+  const int column = EntryColumn(menu, menu.Entry(entry));
+  console.SetCursorPosition(menu.RowOf(entry), std::clamp(column, 1, kScreenColumns));
+  console.SetCursorShape(CursorShape::Underline);
 }
 
 }  // namespace
@@ -131,9 +153,19 @@ std::optional<int> ChooseFromMenu(Console& console, MenuRequest& request) {
 
   int current = 1;
   MarkEntry(console, menu, current, highlight);
+  // Where the bar's line end left the cursor, and where it goes back to.
+  int row = console.cursorRow();
+  int column = console.cursorColumn();
   for (;;) {
+    if (request.cursorOnBar) PutCursorOn(console, menu, current);
     const KeyCode key = UpperCased(NextKey(console));
-    if (key == KeyCode::Character(character::kEnter)) return current;
+    if (key == KeyCode::Character(character::kEnter)) {
+      if (request.cursorOnBar) {
+        console.SetCursorShape(CursorShape::Hidden);
+        console.SetCursorPosition(row, column);
+      }
+      return current;
+    }
     const std::optional<BarMove> move = MoveOf(key);
     if (!move) {
       console.PlayTune(kWarningTune);
@@ -142,6 +174,8 @@ std::optional<int> ChooseFromMenu(Console& console, MenuRequest& request) {
     MarkEntry(console, menu, current, normal);
     current = Moved(*move, current, count);
     MarkEntry(console, menu, current, highlight);
+    row = console.cursorRow();
+    column = console.cursorColumn();
   }
 }
 

@@ -30,6 +30,10 @@ struct MenuRequest {
   float rightColumn = 80;
   int topRow = 1;
   MenuColors colors;
+  // While a key is waited for, the cursor stands on the first character of the
+  // highlighted entry and shows, for a screen reader that follows it; it is
+  // hidden again and put back before anything else is written.
+  bool cursorOnBar = false;
 };
 
 // Accepted: count 2 to 23, a known justification, the left column at least 1,

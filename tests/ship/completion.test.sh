@@ -34,7 +34,10 @@ offers "--monochrome" --monochrome --mo
 offers "" --monochrome x
 offers "raw rlogin ssh telnet" --protocol ""
 offers "ssh" --door=d --proto = s
-offers "--door=" --d
+offers "--door= --dump-answers" --d
+offers "--door=" --do
+offers "--accessible-cursor --answers=" --a
+offers "--plain" --pl
 offers "cp437 utf-8" --letter-charset ""
 offers "utf-8" --letter-c = u
 offers "--letter-charset= --letters=" --let
@@ -62,6 +65,7 @@ offers "$scratch/door32.sys" --door "$scratch/do"
 offers "$scratch/letters" --letters "$scratch/"
 offers "$scratch/letters" --outbound "$scratch/"
 offers "$scratch/door32.sys" --packet-password-file "$scratch/do"
+offers "$scratch/door32.sys" --answers = "$scratch/do"
 rm -r "$scratch"
 
 # Every long option of the usage text, and nothing else.

@@ -28,7 +28,7 @@ done
 for word in auto utf-8 cp437 ascii speaker bell off text ansi; do
   grep -qw -- "$word" <<<"$text" || { echo "the page lacks the value $word"; fail=1; }
 done
-for variable in TERM COLORTERM NO_COLOR LANG LC_ALL LC_CTYPE SSH_CONNECTION VEXONODE.TXT; do
+for variable in TERM ACCESSIBLE COLORTERM NO_COLOR LANG LC_ALL LC_CTYPE SSH_CONNECTION VEXONODE.TXT; do
   grep -qw -- "$variable" <<<"$text" || { echo "the page lacks $variable"; fail=1; }
 done
 exit $fail

@@ -60,6 +60,34 @@ void RecordingDisplay::Finish(const ScreenGrid&, const CursorState& cursor) {
   lastCursor = cursor;
 }
 
+void ScriptedLines::Type(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    reads_.push_back({.status = Read::Status::Line, .line = std::string(text.substr(0, end))});
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
+void ScriptedLines::WriteLine(std::string_view text) {
+  transcript += text;
+  transcript += '\n';
+}
+
+void ScriptedLines::Write(std::string_view text) { transcript += text; }
+
+void ScriptedLines::Bell() {
+  ++bells;
+  transcript += '\a';
+}
+
+TextPort::Read ScriptedLines::ReadLine() {
+  if (reads_.empty()) return {.status = Read::Status::EndOfInput};
+  Read read = std::move(reads_.front());
+  reads_.pop_front();
+  if (read.status == Read::Status::Line) transcript += read.line + "\n";
+  return read;
+}
+
 int FakeFileSystem::Create(const std::string& name) {
   Abandon();
   if (fail.create != 0) return fail.create;

@@ -16,6 +16,7 @@
 #include "console/Keys.h"
 #include "console/Outbox.h"
 #include "console/Ports.h"
+#include "console/TextPort.h"
 
 namespace vexo::testing {
 
@@ -82,6 +83,30 @@ class RecordingDisplay final : public Display {
   CursorState lastCursor;
   std::vector<CursorState> presentedCursors;
   bool finished = false;
+};
+
+// The plain face's port with the lines typed ahead: what it is told to write,
+// and each line it hands out after it, goes to a transcript, as a terminal
+// that echoes shows them.
+class ScriptedLines final : public TextPort {
+ public:
+  // Each line of the text, ended by LF or by the text's end, is one typed line.
+  void Type(std::string_view text);
+  // Where the next line would be read, the run must end: a hang-up, the call's
+  // time over, or the signal that asks it.
+  void EndBy(Read::Status status, int signal = 0) { reads_.push_back({.status = status, .signal = signal}); }
+
+  void WriteLine(std::string_view text) override;
+  void Write(std::string_view text) override;
+  void Bell() override;
+  Read ReadLine() override;
+
+  std::string transcript;
+  int bells = 0;
+  std::size_t pending() const { return reads_.size(); }
+
+ private:
+  std::deque<Read> reads_;
 };
 
 // Each name's content in memory, the output file kept as the disk keeps it: the

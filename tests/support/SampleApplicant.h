@@ -31,5 +31,10 @@ std::string FormKeys(const Applicant& applicant = {});
 std::string MenuKeys(const Applicant& applicant = {});
 // A whole pass up to the review question.
 std::string PassKeys(const Applicant& applicant = {});
+// The same pass typed at the plain face, a line each: Enter for the two
+// introduction windows, the policy's item 1, the six answers (a "\r" in one
+// ends a refused try, as in its keys), Enter to leave the form, the six
+// menus' item numbers.
+std::string PlainPassLines(const Applicant& applicant = {});
 
 }  // namespace vexo::testing

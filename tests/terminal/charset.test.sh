@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The screen in each charset: a C locale gets frames from the line-drawing set and
 # no byte of 128 or more, code page 437 its own bytes, UTF-8 as ever; a terminal
-# that cannot place the cursor gets nothing but a message; a monochrome shadow
+# that cannot place the cursor gets the plain face, text only; a monochrome shadow
 # is black.
 # shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
 # shellcheck source=lib.sh
@@ -39,10 +39,24 @@ check "cp437: nothing in UTF-8" bash -c "! LC_ALL=C grep -qaF $'\xe2\x95' '$WORK
 check "utf-8: the first screen is up" wait_for 5 screen_has utf8 "What it Does?"
 check "utf-8: the frame as ever" screen_has utf8 "      ╔╡ What it Does? ╞═════"
 
+# A terminal that cannot place the cursor gets the plain face: text only.
+check "TERM=dumb: the plain face's first window" wait_for 5 screen_has dumb "Press Enter to go on"
+check "TERM=dumb: its heading on a line of its own" screen_has dumb "What it Does?"
+check "TERM=dumb: no escape sequence written" bash -c "! LC_ALL=C grep -qaF $'\x1b' '$WORK/dumb/output'"
+# Enter at the two windows, then the policy menu's third item and its exit screen.
+t send-keys -t dumb Enter
+check "TERM=dumb: the next window after Enter" wait_for 5 screen_has dumb "What you need to Do"
+t send-keys -t dumb Enter
+check "TERM=dumb: the policy menu as a list" wait_for 5 screen_has dumb "Type a number from 1 to 3 and press Enter"
+t send-keys -t dumb 3 Enter
+check "TERM=dumb: the menu's choice said back" wait_for 5 screen_has dumb \
+  "You chose: I Need Help in finding the VEXO-NET.ZIP File"
+check "TERM=dumb: a system of the exit screen in one line" wait_for 5 screen_has dumb \
+  "Harbor Light BBS, Portland, ME, 1-207-555-0118, 1:132/100"
+t send-keys -t dumb Enter
 check "TERM=dumb: the program ends" wait_for 5 exists "$WORK/dumb/rc"
-check "TERM=dumb: with status 1" [ "$(cat "$WORK/dumb/rc")" = 1 ]
-check "TERM=dumb: it says what is missing" grep -q "cannot place the cursor.*80x24.*batch" "$WORK/dumb/message"
-check "TERM=dumb: nothing written to the terminal" [ ! -s "$WORK/dumb/output" ]
+check "TERM=dumb: with status 0" [ "$(cat "$WORK/dumb/rc")" = 0 ]
+check "TERM=dumb: nothing said on stderr" [ ! -s "$WORK/dumb/message" ]
 
 check "monochrome: the first screen is up" wait_for 5 screen_has mono "What it Does?"
 t send-keys -t mono x

@@ -1,7 +1,5 @@
 #include "platform/door/DoorPorts.h"
 
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "platform/charsets/OutputCharset.h"
 #include "platform/door/BbsConnection.h"
 #include "platform/door/CallerKeyboard.h"
+#include "platform/door/CallerLines.h"
 #include "platform/door/DoorLine.h"
 #include "platform/door/DropFileReading.h"
 #include "platform/door/LastWord.h"
@@ -24,15 +23,13 @@
 #include "platform/door/TelnetLine.h"
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/drawing/TerminalDescription.h"
+#include "platform/plain/PlainDisplay.h"
 #include "platform/sound/TuneOutput.h"
 #include "platform/terminal/TerminalDisplay.h"
 #include "platform/terminal/TerminalKeyboard.h"
 
 namespace vexo {
 namespace {
-
-// How long the line saying that ANSI is needed may take to go out.
-constexpr auto kPlainLinePatience = std::chrono::seconds(2);
 
 OutputCharset DoorCharset(Charset charset) {
   switch (charset) {
@@ -49,23 +46,31 @@ InputTranscoder DoorKeyCharset(Charset charset) {
   return charset == Charset::Utf8 ? InputTranscoder() : InputTranscoder::Cp437();
 }
 
-// Written once the line takes it, without waiting long on one that takes nothing.
-void WritePlainLine(const DoorLine& line, std::string_view text, SignalSource& signals, Clock& clock) {
-  const auto giveUpAt = clock.Now() + kPlainLinePatience;
-  while (!text.empty() && signals.EndingSignal() == 0) {
-    pollfd ready[2] = {{line.outputFd, POLLOUT, 0}, {signals.fd(), POLLIN, 0}};
-    if (clock.Poll(ready, 2, giveUpAt) <= 0 && clock.Now() >= giveUpAt) return;
-    signals.Drain();
-    if ((ready[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
-    if ((ready[0].revents & POLLOUT) == 0) continue;
-    const ssize_t written = line.kind == DoorLine::Kind::Streams
-                                ? write(line.outputFd, text.data(), text.size())
-                                : send(line.outputFd, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    if (written > 0)
-      text.remove_prefix(static_cast<std::size_t>(written));
-    else if (written < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
-      return;
-  }
+// The plain face's text as the caller reads it: code page 437, or ASCII for
+// a caller without ANSI, or the UTF-8 the sysop asked for.
+GlyphBytes CallerGlyphs(Charset charset, bool asciiCaller) {
+  if (charset == Charset::Utf8) return PlainGlyphs(Utf8Charset());
+  if (charset == Charset::Ascii || asciiCaller) return PlainGlyphs(NarrowCharset({}, {}));
+  return PlainGlyphs(Cp437Charset());
+}
+
+// Lines on the caller's line, CR LF ended, which the door edits and echoes
+// itself, within the call's limits.
+void OpenPlainDoor(DoorPorts& ports, const DoorLine& line, Charset charset, bool asciiCaller,
+                   const CallLimits& limits, SignalSource& signals, Clock& clock) {
+  LineSettings settings{.inputFd = line.inputFd,
+                        .outputFd = line.outputFd,
+                        .lineEnd = "\r\n",
+                        .glyphs = CallerGlyphs(charset, asciiCaller),
+                        .transcoder = DoorKeyCharset(charset),
+                        .caller = true};
+  if (line.kind == DoorLine::Kind::Telnet) settings.codec = std::make_unique<TelnetLine>();
+  auto lines = std::make_unique<CallerLines>(std::make_unique<LinePort>(std::move(settings), signals, clock),
+                                             limits, line.inputFd, signals, clock);
+  CallerLines* finished = lines.get();
+  ports.display = std::make_unique<PlainDisplay>([finished] { finished->Finish(); });
+  ports.keyboard = std::make_unique<NoKeys>();
+  ports.text = std::move(lines);
 }
 
 // For the sysop, once the door has ended.
@@ -128,10 +133,24 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
     }
     return std::string("the caller's line: the standard streams");
   });
-  if (dropFile.emulation == Emulation::Ascii) {
-    WritePlainLine(line, kNeedsAnsi, signals, clock);
-    HoldLastWord(line.inputFd, signals, clock);
-    ports.refusal = {Refusal::Kind::CallerTold, "the caller's terminal has no ANSI"};
+  // The sysop's limit where the BBS cannot tell the caller's time.
+  const int minutesLeft =
+      door.callMinutes > 0 ? std::min(door.callMinutes, dropFile.minutesLeft) : dropFile.minutesLeft;
+  const CallLimits limits(clock.Now(), std::chrono::minutes(minutesLeft),
+                          std::chrono::minutes(door.idleMinutes));
+  trace.Note("door", [&] {
+    return "the limits: " + std::to_string(minutesLeft) + " minutes of time, " +
+           std::to_string(door.idleMinutes) + " idle";
+  });
+  auto files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
+  ports.lastWord = [&kept = files->Kept()] { return KeptLetterNote(kept); };
+  ports.place = files.get();
+  ports.files = LetterFilesIn(options.letterCharset, std::move(files));
+  // A caller without ANSI, or one who asked for plain text, gets the plain face.
+  if (dropFile.emulation == Emulation::Ascii || options.face == FaceChoice::Plain) {
+    trace.Note("chosen", [&] { return std::string("the plain face"); });
+    OpenPlainDoor(ports, line, options.charset, dropFile.emulation == Emulation::Ascii, limits, signals,
+                  clock);
     return ports;
   }
 
@@ -154,22 +173,9 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
       session, DisplayChoices{ChooseTuneOutput(options.sound, true), options.animation, !monochrome}, signals,
       clock, trace);
   auto keys = std::make_unique<TerminalKeyboard>(session, signals, clock, DoorKeyCharset(options.charset));
-  // The sysop's limit where the BBS cannot tell the caller's time.
-  const int minutesLeft =
-      door.callMinutes > 0 ? std::min(door.callMinutes, dropFile.minutesLeft) : dropFile.minutesLeft;
-  const CallLimits limits(clock.Now(), std::chrono::minutes(minutesLeft),
-                          std::chrono::minutes(door.idleMinutes));
-  trace.Note("door", [&] {
-    return "the limits: " + std::to_string(minutesLeft) + " minutes of time, " +
-           std::to_string(door.idleMinutes) + " idle";
-  });
   ports.keyboard = std::make_unique<CallerKeyboard>(
       session, std::make_unique<SessionKeyboard>(session, std::move(keys), signals, clock), limits,
       monochrome, clock, trace);
-  auto files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
-  ports.lastWord = [&kept = files->Kept()] { return KeptLetterNote(kept); };
-  ports.place = files.get();
-  ports.files = LetterFilesIn(options.letterCharset, std::move(files));
   return ports;
 }
 

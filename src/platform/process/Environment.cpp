@@ -31,6 +31,7 @@ Environment ReadEnvironment() {
   environment.sshTty = Text("SSH_TTY");
   environment.doorSocket = Variable("DOOR_SOCKET_FD");
   environment.trace = Text("VEXONODE_TRACE");
+  environment.accessible = Variable("ACCESSIBLE");
   return environment;
 }
 

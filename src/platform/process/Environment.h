@@ -23,6 +23,8 @@ struct Environment {
   std::optional<std::string> doorSocket;
   // VEXONODE_TRACE: the trace's file, as --trace names it.
   std::string trace;
+  // ACCESSIBLE: with a value but 0 or false, the plain face.
+  std::optional<std::string> accessible;
 };
 
 Environment ReadEnvironment();

@@ -10,7 +10,6 @@ struct Refusal {
   enum class Kind {
     Terminal,     // the terminal cannot show the screen: a failure, told on stderr
     CommandLine,  // what the command line names cannot serve: a usage error, told on stderr
-    CallerTold,   // a door's caller has no ANSI terminal, and has been told on the line
   };
   Kind kind = Kind::Terminal;
   // One line, for stderr.

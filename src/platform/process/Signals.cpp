@@ -153,7 +153,8 @@ void Signals::RestoreOnCrash(int outputFd, std::string_view bytes, int terminalF
   g_crash.terminalFd = terminalFd;
   g_crash.settings = settings;
   g_crash.length = std::min(bytes.size(), sizeof g_crash.bytes);
-  std::memcpy(g_crash.bytes, bytes.data(), g_crash.length);
+  // An empty view may have no data at all, which memcpy may not be handed.
+  if (g_crash.length > 0) std::memcpy(g_crash.bytes, bytes.data(), g_crash.length);
   for (const int signal : kCrashSignals) {
     struct sigaction action {};
     action.sa_handler = RestoreAfterCrash;

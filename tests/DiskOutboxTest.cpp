@@ -268,5 +268,41 @@ TEST(OutboxProgram, TheBusyFlagIsHeldFromBeforeThePacketIsReadUntilItsReplacemen
       << Slurp(directory / "trace");
 }
 
+// An application from a file goes out as the screen's does; a packet that
+// cannot be written there is a line on stderr and status 1, the letter kept.
+TEST(OutboxProgram, AnApplicationFromAFileGoesOutAsNetmailToo) {
+  const std::string answers =
+      "system-name = Blue Lagoon BBS\ndata-number = 1-217-555-0142\nsysop-name = Pat Example\n"
+      "voice-number = 1-217-555-0199\ncity = Springfield\nstate = IL\nbaud = 2400\nmodem = 2\n"
+      "error-correction = 1\ncontinuous-mail = 1\nmail-only = 1\nfile-requests = 1\n";
+  struct Case {
+    const char* name;
+    bool packetBlocked;
+    int status;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"the packet beside the letter", false, 0, ""},
+      {"a directory where the packet goes", true, 1,
+       "vexonode: the netmail packet for 1:217/0 could not be written: VEXONODE.PKT: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunDirectory directory("outbox-answers");
+    directory.Write("answers.txt", answers);
+    if (c.packetBlocked) fs::create_directory(directory / "VEXONODE.PKT");
+    EXPECT_EQ(RunProgram(directory.path(), "--netmail=1:217 --answers=answers.txt > out.txt 2> errors.txt"),
+              c.status);
+    EXPECT_EQ(Slurp(directory / "errors.txt"), c.errors);
+    const std::string letter = Slurp(directory / "VEXONODE.TXT");
+    EXPECT_NE(letter.find("Blue_Lagoon_BBS,Springfield_IL"), std::string::npos);
+    if (!c.packetBlocked) {
+      const std::string packet = Slurp(directory / "VEXONODE.PKT");
+      EXPECT_NE(packet.find(kApplicationSubject), std::string::npos);
+      EXPECT_NE(packet.find("Awaiting your Response,\rPat Example\r"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexo::testing

@@ -25,6 +25,7 @@ _vexonode() {
     --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
       --screen-dump) values="text ansi" ;;
     --pr | --pro | --prot | --proto | --protoc | --protoco | --protocol) values="telnet raw ssh rlogin" ;;
+    --cl | --clo | --clos | --closi | --closin | --closing) values="local remote" ;;
     --li | --lin | --line) values="auto stdio socket" ;;
     --letter- | --letter-c | --letter-ch | --letter-cha | --letter-char | --letter-chars | --letter-charse | \
       --letter-charset) values="cp437 utf-8" ;;
@@ -63,7 +64,7 @@ _vexonode() {
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
     --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --line= --connect= --connect-remote
     --internet --trace= --plain --accessible-cursor --answers= --dump-answers --netmail= --netmail-to=
-    --packet-password= --packet-password-file= --outbound= --outbound-zone= --on-letter=" -- "$current")
+    --packet-password= --packet-password-file= --outbound= --outbound-zone= --on-letter= --closing=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

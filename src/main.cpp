@@ -122,7 +122,12 @@ int main(int argc, char** argv) {
     case vexo::CommandLine::Action::Version: return Print(vexo::VersionText());
     case vexo::CommandLine::Action::Run: break;
   }
-  const vexo::QuestionnaireSettings settings{.internetNode = line.internetNode};
+  // A door's caller, and an applicant the operator serves over SSH, cannot
+  // reach the letter: only the operator can say so, not the terminal.
+  const vexo::Closing closing = line.options.door    ? vexo::Closing::Caller
+                                : line.remoteClosing ? vexo::Closing::Remote
+                                                     : vexo::Closing::Local;
+  const vexo::QuestionnaireSettings settings{.internetNode = line.internetNode, .closing = closing};
   if (line.answersFile) return ApplyFromFile(line, settings);
   vexo::ProgramEnd end;
   bool screenShown = true;

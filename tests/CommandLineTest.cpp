@@ -209,6 +209,10 @@ TEST(CommandLine, NetmailTakesItsHostAndTheOptionsOnlyNetmailHas) {
   EXPECT_EQ(Parse({"--on-letter", "mail -s \"$1\" sysop < \"$1\""}).onLetter,
             "mail -s \"$1\" sysop < \"$1\"");
   EXPECT_EQ(Parse({}).onLetter, "");
+  // The closing of those the letter stays away from, asked for or not.
+  EXPECT_TRUE(Parse({"--closing=remote"}).remoteClosing);
+  EXPECT_FALSE(Parse({"--closing", "local"}).remoteClosing);
+  EXPECT_FALSE(Parse({}).remoteClosing);
   // A door's caller applies by netmail too.
   const CommandLine door = Parse({"--door=d", "--netmail=1:217"});
   EXPECT_EQ(door.action, CommandLine::Action::Run) << door.error;
@@ -327,6 +331,7 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
       {{"--netmail=1:217", "--packet-password-file=p", "--packet-password=Secret1"},
        "options '--packet-password' and '--packet-password-file' cannot be used together"},
       {{"--on-letter"}, "option '--on-letter' requires an argument"},
+      {{"--closing=far"}, "invalid argument 'far' for '--closing'"},
       {{"--on-letter="}, "invalid argument '' for '--on-letter'"},
       {{"--on-letter", "  "}, "invalid argument '  ' for '--on-letter'"},
   };
@@ -396,7 +401,8 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
                              "--packet-password-file",
                              "--outbound",
                              "--outbound-zone",
-                             "--on-letter"})
+                             "--on-letter",
+                             "--closing"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);

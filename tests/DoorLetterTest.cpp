@@ -45,7 +45,7 @@ class DoorLetter : public ::testing::Test {
     door.environment = {"TERM=xterm", "ASAN_OPTIONS=detect_leaks=0"};
     door.line = CallerLine::Socket;
     door.typeAfter = "Hit Any Key to Continue";
-    door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+    door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
     door.hangUpAfter = "Hit any key to return to system";
     return RunDoorProcess(directory_.path(), door, terminal);
   }

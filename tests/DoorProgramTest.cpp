@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "netmail/NetmailPacket.h"
 #include "platform/door/DoorPorts.h"
@@ -75,7 +76,7 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
     door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
-  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
   const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
 
   EXPECT_EQ(end.status, 0) << end.errors;
@@ -92,7 +93,7 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
   // A BBS that relays its socket reads it alone: every key reached the door through it.
   if (way.line == CallerLine::Relayed) {
-    EXPECT_EQ(end.relayed, AnsiBbsKeys(PassKeys() + "y\r"));
+    EXPECT_EQ(end.relayed, AnsiBbsKeys(CallerPassKeys()));
   }
 }
 
@@ -134,17 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
         DoorWay{"EnigmaSocketModeDorInfo", DropFileFormat::DorInfo, CallerLine::Connect, false, "xterm"}),
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
-// A whole application with --netmail and --on-letter: the packet lands
-// beside the letter in the caller's own directory, and the sysop's command runs
-// once, with both paths, after the door has given the caller back. What
-// happens after the letter is kept is the same on every line: one is tried.
+// A whole application with --netmail and --on-letter: the closing says where
+// the application went and offers the letter, which the caller reads page by
+// page; only a key on the last page gives the caller back. The packet lands
+// beside the letter in the caller's own directory, and the sysop's command
+// runs once, with both paths. What happens after the letter is kept is the
+// same on every line: one is tried.
 class DoorDelivery : public DoorProgram {};
 
-TEST_P(DoorDelivery, TheNetmailGoesBesideTheLetterAndTheSysopsCommandRunsOnceWithBoth) {
+TEST_P(DoorDelivery, TheCallerIsToldWhereItWentAndGivenBackAfterAKeyAndTheSysopIsToldOnce) {
   const DoorWay& way = GetParam();
   DoorCall door = Prepare(CallFor(way), way);
-  if (way.line == CallerLine::Socket && !way.telnet)
-    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
   const std::string ran = (directory_ / "ran").string();
   door.arguments.insert(door.arguments.end(),
                         {"--netmail=1:217", "--on-letter",
@@ -152,9 +153,26 @@ TEST_P(DoorDelivery, TheNetmailGoesBesideTheLetterAndTheSysopsCommandRunsOnceWit
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
   door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  door.then = {{"Show Me My Letter", terminal.Keys("\r")},
+               {"Hit Any Key to See More of Your Letter", terminal.Keys(" ")},
+               // The door waits for this key, however long it takes.
+               {"Hit Any Key to Return to the BBS", terminal.Keys(" "), 700ms}};
+  door.timeFrom = "Hit Any Key to Return to the BBS";
+  // The closing, then the letter's first page and its last.
+  const std::vector<std::string> shown = {
+      "It has also been sent as netmail to the host, 1:217/0,",
+      ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP",
+      "Awaiting your Response,"};
+  std::set<std::string> seen;
+  door.watch = [&](const CallerTerminal& screen) {
+    for (const std::string& text : shown)
+      if (screen.Shows(text)) seen.insert(text);
+  };
   const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
 
   EXPECT_EQ(end.status, 0) << end.errors;
+  for (const std::string& text : shown) EXPECT_TRUE(seen.contains(text)) << text;
+  EXPECT_GE(end.sinceShown, 700ms);
   const std::vector<std::string> entries = EntryNames(Letters());
   ASSERT_EQ(entries.size(), 2u);
   const std::string caller = entries[0] == "VEXONODE.LOG" ? entries[1] : entries[0];
@@ -190,7 +208,8 @@ TEST_P(DoorHangUp, KeysSentBeforeTheHangUpStillGiveTheLetter) {
   door.hangUpWithKeys = true;
   const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
 
-  EXPECT_EQ(end.status, 0) << end.errors;
+  // The closing's menu hears the hang-up.
+  EXPECT_EQ(end.status, 128 + SIGHUP) << end.errors;
   EXPECT_LT(end.afterHangUp, 5s);
   const std::vector<std::string> entries = EntryNames(Letters());
   ASSERT_EQ(entries.size(), 1u);
@@ -276,7 +295,7 @@ TEST(DoorSetUp, TheLettersDirectoryIsMadeWhenItIsMissing) {
     door.line = CallerLine::Socket;
     CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
     door.typeAfter = "Hit Any Key to Continue";
-    door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+    door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
     EXPECT_EQ(end.status, 0) << end.errors;
     EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();

@@ -82,6 +82,11 @@ Applicant WithoutPhone() {
 const std::string kInternetForm = FormKeys(WithoutPhone());
 const std::string kToHost = kToForm + kInternetForm + "\r\r\r";
 constexpr QuestionnaireSettings kInternet{.internetNode = true};
+constexpr QuestionnaireSettings kRemote{.closing = Closing::Remote};
+constexpr QuestionnaireSettings kCaller{.closing = Closing::Caller};
+const LetterSent kNetmailWritten{LetterSent::Netmail::Written, "1:217/0", "1:217/-1", ""};
+const LetterSent kNetmailFailed{LetterSent::Netmail::Failed, "1:217/0", "1:217/-1",
+                                "the outbound's 00d90000.bsy stands: another program is busy with the host"};
 
 const WaitPoint kWaitPoints[] = {
     {"introduction", ""},
@@ -99,11 +104,13 @@ const WaitPoint kWaitPoints[] = {
     {"file-requests", kToForm + kForm + kMenus.substr(0, 5)},
     {"review", kToForm + kForm + kMenus},
     {"closing", kToForm + kForm + kMenus + "y\r"},
-    {"closing-netmail-failed",
-     kToForm + kForm + kMenus + "y\r",
-     {},
-     {LetterSent::Netmail::Failed, "1:217/0",
-      "the outbound's 00d90000.bsy stands: another program is busy with the host"}},
+    {"closing-netmail-failed", kToForm + kForm + kMenus + "y\r", {}, kNetmailFailed},
+    // Where the letter went, for those it stays away from; a caller may see it.
+    {"closing-remote", kToForm + kForm + kMenus + "y\r", kRemote},
+    {"closing-caller-netmail", kToForm + kForm + kMenus + "y\r", kCaller, kNetmailWritten},
+    {"closing-caller-netmail-failed", kToForm + kForm + kMenus + "y\r", kCaller, kNetmailFailed},
+    {"letter-first-page", kToForm + kForm + kMenus + "y\r\r", kCaller},
+    {"letter-last-page", kToForm + kForm + kMenus + "y\r\r ", kCaller},
     {"internet-data-number", kToForm + "Blue Lagoon BBS\r", kInternet},
     {"internet-continuous-mail", kToForm + kInternetForm, kInternet},
     {"internet-host", kToHost, kInternet},

@@ -37,6 +37,7 @@ enum class Option {
   OutboundZone,
   Internet,
   OnLetter,
+  Closing,
   Plain,
   AccessibleCursor,
   Answers,
@@ -76,6 +77,7 @@ constexpr std::array kOptions{
     OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
     OptionRow{"internet", 0, false, Option::Internet},
     OptionRow{"on-letter", 0, true, Option::OnLetter},
+    OptionRow{"closing", 0, true, Option::Closing},
     OptionRow{"plain", 0, false, Option::Plain},
     OptionRow{"accessible-cursor", 0, false, Option::AccessibleCursor},
     OptionRow{"answers", 0, true, Option::Answers},
@@ -105,6 +107,13 @@ constexpr std::array kSounds{
 constexpr std::array kScreenDumps{
     Choice<ScreenDump>{"text", ScreenDump::Text},
     Choice<ScreenDump>{"ansi", ScreenDump::Ansi},
+};
+
+// Whether the letter stays with the user: at the machine it is written on, or
+// away from one who cannot reach it.
+constexpr std::array kClosings{
+    Choice<bool>{"local", false},
+    Choice<bool>{"remote", true},
 };
 
 constexpr std::array kLetterCharsets{
@@ -354,6 +363,12 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       netmailOnly();
       reading.netmail.packetPasswordFile = value;
       return true;
+    case Option::Closing: {
+      const auto remote = Lookup(kClosings, value);
+      if (!remote) return invalid();
+      line.remoteClosing = *remote;
+      return true;
+    }
     case Option::OnLetter:
       if (value.find_first_not_of(' ') == std::string_view::npos) return invalid();
       line.onLetter = value;
@@ -561,6 +576,10 @@ Once a letter is kept:
                      $1 and the packet's as $2, without waiting for it; what
                      it prints, and its failure, go to VEXONODE.LOG beside
                      the letters
+  --closing=WHO      local (the default): the closing tells how to send the
+                     letter on; remote: for an applicant the letter stays
+                     away from (served over SSH), it says where the letter
+                     went and waits for a key (a door's callers always)
 
 An older VEXONODE.TXT is replaced only once the new letter is whole.
 

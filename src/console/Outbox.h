@@ -25,8 +25,10 @@ struct LetterSent {
     Failed,
   };
   Netmail netmail = Netmail::NotAsked;
-  // The host's address ("1:217/0") when netmail was asked for.
+  // The host's address ("1:217/0") and the applicant's ("1:217/-1") when
+  // netmail was asked for.
   std::string host;
+  std::string from;
   // With Failed: why, in a few words.
   std::string problem;
 };

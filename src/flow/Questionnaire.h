@@ -13,11 +13,19 @@
 
 namespace vexo {
 
+// Whose closing screen it is: the letter's own user, or one it stays away from.
+enum class Closing {
+  Local,   // at the machine the letter is on: how to send it on
+  Remote,  // an applicant served over SSH: the letter stays with this system's sysop
+  Caller,  // a door's caller: so for the BBS's sysop, and the letter shown if asked
+};
+
 // What the command line asks of the questionnaire.
 struct QuestionnaireSettings {
   // The node is reached over the Internet: its host and services are asked,
   // and the data number may be left empty.
   bool internetNode = false;
+  Closing closing = Closing::Local;
 };
 
 struct Questionnaire {

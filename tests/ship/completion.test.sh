@@ -53,11 +53,13 @@ offers "--protocol=" --pr
 offers "" --netmail ""
 offers "" --outbound-zone = 2
 offers "" --on-letter ""
+offers "local remote" --closing ""
+offers "remote" --clo = r
 offers "" --minutes ""
 offers "auto socket stdio" --line ""
 offers "" --connect = 127
 offers "--connect-remote --connect=" --conn
-offers "--charset= --connect-remote --connect=" --c
+offers "--charset= --closing= --connect-remote --connect=" --c
 # A file for the drop file, a directory for the letters.
 scratch=$(mktemp -d)
 mkdir "$scratch/letters" && touch "$scratch/door32.sys"

@@ -62,6 +62,7 @@ LetterSent DiskOutbox::Send(const KeptLetter& letter) {
   std::vector<std::string> paths = {letterPath};
   if (delivery_.netmail) {
     sent.host = FormatAddress(delivery_.netmail->host);
+    sent.from = FormatAddress(ApplicantAddress(delivery_.netmail->host));
     const std::string packet = WritePacket(letter, letterPath, sent);
     if (!packet.empty())
       paths.push_back(packet);

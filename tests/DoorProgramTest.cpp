@@ -51,6 +51,9 @@ class DoorProgram : public ::testing::TestWithParam<DoorWay> {
     if (way.line == CallerLine::Connect)
       door.arguments.insert(door.arguments.end(), {"--connect", "127.0.0.1:{srvPort}"});
     door.environment = {std::string("TERM=") + way.term};
+    // A socket the drop file does not name is named in the environment.
+    if (way.line == CallerLine::Socket && !way.telnet)
+      door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
     door.line = way.line;
     return door;
   }
@@ -72,8 +75,6 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   const DoorWay& way = GetParam();
   const Call call = CallFor(way);
   DoorCall door = Prepare(call, way);
-  if (way.line == CallerLine::Socket && !way.telnet)
-    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
   door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
@@ -102,8 +103,6 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
 TEST_P(DoorProgram, AHangUpEndsTheDoorAtOnceAndLeavesNothing) {
   const DoorWay& way = GetParam();
   DoorCall door = Prepare(CallFor(way), way);
-  if (way.line == CallerLine::Socket && !way.telnet)
-    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
   door.keys = terminal.Keys(AnsiBbsKeys(ToFormKeys() + "Half Done BBS\r"));
@@ -200,8 +199,6 @@ class DoorHangUp : public DoorProgram {};
 TEST_P(DoorHangUp, KeysSentBeforeTheHangUpStillGiveTheLetter) {
   const DoorWay& way = GetParam();
   DoorCall door = Prepare(CallFor(way), way);
-  if (way.line == CallerLine::Socket && !way.telnet)
-    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
   door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));

@@ -1,6 +1,6 @@
 # bash completion for vexonode: its options, and the values of those that take one:
-# words, a file for --door, --trace and --answers, a directory for --letters, nothing for a number or
-# an address.
+# words, a file for --door, --trace, --answers and the password's file, a directory
+# for --letters and the outbound, nothing for a number, an address, a name or a command.
 
 _vexonode() {
   local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]} option=""
@@ -24,7 +24,8 @@ _vexonode() {
     --so | --sou | --soun | --sound) values="auto speaker bell off" ;;
     --sc | --scr | --scre | --scree | --screen | --screen- | --screen-d | --screen-du | --screen-dum | \
       --screen-dump) values="text ansi" ;;
-    --p | --pr | --pro | --prot | --proto | --protoc | --protoco | --protocol) values="telnet raw ssh rlogin" ;;
+    --pr | --pro | --prot | --proto | --protoc | --protoco | --protocol) values="telnet raw ssh rlogin" ;;
+    --cl | --clo | --clos | --closi | --closin | --closing) values="local remote" ;;
     --li | --lin | --line) values="auto stdio socket" ;;
     --letter- | --letter-c | --letter-ch | --letter-cha | --letter-char | --letter-chars | --letter-charse | \
       --letter-charset) values="cp437 utf-8" ;;
@@ -33,14 +34,19 @@ _vexonode() {
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
       ;;
-    --t | --tr | --tra | --trac | --trace)
+    --t | --tr | --tra | --trac | --trace | --packet-password-f | --packet-password-fi | --packet-password-fil | \
+      --packet-password-file)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$current")
       return
       ;;
-    --letters)
+    --letters | --outbound)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$current")
+      return
+      ;;
+    --netmail | --netmail-* | --packet-password | --outbound-* | --on | --on-*)
+      COMPREPLY=()
       return
       ;;
     --id | --idl | --idle | --idle- | --idle-m | --idle-mi | --idle-min | --idle-minu | --idle-minut | \
@@ -57,7 +63,8 @@ _vexonode() {
   [[ $current == -* || -z $current ]] || return
   mapfile -t COMPREPLY < <(compgen -W "--charset= --monochrome --no-animation --sound= --screen-dump= --letter-charset= --help
     --version -h -V --door= --letters= --idle-minutes= --protocol= --minutes= --line= --connect= --connect-remote
-    --internet --trace= --plain --accessible-cursor --answers= --dump-answers" -- "$current")
+    --internet --trace= --plain --accessible-cursor --answers= --dump-answers --netmail= --netmail-to=
+    --packet-password= --packet-password-file= --outbound= --outbound-zone= --on-letter= --closing=" -- "$current")
   # An option that takes a value waits for it right after its "=".
   if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then
     compopt -o nospace 2>/dev/null

@@ -90,15 +90,22 @@ int ApplyFromFile(const vexo::CommandLine& line, const vexo::QuestionnaireSettin
   if (!problems.empty()) return vexo::kExitFailure;
 
   vexo::ProgramEnd end;
+  vexo::LetterSent sent;
   {
-    vexo::Platform platform = vexo::OpenPlatform(line.options);
+    vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
     if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
-    end = Run(console, [&] { vexo::WriteAcceptedLetter(console, reading.details); });
+    end = Run(console, [&] { sent = vexo::WriteAcceptedLetter(console, *platform.outbox, reading.details); });
     console.Finish();
   }
   if (end.failed) {
     std::fprintf(stderr, "vexonode: %s\n", end.report.c_str());
+    return vexo::kExitFailure;
+  }
+  // The letter is kept; what was asked beyond it was not done.
+  if (sent.netmail == vexo::LetterSent::Netmail::Failed) {
+    std::fprintf(stderr, "vexonode: the netmail packet for %s could not be written: %s\n", sent.host.c_str(),
+                 sent.problem.c_str());
     return vexo::kExitFailure;
   }
   return line.dumpAnswers ? DumpAnswers(reading.details, settings) : vexo::kExitSuccess;
@@ -115,22 +122,29 @@ int main(int argc, char** argv) {
     case vexo::CommandLine::Action::Version: return Print(vexo::VersionText());
     case vexo::CommandLine::Action::Run: break;
   }
-  const vexo::QuestionnaireSettings settings{.internetNode = line.internetNode};
+  // A door's caller, and an applicant the operator serves over SSH, cannot
+  // reach the letter: only the operator can say so, not the terminal.
+  const vexo::Closing closing = line.options.door    ? vexo::Closing::Caller
+                                : line.remoteClosing ? vexo::Closing::Remote
+                                                     : vexo::Closing::Local;
+  const vexo::QuestionnaireSettings settings{.internetNode = line.internetNode, .closing = closing};
   if (line.answersFile) return ApplyFromFile(line, settings);
   vexo::ProgramEnd end;
   bool screenShown = true;
   std::string lastWord;
   std::optional<vexo::SystemDetails> accepted;
   {
-    vexo::Platform platform = vexo::OpenPlatform(line.options);
+    vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
     if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
     if (platform.text) {
       vexo::PlainFace face(console, *platform.text);
-      end = Run(console, [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted); });
+      end = Run(console,
+                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
     } else {
       vexo::FullScreenFace face(console, line.accessibleCursor);
-      end = Run(console, [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted); });
+      end = Run(console,
+                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
     }
     screenShown = console.Finish();
     if (platform.lastWord) lastWord = platform.lastWord();

@@ -182,17 +182,20 @@ TEST(CommandLine, NetmailTakesItsHostAndTheOptionsOnlyNetmailHas) {
     NetmailOptions netmail;
   };
   const Case cases[] = {
-      {{"--netmail=1:217/5"}, {{1, 217, 5}, "Coordinator", "", std::nullopt}},
-      {{"--netmail", "21:1"}, {{21, 1, 0}, "Coordinator", "", std::nullopt}},
+      {{"--netmail=1:217/5"}, {{1, 217, 5}, "Coordinator", "", std::nullopt, ""}},
+      {{"--netmail", "21:1"}, {{21, 1, 0}, "Coordinator", "", std::nullopt, ""}},
       {{"--netmail-to=Net 217 Host", "--packet-password", "Secret1", "--netmail=1:217"},
-       {{1, 217, 0}, "Net 217 Host", "Secret1", std::nullopt}},
+       {{1, 217, 0}, "Net 217 Host", "Secret1", std::nullopt, ""}},
       // The outbound is the host's zone's unless told; a prefix names an option.
       {{"--netmail=2:5020/1042", "--outbound=/var/spool/ftn/outbound"},
-       {{2, 5020, 1042}, "Coordinator", "", OutboundOptions{"/var/spool/ftn/outbound", 2}}},
-      {{"--outbound-zone=2", "--outbound", "/bink/out", "--netmail=21:1/100", "--pack=12345678"},
-       {{21, 1, 100}, "Coordinator", "12345678", OutboundOptions{"/bink/out", 2}}},
+       {{2, 5020, 1042}, "Coordinator", "", OutboundOptions{"/var/spool/ftn/outbound", 2}, ""}},
+      {{"--outbound-zone=2", "--outbound", "/bink/out", "--netmail=21:1/100", "--packet-password=12345678"},
+       {{21, 1, 100}, "Coordinator", "12345678", OutboundOptions{"/bink/out", 2}, ""}},
       {{"--netmail=21:1/100", "--outbound=.", "--outbound-zone=21", "--netmail-t=A"},
-       {{21, 1, 100}, "A", "", OutboundOptions{".", 21}}},
+       {{21, 1, 100}, "A", "", OutboundOptions{".", 21}, ""}},
+      // The password's file is read once the program runs.
+      {{"--netmail=1:217", "--packet-password-file", "/etc/vexonode/password"},
+       {{1, 217, 0}, "Coordinator", "", std::nullopt, "/etc/vexonode/password"}},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -202,6 +205,14 @@ TEST(CommandLine, NetmailTakesItsHostAndTheOptionsOnlyNetmailHas) {
     EXPECT_EQ(*line.netmail, c.netmail);
   }
   EXPECT_FALSE(Parse({}).netmail);
+  // The operator's command goes with netmail or without, as it is given.
+  EXPECT_EQ(Parse({"--on-letter", "mail -s \"$1\" sysop < \"$1\""}).onLetter,
+            "mail -s \"$1\" sysop < \"$1\"");
+  EXPECT_EQ(Parse({}).onLetter, "");
+  // The closing of those the letter stays away from, asked for or not.
+  EXPECT_TRUE(Parse({"--closing=remote"}).remoteClosing);
+  EXPECT_FALSE(Parse({"--closing", "local"}).remoteClosing);
+  EXPECT_FALSE(Parse({}).remoteClosing);
   // A door's caller applies by netmail too.
   const CommandLine door = Parse({"--door=d", "--netmail=1:217"});
   EXPECT_EQ(door.action, CommandLine::Action::Run) << door.error;
@@ -313,6 +324,16 @@ TEST(CommandLine, WrongArgumentsAreNamedInOneLine) {
        "invalid argument 'J\xc3\xb6rg' for '--netmail-to': it holds other characters than printable ASCII"},
       {{"--net=1:217"}, "option '--net' is ambiguous"},
       {{"--netmail=1:217", "--out=o"}, "option '--out' is ambiguous"},
+      {{"--netmail=1:217", "--pack=Secret1"}, "option '--pack' is ambiguous"},
+      {{"--packet-password-file=/etc/vexonode/password"},
+       "option '--packet-password-file' needs '--netmail'"},
+      {{"--netmail=1:217", "--packet-password-file="}, "invalid argument '' for '--packet-password-file'"},
+      {{"--netmail=1:217", "--packet-password-file=p", "--packet-password=Secret1"},
+       "options '--packet-password' and '--packet-password-file' cannot be used together"},
+      {{"--on-letter"}, "option '--on-letter' requires an argument"},
+      {{"--closing=far"}, "invalid argument 'far' for '--closing'"},
+      {{"--on-letter="}, "invalid argument '' for '--on-letter'"},
+      {{"--on-letter", "  "}, "invalid argument '  ' for '--on-letter'"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -359,9 +380,29 @@ TEST(CommandLineProgram, HelpAndVersionPrintAndExitZero) {
   const Outcome help = RunProgram("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: vexonode [OPTION]...\n"));
-  for (const char* option : {"--charset", "--monochrome", "--no-animation", "--sound", "--help", "--version",
-                             "--door", "--letters", "--idle-minutes", "--protocol", "--internet", "--plain",
-                             "--accessible-cursor", "--answers", "--dump-answers"})
+  for (const char* option : {"--charset",
+                             "--monochrome",
+                             "--no-animation",
+                             "--sound",
+                             "--help",
+                             "--version",
+                             "--door",
+                             "--letters",
+                             "--idle-minutes",
+                             "--protocol",
+                             "--internet",
+                             "--plain",
+                             "--accessible-cursor",
+                             "--answers",
+                             "--dump-answers",
+                             "--netmail",
+                             "--netmail-to",
+                             "--packet-password",
+                             "--packet-password-file",
+                             "--outbound",
+                             "--outbound-zone",
+                             "--on-letter",
+                             "--closing"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("VEXONODE.TXT"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status"), std::string::npos);
@@ -384,6 +425,22 @@ TEST(CommandLineProgram, AUsageErrorSaysSoOnStderrAndTouchesNothing) {
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 2) << outcome.err;
     EXPECT_FALSE(outcome.touchedDirectory) << arguments;
   }
+}
+
+// A packet password that other users may read is no secret: refused in one
+// line before anything is drawn, as a mistake on the command line is.
+TEST(CommandLineProgram, APasswordFileOthersMayReadIsRefusedInOneLineAndTouchesNothing) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("vexonode-password-" + std::to_string(::getpid()));
+  std::ofstream(file) << "Secret1\n";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const Outcome outcome = RunProgram("--netmail=1:217 --packet-password-file=" + file.string());
+  fs::remove(file);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "vexonode: --packet-password-file: " + file.string() +
+                             ": other users may read or change it (chmod o-rw)\n");
+  EXPECT_FALSE(outcome.touchedDirectory);
 }
 
 // A drop file that is not there is a mistake in the BBS's set-up: one line, as

@@ -45,7 +45,7 @@ class DoorLetter : public ::testing::Test {
     door.environment = {"TERM=xterm", "ASAN_OPTIONS=detect_leaks=0"};
     door.line = CallerLine::Socket;
     door.typeAfter = "Hit Any Key to Continue";
-    door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+    door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
     door.hangUpAfter = "Hit any key to return to system";
     return RunDoorProcess(directory_.path(), door, terminal);
   }
@@ -101,13 +101,15 @@ TEST_F(DoorLetter, AKillAtEitherRenameLeavesNoEmptyDirectoryAndNoConfirmedLetter
 }
 
 // The letters directory refuses the new name (a read-only remount): the caller
-// sees the closing and the fatal report, the letter stays whole where the
-// door's line on stderr says, and the next door puts it in place.
+// sees the fatal report after the review's "Y", never a closing that would say
+// the letter went where it did not; the letter stays whole where the door's
+// line on stderr says, and the next door puts it in place.
 TEST_F(DoorLetter, AConfirmedLetterThatCannotBePlacedIsKeptWhereTheSysopIsTold) {
   CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
   const DoorEnd end = Apply("renameat2:error=EROFS", terminal);
   EXPECT_EQ(end.status, 128 + SIGHUP) << end.errors;
-  EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();
+  EXPECT_TRUE(terminal.Shows("Is all of the Above Correct?y")) << terminal.Text();
+  EXPECT_FALSE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();
   EXPECT_TRUE(terminal.Shows("Permission denied in module VEXONODE at address 0012:001E")) << terminal.Text();
   std::smatch kept;
   ASSERT_TRUE(std::regex_search(end.errors, kept, std::regex("it is kept as (/.*/VEXONODE.TXT)\n")))

@@ -111,12 +111,13 @@ class DoorOnASocket : public ::testing::Test {
   }
   // Runs the questionnaire on the door's ports to its end, as main does, and
   // gives the line back; by then the caller's terminal has all the door sent.
-  ProgramEnd PlayToEnd(DoorPorts& ports, ScreenGrid* lastScreen = nullptr) {
+  ProgramEnd PlayToEnd(DoorPorts& ports, ScreenGrid* lastScreen = nullptr,
+                       QuestionnaireSettings settings = {}) {
     ProgramEnd end;
     {
       Console console(*ports.display, *ports.keyboard, *ports.files);
       try {
-        RunQuestionnaire(console);
+        RunQuestionnaireWith(console, settings);
       } catch (const ProgramEnd& ended) {
         end = ended;
       }
@@ -500,6 +501,25 @@ TEST_F(DoorOnASocket, TheCallersFirstReportOfItsSizeDrawsOnlyWhatItShowsDifferen
     ports = {};
     NewLine();
   }
+}
+
+// The caller's closing waits for a key within the idle limit: a caller who
+// never comes back is given back to the BBS when it ends, by no signal, and
+// the letter is the sysop's all the same.
+TEST_F(DoorOnASocket, TheIdleLimitEndsTheClosingsWaitAndTheLetterStays) {
+  options.animation = false;
+  DoorPorts ports = Open(DoorProtocol::Telnet, 1);
+  CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
+  Send(ClientAnswers(80, 25) + terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r")));
+  CollectInBackground(terminal);
+  const auto before = clock.Now();
+  const ProgramEnd end = PlayToEnd(ports, nullptr, {.closing = Closing::Caller});
+  EXPECT_EQ(end.signal, 0);
+  EXPECT_FALSE(end.failed);
+  EXPECT_GE(clock.Now() - before, 1min);
+  EXPECT_TRUE(terminal.Shows("Your application is kept here for the sysop of this BBS.")) << terminal.Text();
+  EXPECT_TRUE(terminal.Shows("No key for too long: the door closes.")) << terminal.Text();
+  EXPECT_EQ(EntryNames(Letters()).size(), 1u);
 }
 
 // A caller smaller than 80x24 is shown what it needs and has, with no key named

@@ -7,12 +7,15 @@
 #include <csignal>
 #include <filesystem>
 #include <regex>
+#include <set>
 
+#include "netmail/NetmailPacket.h"
 #include "platform/door/DoorPorts.h"
 #include "platform/door/LastWord.h"
 #include "support/DoorCaller.h"
 #include "support/DoorProcess.h"
 #include "support/ProgramRun.h"
+#include "support/Reading.h"
 #include "support/SampleApplicant.h"
 
 namespace vexo::testing {
@@ -48,6 +51,9 @@ class DoorProgram : public ::testing::TestWithParam<DoorWay> {
     if (way.line == CallerLine::Connect)
       door.arguments.insert(door.arguments.end(), {"--connect", "127.0.0.1:{srvPort}"});
     door.environment = {std::string("TERM=") + way.term};
+    // A socket the drop file does not name is named in the environment.
+    if (way.line == CallerLine::Socket && !way.telnet)
+      door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
     door.line = way.line;
     return door;
   }
@@ -69,11 +75,9 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   const DoorWay& way = GetParam();
   const Call call = CallFor(way);
   DoorCall door = Prepare(call, way);
-  if (way.line == CallerLine::Socket && !way.telnet)
-    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
-  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
   const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
 
   EXPECT_EQ(end.status, 0) << end.errors;
@@ -90,7 +94,7 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
   EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
   // A BBS that relays its socket reads it alone: every key reached the door through it.
   if (way.line == CallerLine::Relayed) {
-    EXPECT_EQ(end.relayed, AnsiBbsKeys(PassKeys() + "y\r"));
+    EXPECT_EQ(end.relayed, AnsiBbsKeys(CallerPassKeys()));
   }
 }
 
@@ -99,8 +103,6 @@ TEST_P(DoorProgram, AWholeApplicationGivesTheLocalLetterInADirectoryOfItsOwn) {
 TEST_P(DoorProgram, AHangUpEndsTheDoorAtOnceAndLeavesNothing) {
   const DoorWay& way = GetParam();
   DoorCall door = Prepare(CallFor(way), way);
-  if (way.line == CallerLine::Socket && !way.telnet)
-    door.environment.push_back("DOOR_SOCKET_FD=" + std::to_string(kDoorSocketFd));
   CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
   door.keys = terminal.Keys(AnsiBbsKeys(ToFormKeys() + "Half Done BBS\r"));
@@ -130,6 +132,93 @@ INSTANTIATE_TEST_SUITE_P(
         DoorWay{"EnigmaSocketModeDoor32Sys", DropFileFormat::Door32Sys, CallerLine::Connect, false, "xterm"},
         DoorWay{"EnigmaSocketModeDoorSys", DropFileFormat::DoorSys, CallerLine::Connect, false, "xterm"},
         DoorWay{"EnigmaSocketModeDorInfo", DropFileFormat::DorInfo, CallerLine::Connect, false, "xterm"}),
+    [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
+
+// A whole application with --netmail and --on-letter: the closing says where
+// the application went and offers the letter, which the caller reads page by
+// page; only a key on the last page gives the caller back. The packet lands
+// beside the letter in the caller's own directory, and the sysop's command
+// runs once, with both paths. What happens after the letter is kept is the
+// same on every line: one is tried.
+class DoorDelivery : public DoorProgram {};
+
+TEST_P(DoorDelivery, TheCallerIsToldWhereItWentAndGivenBackAfterAKeyAndTheSysopIsToldOnce) {
+  const DoorWay& way = GetParam();
+  DoorCall door = Prepare(CallFor(way), way);
+  const std::string ran = (directory_ / "ran").string();
+  door.arguments.insert(door.arguments.end(),
+                        {"--netmail=1:217", "--on-letter",
+                         "printf '%s\\n' \"$1\" \"$2\" >> " + ran + "; touch " + ran + ".done"});
+  CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
+  door.typeAfter = "Hit Any Key to Continue";
+  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  door.then = {{"Show Me My Letter", terminal.Keys("\r")},
+               {"Hit Any Key to See More of Your Letter", terminal.Keys(" ")},
+               // The door waits for this key, however long it takes.
+               {"Hit Any Key to Return to the BBS", terminal.Keys(" "), 700ms}};
+  door.timeFrom = "Hit Any Key to Return to the BBS";
+  // The closing, then the letter's first page and its last.
+  const std::vector<std::string> shown = {
+      "It has also been sent as netmail to the host, 1:217/0,",
+      ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MNP",
+      "Awaiting your Response,"};
+  std::set<std::string> seen;
+  door.watch = [&](const CallerTerminal& screen) {
+    for (const std::string& text : shown)
+      if (screen.Shows(text)) seen.insert(text);
+  };
+  const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
+
+  EXPECT_EQ(end.status, 0) << end.errors;
+  for (const std::string& text : shown) EXPECT_TRUE(seen.contains(text)) << text;
+  EXPECT_GE(end.sinceShown, 700ms);
+  const std::vector<std::string> entries = EntryNames(Letters());
+  ASSERT_EQ(entries.size(), 2u);
+  const std::string caller = entries[0] == "VEXONODE.LOG" ? entries[1] : entries[0];
+  const fs::path own = fs::canonical(Letters() / caller);
+  EXPECT_EQ(Slurp(own / "VEXONODE.TXT"), LocalLetter());
+  const std::string packet = Slurp(own / "VEXONODE.PKT");
+  EXPECT_TRUE(packet.starts_with(std::string("\xff\xff\x00\x00", 4))) << "from node -1 to node 0";
+  EXPECT_NE(packet.find(kApplicationSubject), std::string::npos);
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(ran + ".done"); }, 10s));
+  EXPECT_EQ(Slurp(ran), (own / "VEXONODE.TXT").string() + "\n" + (own / "VEXONODE.PKT").string() + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(ATelnetCaller, DoorDelivery,
+                         ::testing::Values(DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys,
+                                                   CallerLine::Socket, true, "ansi-bbs"}),
+                         [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
+
+// The caller sends the whole application, its "Y" last, and hangs up in the
+// same moment, as a caller on a slow link or a busy machine does: the door
+// takes every key that came before the hang-up, and the letter is there,
+// whole. (On a pty the kernel itself throws away what the door had not read
+// when the BBS hangs up.)
+class DoorHangUp : public DoorProgram {};
+
+TEST_P(DoorHangUp, KeysSentBeforeTheHangUpStillGiveTheLetter) {
+  const DoorWay& way = GetParam();
+  DoorCall door = Prepare(CallFor(way), way);
+  CallerTerminal terminal({.rows = 25, .telnet = way.telnet, .answers = false});
+  door.typeAfter = "Hit Any Key to Continue";
+  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  door.hangUpWithKeys = true;
+  const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
+
+  // The closing's menu hears the hang-up.
+  EXPECT_EQ(end.status, 128 + SIGHUP) << end.errors;
+  EXPECT_LT(end.afterHangUp, 5s);
+  const std::vector<std::string> entries = EntryNames(Letters());
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(Slurp(Letters() / entries[0] / "VEXONODE.TXT"), LocalLetter());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLineButAPty, DoorHangUp,
+    ::testing::Values(DoorWay{"DoorSysOnPipes", DropFileFormat::DoorSys, CallerLine::Pipes, false, "dumb"},
+                      DoorWay{"Door32SysOnItsTelnetSocket", DropFileFormat::Door32Sys, CallerLine::Socket,
+                              true, "ansi-bbs"},
+                      DoorWay{"DoorSocketFd", DropFileFormat::Door32Sys, CallerLine::Socket, false, "xterm"}),
     [](const auto& wayInfo) { return std::string(wayInfo.param.name); });
 
 // What the door cannot serve ends it before anything is drawn: a mistake in the
@@ -203,7 +292,7 @@ TEST(DoorSetUp, TheLettersDirectoryIsMadeWhenItIsMissing) {
     door.line = CallerLine::Socket;
     CallerTerminal terminal({.rows = 25, .telnet = true, .answers = false});
     door.typeAfter = "Hit Any Key to Continue";
-    door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+    door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
     EXPECT_EQ(end.status, 0) << end.errors;
     EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();

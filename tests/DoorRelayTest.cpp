@@ -40,7 +40,7 @@ Relayed ApplyThroughTheRelay(int pageLength, int callerRows, bool answers, Calle
   door.line = CallerLine::Relayed;
   door.answer = answers;
   door.typeAfter = "Hit Any Key to Continue";
-  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys() + "y\r"));
+  door.keys = terminal.Keys(AnsiBbsKeys(CallerPassKeys()));
   Relayed result;
   door.watch = [&](const CallerTerminal& caller) {
     if (callerRows < 25) return;
@@ -74,7 +74,7 @@ TEST(DoorRelay, ABbsPtyOf24RowsNeitherHidesNorPaintsA25RowCallersLastRow) {
     EXPECT_TRUE(terminal.Shows("Thats All She Wrote!")) << terminal.Text();
     EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
     EXPECT_EQ(relayed.letters, std::vector<std::string>{LocalLetter()});
-    EXPECT_EQ(relayed.end.relayed.find(AnsiBbsKeys(PassKeys() + "y\r")) != std::string::npos, true);
+    EXPECT_EQ(relayed.end.relayed.find(AnsiBbsKeys(CallerPassKeys())) != std::string::npos, true);
   }
 }
 

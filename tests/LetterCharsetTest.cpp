@@ -12,6 +12,7 @@
 #include "support/DoorCaller.h"
 #include "support/DoorProcess.h"
 #include "support/FakePorts.h"
+#include "support/KeyPresses.h"
 #include "support/ProgramRun.h"
 #include "support/SampleApplicant.h"
 
@@ -146,7 +147,8 @@ TEST_F(LetterCharsetRun, ADoorsLetterTooIsUtf8WhenAsked) {
   door.line = CallerLine::Pipes;
   CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
   door.typeAfter = "Hit Any Key to Continue";
-  door.keys = terminal.Keys(AnsiBbsKeys(PassKeys(Accented()) + KeyForTheLinesRules(Accented()) + "y\r"));
+  door.keys =
+      terminal.Keys(AnsiBbsKeys(PassKeys(Accented()) + KeyForTheLinesRules(Accented()) + "y\r" + Choose(2)));
   const DoorEnd end = RunDoorProcess(directory_.path(), door, terminal);
   ASSERT_EQ(end.status, 0) << end.errors;
   std::vector<fs::path> letters;

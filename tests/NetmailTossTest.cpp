@@ -25,11 +25,12 @@ const FtnAddress kHost{1, 217, 0};
 
 bool HasCrashmail() { return std::system("command -v crashmail > /dev/null 2>&1") == 0; }
 
-// The letter of a whole run of the program, in its lines.
-std::vector<std::string> ProgramLetter(const RunDirectory& directory) {
+// The letter of a whole run of the program, in its lines; `options` go to the program.
+std::vector<std::string> ProgramLetter(const RunDirectory& directory, const std::string& options = "") {
   fs::create_directories(directory / "run");
   directory.Write("keys", PassKeys() + "y\r");
-  EXPECT_EQ(RunProgram(directory / "run", "< ../keys > ../screen.txt 2> ../errors.txt"), 0);
+  EXPECT_EQ(RunProgram(directory / "run", options + " < ../keys > ../screen.txt 2> ../errors.txt"), 0);
+  EXPECT_EQ(Slurp(directory / "errors.txt"), "");
   const std::string letter = Slurp(directory / "run" / "VEXONODE.TXT");
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -159,6 +160,43 @@ TEST(NetmailToss, TheHostsTosserStoresTheLetterFromNetSlashMinusOne) {
                          "CHRS: CP437 2\r";
   for (const std::string& line : letter) expected += line + "\r";
   EXPECT_EQ(message.substr(190), expected + '\0');
+}
+
+// The program's own packet, beside the letter of the same run: the host's
+// tosser stores the letter from net/-1, with the MSGID the program gave it.
+TEST(NetmailToss, TheProgramsPacketOfAWholeApplicationIsTossedAsItsLetter) {
+  if (!HasCrashmail()) GTEST_SKIP() << "crashmail is not installed";
+  RunDirectory directory("netmail-program");
+  directory.Write("password", "Secret1\n");
+  fs::permissions(directory / "password", fs::perms::owner_read | fs::perms::owner_write);
+  const std::vector<std::string> letter =
+      ProgramLetter(directory, "--netmail=1:217 --packet-password-file=" + (directory / "password").string());
+  const std::string packet = Slurp(directory / "run" / "VEXONODE.PKT");
+  ASSERT_GT(packet.size(), 60u);
+  Tosser tosser(directory / "host", "SECRET1");
+  tosser.Toss(packet, 1);
+
+  const std::string log = tosser.Log();
+  EXPECT_NE(log.find("from 1:217/65535.0"), std::string::npos) << log;
+  EXPECT_NE(log.find("/ pw, 4d"), std::string::npos) << log;
+  const std::vector<std::string> stored = tosser.Messages("netmail");
+  ASSERT_EQ(stored.size(), 1u) << log;
+  const std::string& message = stored.front();
+  ASSERT_GT(message.size(), 190u);
+  EXPECT_EQ(Field(message, 0, 36), "Pat Example");
+  EXPECT_EQ(Field(message, 36, 36), "Coordinator");
+  EXPECT_EQ(Field(message, 72, 72), "Node number application");
+  EXPECT_EQ(Word(message, 168), 0xFFFFu);
+  EXPECT_EQ(Word(message, 172), 217u);
+  const std::string text = message.substr(190);
+  ASSERT_TRUE(text.starts_with("\x01INTL 1:217/0 1:217/-1\r\x01MSGID: 1:217/-1 ")) << text;
+  std::string body;
+  for (const std::string& line : letter) body += line + "\r";
+  EXPECT_TRUE(
+      text.ends_with("\x01"
+                     "CHRS: CP437 2\r" +
+                     body + '\0'))
+      << text;
 }
 
 TEST(NetmailToss, TheTosserRefusesAPacketWithoutTheNodesPassword) {

@@ -256,14 +256,24 @@ TEST(PlainFaceAtADoor, ACallerGetsPlainLinesAndTheLocalLetter) {
     // Rows enough for the whole application: a plain caller's terminal scrolls.
     CallerTerminal terminal({.rows = 300, .telnet = c.telnet, .answers = false});
     door.typeAfter = "Press Enter to go on";
-    // A mistyped name put right with Backspace.
-    std::string typed = PlainPassLines() + "y\n";
+    // A mistyped name put right with Backspace; at the closing the letter,
+    // then Enter to go back to the BBS.
+    std::string typed = PlainPassLines() + "y\n1\n\n";
     typed.replace(typed.find("Blue Lagoon BBS"), 15, "Blue Lagoon BBX\bS");
     std::replace(typed.begin(), typed.end(), '\n', '\r');
     door.keys = terminal.Keys(typed);
     const DoorEnd end = RunDoorProcess(directory.path(), door, terminal);
     EXPECT_EQ(end.status, 0) << end.errors;
-    EXPECT_TRUE(terminal.Shows("Is all of the Above Correct? y\n\nThats All She Wrote!\n"))
+    EXPECT_TRUE(
+        terminal.Shows("Is all of the Above Correct? y\n\nThats All She Wrote!\n"
+                       "Your application is kept here for the sysop of this BBS.\n"))
+        << terminal.Text();
+    EXPECT_TRUE(terminal.Shows("1. Show Me My Letter\n2. Return to the BBS\n")) << terminal.Text();
+    EXPECT_TRUE(
+        terminal.Shows("\nHere is the Line you will need for inclusion in the next VEXOLIST.\n"
+                       // A caller's row is never filled: the line of 80 goes on a second row.
+                       ",-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,1-217-555-0142,2400,XA,CM,V22,MN\nP\n"
+                       "Awaiting your Response,\nPat Example\nPress Enter to go on"))
         << terminal.Text();
     EXPECT_TRUE(terminal.Shows("System Name: Blue Lagoon BBS\n")) << terminal.Text();
     EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();

@@ -233,6 +233,43 @@ TEST(PlainFace, TheReviewTakesYOrNAndSaysSoAtAnythingElse) {
   EXPECT_FALSE(run.Letter().empty());
 }
 
+// Those the letter stays away from are told where it went, and the closing
+// waits for Enter; a caller may have the letter said first, every line of it.
+TEST(PlainFace, TheClosingOfThoseTheLetterStaysAwayFromSaysWhereItWentAndWaits) {
+  struct Case {
+    const char* name;
+    Closing closing;
+    std::string typed;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"an applicant over SSH",
+       Closing::Remote,
+       "\n",
+       {"\nThats All She Wrote!\nYour application is kept here for the sysop of this system.\n",
+        "Good Luck and Have Fun!\nPress Enter to go on \n"}},
+      {"a door's caller who reads the letter",
+       Closing::Caller,
+       "1\n\n",
+       {"Your application is kept here for the sysop of this BBS.\n",
+        "1. Show Me My Letter\n2. Return to the BBS\n",
+        "You chose: Show Me My Letter\nDear Network Cooridinator,\n",
+        "Awaiting your Response,\nPat Example\n", "Press Enter to go on \n"}},
+      {"a door's caller who goes back", Closing::Caller, "2\n", {"You chose: Return to the BBS\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaceRun run;
+    RunPlain(run, PlainPassLines() + "y\n" + c.typed, {.closing = c.closing});
+    EXPECT_FALSE(run.end.failed);
+    EXPECT_EQ(FirstMissing(run.lines.transcript, c.said), "") << run.lines.transcript;
+    // Nothing was left to be read: the closing took what was typed, and no more.
+    EXPECT_EQ(run.lines.pending(), 0u);
+    EXPECT_EQ(run.lines.transcript.find("Dear Network Cooridinator") != std::string::npos,
+              c.typed.starts_with("1"));
+  }
+}
+
 TEST(PlainFace, TheExitScreensSayEachSystemWhole) {
   FaceRun readIt;
   RunPlain(readIt, "\n\n2\n\n");

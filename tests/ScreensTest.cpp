@@ -2,6 +2,7 @@
 // against its golden image, and what those images do not show.
 #include <gtest/gtest.h>
 
+#include "flow/FullScreenFace.h"
 #include "flow/Questionnaire.h"
 #include "support/ConsoleFixture.h"
 #include "support/KeyPresses.h"
@@ -64,6 +65,8 @@ struct WaitPoint {
   const char* name;
   std::string keys;
   QuestionnaireSettings settings = {};
+  // What the outbox says of a kept letter.
+  LetterSent sent = {};
 };
 
 const std::string kToForm = ToFormKeys();
@@ -79,6 +82,11 @@ Applicant WithoutPhone() {
 const std::string kInternetForm = FormKeys(WithoutPhone());
 const std::string kToHost = kToForm + kInternetForm + "\r\r\r";
 constexpr QuestionnaireSettings kInternet{.internetNode = true};
+constexpr QuestionnaireSettings kRemote{.closing = Closing::Remote};
+constexpr QuestionnaireSettings kCaller{.closing = Closing::Caller};
+const LetterSent kNetmailWritten{LetterSent::Netmail::Written, "1:217/0", "1:217/-1", ""};
+const LetterSent kNetmailFailed{LetterSent::Netmail::Failed, "1:217/0", "1:217/-1",
+                                "the outbound's 00d90000.bsy stands: another program is busy with the host"};
 
 const WaitPoint kWaitPoints[] = {
     {"introduction", ""},
@@ -96,6 +104,13 @@ const WaitPoint kWaitPoints[] = {
     {"file-requests", kToForm + kForm + kMenus.substr(0, 5)},
     {"review", kToForm + kForm + kMenus},
     {"closing", kToForm + kForm + kMenus + "y\r"},
+    {"closing-netmail-failed", kToForm + kForm + kMenus + "y\r", {}, kNetmailFailed},
+    // Where the letter went, for those it stays away from; a caller may see it.
+    {"closing-remote", kToForm + kForm + kMenus + "y\r", kRemote},
+    {"closing-caller-netmail", kToForm + kForm + kMenus + "y\r", kCaller, kNetmailWritten},
+    {"closing-caller-netmail-failed", kToForm + kForm + kMenus + "y\r", kCaller, kNetmailFailed},
+    {"letter-first-page", kToForm + kForm + kMenus + "y\r\r", kCaller},
+    {"letter-last-page", kToForm + kForm + kMenus + "y\r\r ", kCaller},
     {"internet-data-number", kToForm + "Blue Lagoon BBS\r", kInternet},
     {"internet-continuous-mail", kToForm + kInternetForm, kInternet},
     {"internet-host", kToHost, kInternet},
@@ -114,7 +129,10 @@ TEST_P(WholeScreens, AtEachWaitTheScreenIsAsItsGoldenImage) {
   const WaitPoint& point = kWaitPoints[index];
   display.color = color;
   keyboard.Type(point.keys);
-  EXPECT_TRUE(Ends([&] { RunQuestionnaireWith(console, point.settings); }));
+  RecordingOutbox outbox;
+  outbox.answer = point.sent;
+  FullScreenFace face(console);
+  EXPECT_TRUE(Ends([&] { RunQuestionnaireOn(console, face, point.settings, nullptr, &outbox); }));
   // As main ends the program: the last screen and its cursor handed to the display.
   console.Finish();
   ASSERT_TRUE(display.finished);

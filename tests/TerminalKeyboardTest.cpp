@@ -2,8 +2,10 @@
 // real pty: the interrupt key is told apart from a plain Ctrl+C by the user's
 // settings, keys typed at the notice are dropped, and a lone Esc or the start of
 // an answer is told from the rest of a sequence by the time it has waited.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -231,6 +233,64 @@ TEST(TerminalKeyboard, TheSuspendKeyStopsTheJobAndAnIgnoredSignalLeavesAPlainKey
   ASSERT_TRUE(pty.AwaitUnread(4));
   EXPECT_EQ(KeysOf(keyboard), (std::vector<std::string>{"a", "^C", "^\\?"}));
   EXPECT_EQ(timed.signals.jobStops, 1);
+}
+
+// A caller's line on pipes or a socket, its keys and its hang-up in one: the
+// keys that came before the hang-up are taken, a sequence cut by it as it
+// stands, and then every poll says the caller has gone; with nothing sent the
+// first poll says so. The BBS's SIGHUP is the caller's hang-up too; at a
+// terminal of this machine it ends the run at once.
+TEST(TerminalKeyboard, KeysThatCameBeforeAHangUpAreTakenBeforeIt) {
+  struct Case {
+    const char* name;
+    bool socket;
+    bool remote;
+    // The hang-up: the far end closed, or a SIGHUP with the line still open.
+    bool bySignal;
+    std::string sent;
+    std::vector<std::string> keys;
+    KeyPoll::Status end;
+  };
+  const Case cases[] = {
+      {"pipes", false, true, false, "ab\x1b[A\r", {"a", "b", kUpKey, "\r"}, KeyPoll::Status::HangUp},
+      {"a socket", true, true, false, "ab\x1b[A\r", {"a", "b", kUpKey, "\r"}, KeyPoll::Status::HangUp},
+      {"a lone Esc at the end", true, true, false, "y\x1b", {"y", "\x1b"}, KeyPoll::Status::HangUp},
+      {"nothing sent", true, true, false, "", {}, KeyPoll::Status::HangUp},
+      {"the BBS's SIGHUP", true, true, true, "y\r", {"y", "\r"}, KeyPoll::Status::HangUp},
+      {"SIGHUP at this machine's terminal", true, false, true, "y\r", {}, KeyPoll::Status::Signal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int ends[2];
+    if (c.socket)
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    else
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    // The door's end reads; the caller's writes.
+    const int door = c.socket ? ends[1] : ends[0];
+    const int caller = c.socket ? ends[0] : ends[1];
+    testing::FakeSignals signals;
+    FakeClock clock;
+    Trace trace;
+    std::optional<RemoteCaller> remote;
+    if (c.remote) remote = RemoteCaller{};
+    TerminalSession session(door, -1, {}, std::make_shared<OutputCharset>(Utf8Charset()), signals, clock,
+                            trace, std::move(remote));
+    TerminalKeyboard keyboard(session, signals, clock);
+    ASSERT_EQ(write(caller, c.sent.data(), c.sent.size()), static_cast<ssize_t>(c.sent.size()));
+    if (c.bySignal)
+      signals.ending = SIGHUP;
+    else
+      close(caller);
+    std::vector<std::string> keys;
+    KeyPoll poll = keyboard.Poll();
+    for (; poll.status == KeyPoll::Status::Key; poll = keyboard.Poll()) keys.push_back(poll.code.Bytes());
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(poll.status, c.end);
+    EXPECT_EQ(keyboard.Poll().status, c.end);
+    if (c.bySignal) close(caller);
+    close(door);
+  }
 }
 
 }  // namespace

@@ -159,7 +159,9 @@ TEST(Typeahead, ALongPasteRingsOnce) {
   }
 }
 
-TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
+// Keys that came before a hang-up were typed: they are taken first, and every
+// poll after them says the terminal has gone.
+TEST(Typeahead, AHangUpComesAfterTheKeysReadBeforeIt) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave());
   TerminalKeyboard keyboard = timed.Keyboard();
@@ -167,6 +169,8 @@ TEST(Typeahead, HangUpDropsTheKeysReadAhead) {
   ASSERT_TRUE(pty.AwaitUnread(3));
   EXPECT_EQ(keyboard.Poll().code, KeyCode::Character('a'));
   pty.CloseMaster();
+  EXPECT_EQ(keyboard.Poll().code, KeyCode::Character('b'));
+  EXPECT_EQ(keyboard.Poll().code, KeyCode::Character('c'));
   for (int poll = 0; poll < 3; ++poll) {
     const KeyPoll after = keyboard.Poll();
     EXPECT_EQ(after.status, KeyPoll::Status::HangUp);

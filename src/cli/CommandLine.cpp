@@ -32,9 +32,12 @@ enum class Option {
   Netmail,
   NetmailTo,
   PacketPassword,
+  PacketPasswordFile,
   Outbound,
   OutboundZone,
   Internet,
+  OnLetter,
+  Closing,
   Plain,
   AccessibleCursor,
   Answers,
@@ -69,9 +72,12 @@ constexpr std::array kOptions{
     OptionRow{"netmail", 0, true, Option::Netmail},
     OptionRow{"netmail-to", 0, true, Option::NetmailTo},
     OptionRow{"packet-password", 0, true, Option::PacketPassword},
+    OptionRow{"packet-password-file", 0, true, Option::PacketPasswordFile},
     OptionRow{"outbound", 0, true, Option::Outbound},
     OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
     OptionRow{"internet", 0, false, Option::Internet},
+    OptionRow{"on-letter", 0, true, Option::OnLetter},
+    OptionRow{"closing", 0, true, Option::Closing},
     OptionRow{"plain", 0, false, Option::Plain},
     OptionRow{"accessible-cursor", 0, false, Option::AccessibleCursor},
     OptionRow{"answers", 0, true, Option::Answers},
@@ -101,6 +107,13 @@ constexpr std::array kSounds{
 constexpr std::array kScreenDumps{
     Choice<ScreenDump>{"text", ScreenDump::Text},
     Choice<ScreenDump>{"ansi", ScreenDump::Ansi},
+};
+
+// Whether the letter stays with the user: at the machine it is written on, or
+// away from one who cannot reach it.
+constexpr std::array kClosings{
+    Choice<bool>{"local", false},
+    Choice<bool>{"remote", true},
 };
 
 constexpr std::array kLetterCharsets{
@@ -186,6 +199,7 @@ struct Reading {
   // The first option given that only netmail takes.
   std::string netmailOnly;
   std::optional<int> outboundZone;
+  bool passwordGiven = false;
   bool connectRemote = false;
 };
 
@@ -342,7 +356,23 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
     case Option::PacketPassword:
       netmailOnly();
       reading.netmail.packetPassword = value;
+      reading.passwordGiven = true;
       return refused(PacketPasswordProblem(value), false);
+    case Option::PacketPasswordFile:
+      if (value.empty()) return invalid();
+      netmailOnly();
+      reading.netmail.packetPasswordFile = value;
+      return true;
+    case Option::Closing: {
+      const auto remote = Lookup(kClosings, value);
+      if (!remote) return invalid();
+      line.remoteClosing = *remote;
+      return true;
+    }
+    case Option::OnLetter:
+      if (value.find_first_not_of(' ') == std::string_view::npos) return invalid();
+      line.onLetter = value;
+      return true;
     case Option::Outbound:
       if (value.empty()) return invalid();
       netmailOnly();
@@ -364,6 +394,8 @@ std::string CombineNetmail(Reading& reading) {
   if (!reading.netmailGiven)
     return reading.netmailOnly.empty() ? "" : "option " + Quoted(reading.netmailOnly) + " needs '--netmail'";
   NetmailOptions& netmail = reading.netmail;
+  if (reading.passwordGiven && !netmail.packetPasswordFile.empty())
+    return "options '--packet-password' and '--packet-password-file' cannot be used together";
   if (!netmail.outbound) {
     if (reading.outboundZone) return "option '--outbound-zone' needs '--outbound'";
   } else {
@@ -521,6 +553,33 @@ As a door of a bulletin board system, for a caller:
                      the caller's bytes as they are (ENiGMA's io: socket);
                      HOST an address or localhost; --connect-remote lets a
                      name be looked up
+
+The application as netmail to the host, beside the letter:
+  --netmail=ZONE:NET/NODE
+                     write it as a netmail packet to that host (node 0 of
+                     the net when /NODE is left out), from ZONE:NET/-1:
+                     VEXONODE.PKT beside the letter
+  --netmail-to=NAME  the name it is addressed to (Coordinator unless told)
+  --packet-password-file=FILE
+                     the packet's password, at most 8 characters: the first
+                     line of FILE, which other users may not read
+  --packet-password=WORD
+                     the packet's password itself; other users of the
+                     machine see it in the process list
+  --outbound=DIR     put the packet into the mailer's BinkleyTerm-style
+                     outbound DIR instead, where the host's netmail goes
+  --outbound-zone=N  the zone DIR is the outbound of (the host's unless told)
+
+Once a letter is kept:
+  --on-letter=COMMAND
+                     run COMMAND through /bin/sh with the letter's path as
+                     $1 and the packet's as $2, without waiting for it; what
+                     it prints, and its failure, go to VEXONODE.LOG beside
+                     the letters
+  --closing=WHO      local (the default): the closing tells how to send the
+                     letter on; remote: for an applicant the letter stays
+                     away from (served over SSH), it says where the letter
+                     went and waits for a key (a door's callers always)
 
 An older VEXONODE.TXT is replaced only once the new letter is whole.
 

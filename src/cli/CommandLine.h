@@ -18,6 +18,11 @@ struct CommandLine {
   PlatformOptions options;
   // Set when the application also goes to the host as netmail.
   std::optional<NetmailOptions> netmail;
+  // --on-letter: the operator's command, run on each letter kept; empty for none.
+  std::string onLetter;
+  // --closing=remote: the closing of a user the letter stays away from, as
+  // an applicant served over SSH.
+  bool remoteClosing = false;
   // --internet: the questionnaire of a node reached over the Internet.
   bool internetNode = false;
   // --accessible-cursor: the full screen's menus show the cursor on the bar.

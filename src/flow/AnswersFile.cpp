@@ -261,9 +261,11 @@ std::vector<std::string> NodelistProblems(const SystemDetails& details) {
   return CheckNodelistEntry(PrepareNodelistFields(details));
 }
 
-void WriteAcceptedLetter(Console& console, const SystemDetails& details) {
-  WriteApplicationLetter(console, details, PrepareNodelistFields(details));
+LetterSent WriteAcceptedLetter(Console& console, Outbox& outbox, const SystemDetails& details) {
+  const NodelistFields prepared = PrepareNodelistFields(details);
+  WriteApplicationLetter(console, details, prepared);
   console.CloseTextFile();
+  return outbox.Send({ApplicationLetterLines(details, prepared), details.sysopName});
 }
 
 }  // namespace vexo

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/Outbox.h"
 #include "flow/Questionnaire.h"
 #include "output/SystemDetails.h"
 
@@ -43,7 +44,8 @@ std::vector<std::string> AnswersFileLines(const SystemDetails& details,
 // What the nodelist line's check finds in the line these answers make.
 std::vector<std::string> NodelistProblems(const SystemDetails& details);
 
-// The letter written and kept, as after "Y" at the review.
-void WriteAcceptedLetter(Console& console, const SystemDetails& details);
+// The letter written and kept, as after "Y" at the review, and handed to the
+// outbox; what became of it there.
+LetterSent WriteAcceptedLetter(Console& console, Outbox& outbox, const SystemDetails& details);
 
 }  // namespace vexo

@@ -32,7 +32,13 @@ void RunPass(Questionnaire& questionnaire, std::optional<SystemDetails>* accepte
   WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
   if (!ReviewAnswers(questionnaire)) return;
   if (accepted != nullptr) *accepted = questionnaire.details;
-  ShowClosingScreen(questionnaire);
+  // Kept first: nothing that becomes of the netmail or the operator's command
+  // can cost the letter.
+  questionnaire.console.CloseTextFile();
+  const LetterSent sent =
+      questionnaire.outbox.Send({ApplicationLetterLines(questionnaire.details, questionnaire.nodelistFields),
+                                 questionnaire.details.sysopName});
+  ShowClosingScreen(questionnaire, sent);
 }
 
 }  // namespace
@@ -45,8 +51,9 @@ void RunQuestionnaireWith(Console& console, const QuestionnaireSettings& setting
 }
 
 void RunQuestionnaireOn(Console& console, Face& face, const QuestionnaireSettings& settings,
-                        std::optional<SystemDetails>* accepted) {
-  Questionnaire questionnaire(console, face, settings);
+                        std::optional<SystemDetails>* accepted, Outbox* outbox) {
+  NoOutbox nowhere;
+  Questionnaire questionnaire(console, face, outbox != nullptr ? *outbox : nowhere, settings);
   try {
     for (;;) {
       RunPass(questionnaire, accepted);

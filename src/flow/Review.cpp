@@ -1,5 +1,4 @@
-// " Is it all Correct?": the answers once more, and the closing screen.
-#include <array>
+// " Is it all Correct?": the answers once more.
 #include <string>
 
 #include "console/Colors.h"
@@ -12,20 +11,6 @@ namespace vexo {
 namespace {
 
 constexpr int kTextColumn = 8;
-
-// The review and the closing screen share a full-width window; their texts
-// stand in a brighter colour than its frame.
-void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPair text, const char* label) {
-  const ColorPair mono{kLightGray, kBlack};
-  SetWindow(questionnaire.screenWindow, {.box = {.top = 5, .left = 1, .bottom = 21, .right = kScreenColumns},
-                                         .colors = questionnaire.colorMode ? window : mono,
-                                         .layout = kPlainBoxLayout,
-                                         .frameStyle = kDoubleFrame,
-                                         .shadowColor = kNoShadow,
-                                         .label = label});
-  questionnaire.face.OpenWindow(questionnaire.screenWindow);
-  questionnaire.face.SetColors(questionnaire.colorMode ? text : mono);
-}
 
 }  // namespace
 
@@ -58,25 +43,6 @@ bool ReviewAnswers(Questionnaire& questionnaire) {
     if (answer == "N") return false;
     face.Retry("Type Y or N and press Enter");
   }
-}
-
-void ShowClosingScreen(Questionnaire& questionnaire) {
-  Face& face = questionnaire.face;
-  OpenFullWidthWindow(questionnaire, {kYellow, kMagenta}, {kWhite, kMagenta}, " Thats All She Wrote! ");
-  static constexpr std::array<const char*, 8> kLines = {
-      "VEXONODE has just created a text file in the default directory.",
-      "It is the message that you should send to the host you plan",
-      "connecting to.  You can find the closest host by searching thru",
-      "a current VEXOLIST.  Then set up your message program to send the",
-      "from the address net/-1 where net is the net number of the host you",
-      "are sending the message to.  The File in the default directory is ",
-      "called VEXONODE.TXT, and you will need to import this into the message",
-      "editor you are using.  Good Luck and Have Fun!",
-  };
-  int row = 7;
-  for (const char* line : kLines) face.Say(line, TextPlace::At(row++, kTextColumn));
-  face.BeforeEnd();
-  questionnaire.console.EndProgram();
 }
 
 }  // namespace vexo

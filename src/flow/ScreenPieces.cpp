@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "console/ScreenGrid.h"
+
 namespace vexo {
 
 void SetWindow(WindowRequest& window, const WindowPlan& plan) {
@@ -18,6 +20,18 @@ void SetWindow(WindowRequest& window, const WindowPlan& plan) {
       .explodeStyle = kExplodeInProportion,
       .label = plan.label,
   };
+}
+
+void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPair text, const char* label) {
+  const ColorPair mono{kLightGray, kBlack};
+  SetWindow(questionnaire.screenWindow, {.box = {.top = 5, .left = 1, .bottom = 21, .right = kScreenColumns},
+                                         .colors = questionnaire.colorMode ? window : mono,
+                                         .layout = kPlainBoxLayout,
+                                         .frameStyle = kDoubleFrame,
+                                         .shadowColor = kNoShadow,
+                                         .label = label});
+  questionnaire.face.OpenWindow(questionnaire.screenWindow);
+  questionnaire.face.SetColors(questionnaire.colorMode ? text : mono);
 }
 
 void OpenInMenuColors(Questionnaire& questionnaire) {

@@ -33,6 +33,11 @@ struct WindowPlan {
 // Sets every field of the window.
 void SetWindow(WindowRequest& window, const WindowPlan& plan);
 
+// The review's and the closing screen's full-width window, its texts in a
+// brighter colour than its frame (both the monochrome pair on a monochrome
+// display), the text colour set.
+void OpenFullWidthWindow(Questionnaire& questionnaire, ColorPair window, ColorPair text, const char* label);
+
 // Opens the shared window with the normal pair of the menu colours as its colours.
 void OpenInMenuColors(Questionnaire& questionnaire);
 

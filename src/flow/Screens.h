@@ -23,6 +23,7 @@ void AskInternetNode(Questionnaire& questionnaire);
 void ShowLineProblems(Questionnaire& questionnaire, const std::vector<std::string>& problems);
 // True when the answers are accepted.
 bool ReviewAnswers(Questionnaire& questionnaire);
-[[noreturn]] void ShowClosingScreen(Questionnaire& questionnaire);
+// Ends the program; what became of the netmail, when it failed, is said too.
+[[noreturn]] void ShowClosingScreen(Questionnaire& questionnaire, const LetterSent& sent);
 
 }  // namespace vexo

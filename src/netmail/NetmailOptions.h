@@ -34,6 +34,8 @@ struct NetmailOptions {
   std::string packetPassword;
   // None: the packet is written beside the letter.
   std::optional<OutboundOptions> outbound;
+  // Where the password is read from instead, once the program runs; empty for none.
+  std::string packetPasswordFile;
   friend bool operator==(const NetmailOptions&, const NetmailOptions&) = default;
 };
 

@@ -40,11 +40,17 @@ std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const S
   return {kBlankLine, nodelistEntry, kBlankLine, "Awaiting your Response,", details.sysopName};
 }
 
+std::vector<std::string> ApplicationLetterLines(const SystemDetails& details,
+                                                const NodelistFields& prepared) {
+  std::vector<std::string> lines = LetterOpening(details);
+  for (std::string& line : LetterClosing(ComposeNodelistEntry(prepared), details))
+    lines.push_back(std::move(line));
+  return lines;
+}
+
 void WriteApplicationLetter(Console& console, const SystemDetails& details, const NodelistFields& prepared) {
   console.CreateTextFile(kLetterFileName);
-  for (const std::string& line : LetterOpening(details)) console.WriteFileLine(line);
-  const std::string entry = ComposeNodelistEntry(prepared);
-  for (const std::string& line : LetterClosing(entry, details)) console.WriteFileLine(line);
+  for (const std::string& line : ApplicationLetterLines(details, prepared)) console.WriteFileLine(line);
   // The whole letter takes the name before the review, whatever ends the run there.
   console.FlushTextFile();
 }

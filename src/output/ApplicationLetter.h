@@ -19,6 +19,10 @@ std::vector<std::string> LetterOpening(const SystemDetails& details);
 // The last five lines: the nodelist line and the signature.
 std::vector<std::string> LetterClosing(const std::string& nodelistEntry, const SystemDetails& details);
 
+// The whole letter, without its line ends: the opening, the line of the
+// prepared answers and the closing.
+std::vector<std::string> ApplicationLetterLines(const SystemDetails& details, const NodelistFields& prepared);
+
 // Writes the letter under its name, with the line of the prepared answers, and
 // leaves the file open.
 void WriteApplicationLetter(Console& console, const SystemDetails& details, const NodelistFields& prepared);

@@ -17,6 +17,7 @@
 #include "platform/drawing/TerminalCapabilities.h"
 #include "platform/drawing/TerminalDescription.h"
 #include "platform/files/DiskFileSystem.h"
+#include "platform/outbox/DiskOutbox.h"
 #include "platform/plain/LinePort.h"
 #include "platform/plain/PlainDisplay.h"
 #include "platform/process/Clock.h"
@@ -91,8 +92,8 @@ Platform& Platform::operator=(Platform&&) noexcept = default;
 namespace {
 
 // The ports a door runs on, from what its options name.
-void OpenDoorPorts(Platform& platform, const PlatformOptions& options, const Environment& environment,
-                   SignalSource& signals, Clock& clock) {
+void OpenDoorPorts(Platform& platform, const PlatformOptions& options, LetterDelivery delivery,
+                   const Environment& environment, SignalSource& signals, Clock& clock) {
   DoorPorts door = OpenDoor(options, environment, signals, clock, *platform.trace);
   if (door.refusal) {
     platform.refusal = std::move(door.refusal);
@@ -103,6 +104,7 @@ void OpenDoorPorts(Platform& platform, const PlatformOptions& options, const Env
   platform.display = std::move(door.display);
   platform.keyboard = std::move(door.keyboard);
   platform.files = std::move(door.files);
+  platform.outbox = std::make_unique<DiskOutbox>(std::move(delivery), *door.place);
   platform.lastWord = std::move(door.lastWord);
   platform.text = std::move(door.text);
 }
@@ -204,7 +206,7 @@ bool OpenTerminalSession(Platform& platform, int keys, int output, int ownTermin
 
 }  // namespace
 
-Platform OpenPlatform(const PlatformOptions& requested) {
+Platform OpenPlatform(const PlatformOptions& requested, LetterDelivery delivery) {
   // The one place the process's signals, clock and environment are reached
   // for; every port is handed them. The signals come first: they put /dev/null
   // on a closed standard stream before anything else is opened.
@@ -215,13 +217,17 @@ Platform OpenPlatform(const PlatformOptions& requested) {
   platform.trace = std::make_unique<Trace>();
   platform.refusal = OpenTrace(*platform.trace, requested, environment, clock);
   if (platform.refusal) return platform;
+  if (std::string why = PrepareDelivery(delivery); !why.empty()) {
+    platform.refusal = Refusal{Refusal::Kind::CommandLine, std::move(why)};
+    return platform;
+  }
   Trace& trace = *platform.trace;
   PlatformOptions options = requested;
   if (options.face == FaceChoice::Auto && AsksForPlainFace(environment.accessible))
     options.face = FaceChoice::Plain;
   // Redirected streams are the caller's line then, not batch use.
   if (options.door) {
-    OpenDoorPorts(platform, options, environment, signals, clock);
+    OpenDoorPorts(platform, options, std::move(delivery), environment, signals, clock);
     return platform;
   }
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
@@ -230,7 +236,9 @@ Platform OpenPlatform(const PlatformOptions& requested) {
     return std::string("keys from ") + (keysFromTerminal ? "the terminal" : "a file or a pipe") +
            ", screen " + (screenRedirected ? "redirected" : "on the terminal");
   });
-  platform.files = LetterFilesIn(options.letterCharset, std::make_unique<DiskFileSystem>());
+  auto disk = std::make_unique<DiskFileSystem>();
+  platform.outbox = std::make_unique<DiskOutbox>(std::move(delivery), *disk);
+  platform.files = LetterFilesIn(options.letterCharset, std::move(disk));
   if (options.face == FaceChoice::None) {
     platform.display = std::make_unique<PlainDisplay>();
     platform.keyboard = std::make_unique<NoKeys>();

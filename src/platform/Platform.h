@@ -9,9 +9,11 @@
 #include <string>
 
 #include "console/FileSystem.h"
+#include "console/Outbox.h"
 #include "console/Ports.h"
 #include "console/TextPort.h"
 #include "options/PlatformOptions.h"
+#include "platform/outbox/LetterDelivery.h"
 #include "platform/process/Refusal.h"
 
 namespace vexo {
@@ -38,6 +40,8 @@ struct Platform {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
+  // Where each letter goes once it is kept.
+  std::unique_ptr<Outbox> outbox;
   // Why the program cannot run here; set only when display and keyboard are not there.
   std::optional<Refusal> refusal;
   // What the user must still be told once the run has ended and the terminal
@@ -48,7 +52,8 @@ struct Platform {
 // With FaceChoice::None only the files, and a display and keyboard that show
 // and read nothing; the plain face (asked for, ACCESSIBLE, a terminal that
 // cannot place the cursor) with a text port.
-Platform OpenPlatform(const PlatformOptions& options);
+// `delivery` is checked first: what cannot serve is refused before anything else.
+Platform OpenPlatform(const PlatformOptions& options, LetterDelivery delivery = {});
 
 // Once the platform is closed and the terminal given back: ends the process as
 // the signal that ended the run would have.

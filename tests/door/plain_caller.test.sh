@@ -56,6 +56,8 @@ answer IL "Code?"
 answer "" "Press Enter to go on"
 for item in 3 2 1 1 1 1; do answer "$item" "press Enter"; done
 answer y "Correct?"
+# The closing offers the letter; the caller goes back to the BBS.
+answer 2 "press Enter"
 for _ in $(seq 200); do
   [ -e "$work/rc" ] && break
   sleep 0.05
@@ -72,8 +74,9 @@ expect "Type a number from 1 to 6 and press Enter 3"
 expect "You chose: 2400"
 expect "System Name: Blue Lagoon BBS"
 expect "Is all of the Above Correct? y"
-expect "editor you are using.  Good Luck and Have Fun!"
-if ! grep -v '^$' "$work/shown" | tail -n 2 | head -1 | grep -qxF "editor you are using.  Good Luck and Have Fun!" ||
+expect "Your application is kept here for the sysop of this BBS."
+expect "You chose: Return to the BBS"
+if ! grep -v '^$' "$work/shown" | tail -n 2 | head -1 | grep -qxF "You chose: Return to the BBS" ||
   ! grep -v '^$' "$work/shown" | tail -n 1 | grep -qx "The BBS goes on."; then
   echo "FAIL what comes next does not start on a line of its own:"
   tail -n 4 "$work/shown" | sed 's/^/     /'

@@ -68,6 +68,14 @@ door_ended() {
   return 1
 }
 
+# door_running: the door is still there after half a second.
+door_running() {
+  sleep 0.5
+  local state
+  state=$(ps -o stat= -p "$listener" 2>/dev/null || true)
+  [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
 # The letters directory holds DATE-TIME-Pat_Example/VEXONODE.TXT and nothing
 # else, and that letter is the local run's.
 one_letter_as_the_local_one() {
@@ -82,12 +90,19 @@ one_letter_as_the_local_one() {
 }
 nothing_left() { [ -z "$(find "$WORK/letters" -mindepth 1)" ]; }
 
-# A whole application, through to the closing screen.
+# A whole application, through to the closing screen, where the caller sees
+# the letter and is given back after a key.
 call
 check "a whole application typed to the review" type_pass caller1
 press t caller1 =Y Enter
-check "the closing screen" wait_for 10 screen_has caller1 "Thats All She Wrote!"
-check "the door ends after the closing screen" door_ended 10
+check "the closing screen" wait_for 10 screen_has caller1 "Your application is kept here for the sysop of this BBS."
+press t caller1 Enter
+check "the letter, a page at a time" wait_for 10 screen_has caller1 "Hit Any Key to See More of Your Letter"
+press t caller1 Space
+check "its last page" wait_for 10 screen_has caller1 "Hit Any Key to Return to the BBS"
+check "the door waits for the key" door_running
+press t caller1 Space
+check "the door ends after the key" door_ended 10
 check "the caller's telnet ends with it" wait_for 10 screen_has caller1 "telnet ended"
 check "the letter, in a directory of its own, is the local run's" one_letter_as_the_local_one
 

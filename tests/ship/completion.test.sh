@@ -44,16 +44,29 @@ offers "--letter-charset= --letters=" --let
 offers "" --idle-minutes ""
 offers "--idle-minutes= --internet" --i
 offers "--internet" --int
+offers "--netmail-to= --netmail=" --netm
+offers "--packet-password-file= --packet-password=" --pa
+offers "--outbound-zone= --outbound=" --outb
+offers "--on-letter=" --on
+offers "--protocol=" --pr
+# An address, a password, a zone and a command are typed.
+offers "" --netmail ""
+offers "" --outbound-zone = 2
+offers "" --on-letter ""
+offers "local remote" --closing ""
+offers "remote" --clo = r
 offers "" --minutes ""
 offers "auto socket stdio" --line ""
 offers "" --connect = 127
 offers "--connect-remote --connect=" --conn
-offers "--charset= --connect-remote --connect=" --c
+offers "--charset= --closing= --connect-remote --connect=" --c
 # A file for the drop file, a directory for the letters.
 scratch=$(mktemp -d)
 mkdir "$scratch/letters" && touch "$scratch/door32.sys"
 offers "$scratch/door32.sys" --door "$scratch/do"
 offers "$scratch/letters" --letters "$scratch/"
+offers "$scratch/letters" --outbound "$scratch/"
+offers "$scratch/door32.sys" --packet-password-file "$scratch/do"
 offers "$scratch/door32.sys" --answers = "$scratch/do"
 rm -r "$scratch"
 

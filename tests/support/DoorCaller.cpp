@@ -9,6 +9,7 @@
 #include "flow/Questionnaire.h"
 #include "platform/charsets/CodePage437.h"
 #include "support/FakePorts.h"
+#include "support/KeyPresses.h"
 #include "support/SampleApplicant.h"
 
 namespace vexo::testing {
@@ -107,6 +108,8 @@ std::vector<std::string> DoorSysLines(const Call& call) {
 std::string AliasOf(const Call& call) {
   return call.format == DropFileFormat::DorInfo ? call.firstName + " " + call.lastName : call.alias;
 }
+
+std::string CallerPassKeys() { return PassKeys() + "y\r" + Choose(2); }
 
 std::string LocalLetter() {
   ScriptedKeyboard keyboard;

@@ -43,6 +43,11 @@ std::string AliasOf(const Call& call);
 // The letter SampleApplicant's answers give at a local console.
 std::string LocalLetter();
 
+// The PC's keys a door caller types for the sample applicant's whole
+// application: its pass, "Y" at the review, then back to the BBS, the closing
+// menu's second item.
+std::string CallerPassKeys();
+
 // A script of the PC's keys (SampleApplicant's) as an ANSI-BBS client sends them.
 std::string AnsiBbsKeys(std::string_view pcKeys);
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "support/Environment.h"
 #include "support/ProgramRun.h"
@@ -288,18 +289,26 @@ DoorEnd RunDoorProcess(const std::filesystem::path& directory, const DoorCall& c
   bool typed = call.typeAfter.empty();
   if (typed) WriteAll(caller.to, call.keys);
   std::optional<Clock::time_point> shownAt;
-  const bool hungUp = ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
-    // The client's answers stay unsent: the door must do without them.
-    const std::string answers = terminal.Receive(piece);
-    if (call.answer) WriteAll(caller.to, answers);
-    if (call.watch) call.watch(terminal);
-    if (!shownAt && !call.timeFrom.empty() && terminal.Shows(call.timeFrom)) shownAt = Clock::now();
-    if (!typed && terminal.Shows(call.typeAfter)) {
-      WriteAll(caller.to, call.keys);
-      typed = true;
-    }
-    return !call.hangUpAfter.empty() && terminal.Shows(call.hangUpAfter);
-  });
+  std::size_t step = 0;
+  const bool hungUp =
+      (typed && call.hangUpWithKeys) || ReadUntil(caller.from, giveUpAt, [&](std::string_view piece) {
+        // The client's answers stay unsent: the door must do without them.
+        const std::string answers = terminal.Receive(piece);
+        if (call.answer) WriteAll(caller.to, answers);
+        if (call.watch) call.watch(terminal);
+        if (!shownAt && !call.timeFrom.empty() && terminal.Shows(call.timeFrom)) shownAt = Clock::now();
+        if (!typed && terminal.Shows(call.typeAfter)) {
+          WriteAll(caller.to, call.keys);
+          typed = true;
+          if (call.hangUpWithKeys) return true;
+        }
+        if (typed && step < call.then.size() && terminal.Shows(call.then[step].after)) {
+          std::this_thread::sleep_for(call.then[step].pause);
+          WriteAll(caller.to, call.then[step].keys);
+          ++step;
+        }
+        return !call.hangUpAfter.empty() && terminal.Shows(call.hangUpAfter);
+      });
   std::optional<Clock::time_point> hungUpAt;
   if (hungUp) {
     caller.Close();

@@ -36,6 +36,13 @@ enum class CallerLine {
 // Where the door finds the caller's socket.
 inline constexpr int kDoorSocketFd = 3;
 
+// More keys, typed once the caller's screen shows a text, after a pause.
+struct CallerStep {
+  std::string after;
+  std::string keys;
+  std::chrono::milliseconds pause{0};
+};
+
 struct DoorCall {
   // A command that starts the door under conditions binding only it (strace),
   // found on PATH; empty for the door itself.
@@ -47,8 +54,12 @@ struct DoorCall {
   // The keys go out once the caller's screen shows this (at once when empty).
   std::string typeAfter;
   std::string keys;
+  // After the keys, each step in its order.
+  std::vector<CallerStep> then;
   // The caller hangs up once its screen shows this (never when empty).
   std::string hangUpAfter;
+  // The caller hangs up the moment its keys are sent, with nothing read between.
+  bool hangUpWithKeys = false;
   // DoorEnd::sinceShown counts from when the caller's screen first shows this.
   std::string timeFrom;
   // The caller's terminal answers the door's questions (its cursor's place).

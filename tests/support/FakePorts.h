@@ -14,6 +14,7 @@
 
 #include "console/FileSystem.h"
 #include "console/Keys.h"
+#include "console/Outbox.h"
 #include "console/Ports.h"
 #include "console/TextPort.h"
 
@@ -137,6 +138,25 @@ class FakeFileSystem final : public FileSystem {
   std::string name_;
   std::string written_;
   std::optional<std::string> older_;
+};
+
+// Keeps each letter it is handed, and whether the files still had it open
+// then, and answers as told.
+class RecordingOutbox final : public Outbox {
+ public:
+  explicit RecordingOutbox(const FileSystem* files = nullptr) : files_(files) {}
+  LetterSent Send(const KeptLetter& letter) override {
+    letters.push_back(letter);
+    if (files_ != nullptr) openAtSend.push_back(files_->IsOpen());
+    return answer;
+  }
+
+  LetterSent answer;
+  std::vector<KeptLetter> letters;
+  std::vector<bool> openAtSend;
+
+ private:
+  const FileSystem* files_;
 };
 
 }  // namespace vexo::testing

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 namespace vexo::testing {
 
@@ -54,6 +55,15 @@ bool ReadUntil(int fd, Clock::time_point deadline, const std::function<bool(std:
     if (got == Piece::Bytes && take(piece)) return true;
   }
   return false;
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 }  // namespace vexo::testing

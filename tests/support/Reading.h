@@ -19,4 +19,8 @@ std::string ReadUntilQuiet(int fd, std::chrono::milliseconds quiet, std::chrono:
 bool ReadUntil(int fd, std::chrono::steady_clock::time_point deadline,
                const std::function<bool(std::string_view piece)>& take);
 
+// Looks every few milliseconds until `done` says so or `limit` has passed, for
+// what another process leaves in a file; true when it was done in time.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+
 }  // namespace vexo::testing

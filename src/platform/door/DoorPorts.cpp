@@ -144,6 +144,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
   });
   auto files = std::make_unique<LetterDirectoryFiles>(door.lettersDirectory, dropFile.alias);
   ports.lastWord = [&kept = files->Kept()] { return KeptLetterNote(kept); };
+  ports.place = files.get();
   ports.files = LetterFilesIn(options.letterCharset, std::move(files));
   // A caller without ANSI, or one who asked for plain text, gets the plain face.
   if (dropFile.emulation == Emulation::Ascii || options.face == FaceChoice::Plain) {

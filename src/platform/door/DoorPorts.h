@@ -15,6 +15,7 @@
 #include "console/Ports.h"
 #include "console/TextPort.h"
 #include "options/PlatformOptions.h"
+#include "platform/files/LetterPlace.h"
 #include "platform/process/Clock.h"
 #include "platform/process/Environment.h"
 #include "platform/process/Refusal.h"
@@ -30,6 +31,8 @@ struct DoorPorts {
   std::unique_ptr<Display> display;
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<FileSystem> files;
+  // Where `files` keeps each caller's letter.
+  const LetterPlace* place = nullptr;
   // The plain face's lines; empty for the full screen.
   std::unique_ptr<TextPort> text;
   // Set, and the ports absent, when the door cannot run: a drop file or letters

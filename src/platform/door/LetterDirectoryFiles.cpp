@@ -55,7 +55,10 @@ int LetterDirectoryFiles::Close() {
   std::string placed;
   error = SyncDirectory(draft_);
   if (error == 0) error = PlaceLetterDirectory(letters_, draft_, now_(), AliasForFileName(alias_), placed);
-  if (error != 0) kept_ = draft_ + "/" + name_;
+  if (error != 0)
+    kept_ = draft_ + "/" + name_;
+  else
+    placed_ = AbsolutePath(letters_ + "/" + placed + "/" + name_);
   draft_.clear();
   const int closed = file_.Close();
   return error != 0 ? error : closed;

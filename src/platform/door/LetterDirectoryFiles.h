@@ -6,7 +6,8 @@
 // VEXONODE.TXT, which held nothing before, and Close places the file. A letter
 // refused, or left by a hang-up or the time running out, goes without a trace;
 // a confirmed one that cannot be placed stays in its hidden directory, and
-// Kept() names it for the sysop.
+// Kept() names it for the sysop. The letter placed is the LetterPlace's, the
+// sysop's letters directory the directory the letters are found in.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "bbs/LetterDirectory.h"
 #include "console/FileSystem.h"
+#include "platform/files/LetterPlace.h"
 #include "platform/files/StagedFile.h"
 
 namespace vexo {
@@ -22,7 +24,7 @@ namespace vexo {
 // The local time now.
 LetterTime LocalTimeNow();
 
-class LetterDirectoryFiles final : public FileSystem {
+class LetterDirectoryFiles final : public FileSystem, public LetterPlace {
  public:
   LetterDirectoryFiles(std::string letters, std::string alias, std::function<LetterTime()> now = LocalTimeNow)
       : letters_(std::move(letters)), alias_(std::move(alias)), now_(std::move(now)) {}
@@ -45,6 +47,9 @@ class LetterDirectoryFiles final : public FileSystem {
   // The path of a confirmed letter that Close could not place; empty when none.
   const std::string& Kept() const { return kept_; }
 
+  std::string KeptLetter() const override { return placed_; }
+  std::string LettersDirectory() const override { return AbsolutePath(letters_); }
+
  private:
   std::string letters_;
   std::string alias_;
@@ -55,6 +60,8 @@ class LetterDirectoryFiles final : public FileSystem {
   std::string draft_;
   bool committed_ = false;
   std::string kept_;
+  // The letter placed last, as an absolute path.
+  std::string placed_;
 };
 
 }  // namespace vexo

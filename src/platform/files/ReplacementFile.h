@@ -34,6 +34,8 @@ class ReplacementFile {
   // a file in place stays.
   void Abandon();
   bool IsOpen() const { return file_.IsOpen(); }
+  // True once the file stands under its name.
+  bool IsPlaced() const { return file_.IsOpen() && file_.moved(); }
 
  private:
   int KeepOlder();

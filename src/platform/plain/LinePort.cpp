@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "console/ScreenGrid.h"
 #include "platform/charsets/CodePage437.h"
 #include "platform/charsets/Utf8Decode.h"
 
@@ -79,6 +80,13 @@ std::string LinePort::Shown(std::string_view cp437) const {
 }
 
 void LinePort::WriteLine(std::string_view text) {
+  // A caller's terminal is 80 columns wide, and ANSI-BBS clients disagree on
+  // where a line end after the last column goes: no row of it is filled.
+  constexpr std::size_t kCallerRow = kScreenColumns - 1;
+  while (settings_.caller && text.size() > kCallerRow) {
+    SendData(Shown(text.substr(0, kCallerRow)) + settings_.lineEnd);
+    text.remove_prefix(kCallerRow);
+  }
   SendData(Shown(text) + settings_.lineEnd);
   atLineStart_ = true;
 }

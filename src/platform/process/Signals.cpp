@@ -111,11 +111,8 @@ Signals::Signals() {
   // Before the pipe: it must not become standard input.
   OpenClosedStandardStreams();
   int fds[2] = {-1, -1};
-  if (pipe(fds) == 0) {
-    for (const int fd : fds) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  // Close-on-exec from its making: no program started meanwhile holds it.
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
     readFd_ = fds[0];
     g_writeFd = fds[1];
   }

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/process/ChildStart.h"
+
 namespace vexo {
 namespace {
 
@@ -38,23 +40,12 @@ constexpr int kSendFlags = MSG_DONTWAIT | MSG_NOSIGNAL;
 constexpr int kSendFlags = MSG_DONTWAIT;
 #endif
 
-void CloseFrom(int first) {
-#ifdef __linux__
-  if (close_range(static_cast<unsigned>(first), ~0U, 0) == 0) return;
-#endif
-  const long most = sysconf(_SC_OPEN_MAX);
-  for (int fd = first; fd < (most > 0 && most < 65536 ? most : 65536); ++fd) close(fd);
-}
-
 // What the program set up for itself is not the sound process's: its signal
 // handlers, the terminal on the standard streams, its other files. And the
 // process does not outlive the program, nor the time it has to open the device.
 void LeaveTheProgram(int connection, pid_t program, Clock::Duration openPatience) {
-  for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+  DefaultAllSignals();
   std::signal(SIGPIPE, SIG_IGN);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
 #ifdef __linux__
   prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
@@ -64,7 +55,7 @@ void LeaveTheProgram(int connection, pid_t program, Clock::Duration openPatience
   for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
   dup2(connection, kConnectionFd);
   fcntl(kConnectionFd, F_SETFD, FD_CLOEXEC);
-  CloseFrom(kConnectionFd + 1);
+  CloseDescriptorsFrom(kConnectionFd + 1);
   const auto microseconds = std::chrono::duration_cast<std::chrono::microseconds>(openPatience).count();
   itimerval timer{};
   timer.it_value.tv_sec = static_cast<time_t>(microseconds / 1'000'000);

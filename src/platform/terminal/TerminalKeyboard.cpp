@@ -13,6 +13,13 @@ namespace {
 // The interrupt character in an answer line: the PC's break key.
 constexpr KeyCode kBreakKey = KeyCode::Character(character::kBreak);
 
+// The signal that ends the run now, or 0. A caller's hang-up, the BBS's SIGHUP
+// among its forms, ends it only once the keys sent before it are taken.
+int EndingNow(const SignalSource& signals, bool hungUp) {
+  const int signal = signals.EndingSignal();
+  return signal == SIGHUP && hungUp ? 0 : signal;
+}
+
 }  // namespace
 
 std::optional<KeyPoll> TerminalKeyboard::NextKey() {
@@ -74,14 +81,9 @@ void TerminalKeyboard::Collect() {
 
 // Takes what the terminal has sent, without waiting; keys beyond the typeahead
 // are lost, so a flood costs no more than a full buffer. The terminal's answers
-// never reach the decoder. At a hang-up the keys read ahead go too.
+// never reach the decoder. What came before a hang-up is typed as it came.
 void TerminalKeyboard::Read() {
-  if (input_.HungUp()) return;
   const std::string keys = input_.ReadTyped();
-  if (input_.HungUp()) {
-    typeahead_.Clear();
-    return;
-  }
   if (!keys.empty()) Type(keys);
 }
 
@@ -100,12 +102,21 @@ void TerminalKeyboard::TimeOut(Clock::TimePoint now) {
   }
 }
 
+void TerminalKeyboard::TakeAll() {
+  if (input_.HeldUntil()) Type(input_.ReleaseHeld());
+  if (decoder_.IsWaiting()) {
+    decoder_.Timeout();
+    Collect();
+  }
+}
+
 KeyPoll TerminalKeyboard::Poll() {
-  if (const int signal = signals_.EndingSignal()) return KeyPoll::EndingSignal(signal);
+  if (const int signal = EndingNow(signals_, input_.HungUp())) return KeyPoll::EndingSignal(signal);
   Read();
-  if (input_.HungUp()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
   TimeOut(clock_.Now());
+  if (input_.HungUp()) TakeAll();
   if (auto key = NextKey()) return std::move(*key);
+  if (input_.HungUp()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
   return {};
 }
 
@@ -116,8 +127,13 @@ void TerminalKeyboard::AwaitInput() {
 
 KeyPoll SessionKeyboard::Poll() {
   session_.Service();
-  if (const int signal = signals_.EndingSignal()) return KeyPoll::EndingSignal(signal);
-  if (session_.HungUp()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
+  if (const int signal = EndingNow(signals_, session_.HungUp())) return KeyPoll::EndingSignal(signal);
+  if (session_.HungUp()) {
+    // Keys from a file were not sent on the line that went.
+    if (keyboard_->IsRedirected()) return KeyPoll::Ending(KeyPoll::Status::HangUp);
+    const KeyPoll poll = keyboard_->Poll();
+    return poll.status == KeyPoll::Status::None ? KeyPoll::Ending(KeyPoll::Status::HangUp) : poll;
+  }
   if (session_.TooSmall()) return DropWhileTooSmall();
   return keyboard_->Poll();
 }

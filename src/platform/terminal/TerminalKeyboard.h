@@ -1,7 +1,8 @@
 // The keyboard on a terminal in raw mode: its bytes through the key decoder, with
 // the escape timeout that tells a lone Esc from the start of a sequence, into a
-// bounded typeahead. A terminal that hangs up ends the program as SIGHUP does;
-// the user's interrupt, quit and suspend keys act as they would on the terminal.
+// bounded typeahead. A terminal that hangs up ends the program as SIGHUP does,
+// once the keys that came before the hang-up are taken; the user's interrupt,
+// quit and suspend keys act as they would on the terminal.
 #pragma once
 
 #include <memory>
@@ -38,6 +39,8 @@ class TerminalKeyboard final : public Keyboard {
   void Collect();
   // Once nothing more has come: held bytes given up as keys, a lone Esc decoded.
   void TimeOut(Clock::TimePoint now);
+  // Once nothing more can come: all of it taken as keys as it stands.
+  void TakeAll();
   std::optional<Clock::TimePoint> TimeoutAt() const;
   std::optional<KeyPoll> NextKey();
 
@@ -52,6 +55,7 @@ class TerminalKeyboard final : public Keyboard {
 // Any keyboard while a terminal display is shown: the session's signals are served
 // before every poll and wait, and no key is taken while the terminal is too small;
 // keys typed on the terminal meanwhile are dropped, but the interrupt still leaves.
+// Once the terminal has hung up, the keys it sent before are all there is.
 class SessionKeyboard final : public Keyboard {
  public:
   SessionKeyboard(ServedTerminal& session, std::unique_ptr<Keyboard> keyboard, SignalSource& signals,

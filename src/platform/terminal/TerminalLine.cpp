@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
+#include <utility>
 
 #include "console/ScreenGrid.h"
 #include "platform/terminal/CallerScreen.h"
@@ -60,6 +62,10 @@ constexpr short kReadHangUp = POLLRDHUP;
 #else
 constexpr short kReadHangUp = 0;
 #endif
+
+// More than a caller types ahead before a hang-up; a line that still pours in
+// keys then is cut there.
+constexpr std::size_t kMostRestBytes = 65536;
 
 }  // namespace
 
@@ -110,12 +116,29 @@ std::string TerminalLine::Described() const {
   return text;
 }
 
+// A BBS tells a door of its caller's hang-up by SIGHUP too (a pty's is the
+// kernel's); the keys the caller sent before it still count.
+bool TerminalLine::HungUp() const { return hungUp_ || (remote_ && signals_.EndingSignal() == SIGHUP); }
+
 void TerminalLine::HangUp(const char* how) {
+  if (!hungUp_) trace_.Note("line", [how] { return std::string("hung up: ") + how; });
   hungUp_ = true;
-  trace_.Note("line", [how] { return std::string("hung up: ") + how; });
+  TakeRest();
 }
 
 void TerminalLine::NoteHangUp() { HangUp("seen in a wait"); }
+
+void TerminalLine::TakeRest() {
+  if (inputEnded_) return;
+  while (rest_.size() < kMostRestBytes) {
+    std::optional<std::string> bytes = ReadOnce();
+    if (!bytes) break;
+    rest_ += *bytes;
+  }
+  inputEnded_ = true;
+  if (!rest_.empty())
+    trace_.Note("line", [&] { return std::to_string(rest_.size()) + " bytes that came before the hang-up"; });
+}
 
 void TerminalLine::Drop(std::size_t bytes, const char* why) {
   outputDropped_ = true;
@@ -123,10 +146,18 @@ void TerminalLine::Drop(std::size_t bytes, const char* why) {
 }
 
 std::optional<std::string> TerminalLine::Read() {
-  if (inputFd_ < 0 || hungUp_) return std::nullopt;
+  if (!hungUp_ && HungUp()) HangUp("the BBS's SIGHUP");
+  if (!rest_.empty()) return std::exchange(rest_, {});
+  return ReadOnce();
+}
+
+std::optional<std::string> TerminalLine::ReadOnce() {
+  if (inputFd_ < 0 || inputEnded_) return std::nullopt;
   pollfd ready{inputFd_, POLLIN, 0};
   if (clock_.Poll(&ready, 1, clock_.Now()) <= 0) return std::nullopt;
-  if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  // What came before a hang-up is read first: the hang-up is the end of it.
+  if ((ready.revents & POLLIN) == 0 && (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    inputEnded_ = true;
     HangUp("the terminal has gone");
     return std::nullopt;
   }
@@ -150,6 +181,7 @@ std::optional<std::string> TerminalLine::Read() {
   }
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return std::nullopt;
   // A zero read or EIO: the terminal is gone.
+  inputEnded_ = true;
   HangUp(count == 0 ? "the input has ended" : "the terminal's read fails");
   return std::nullopt;
 }

@@ -47,7 +47,8 @@ class TerminalLine {
 
   // Reads what the terminal has sent, without waiting, into the terminal's own
   // bytes (the line's protocol taken off, its replies sent); nothing when there
-  // was nothing to read. A terminal gone away hangs up.
+  // was nothing to read. A terminal gone away hangs up. What came before a
+  // hang-up is read all the same, once: the bytes the line still held then.
   std::optional<std::string> Read();
   Clock::TimePoint lastInput() const { return lastInput_; }
 
@@ -64,9 +65,10 @@ class TerminalLine {
   // The line is slower than a local terminal, and says how fast it is.
   bool ReportsSpeed() const { return bytesPerSecond_ > 0; }
 
-  // The terminal has hung up (seen in a read, a write or a wait): the program
-  // ends at once, as for SIGHUP.
-  bool HungUp() const { return hungUp_; }
+  // The terminal has hung up (seen in a read, a write or a wait; for a caller,
+  // also the BBS's SIGHUP): the program ends as for SIGHUP once it has taken
+  // the keys that came before.
+  bool HungUp() const;
   // A wait saw the terminal hang up.
   void NoteHangUp();
   // Output was given up unsent, so the settings must not wait for it to drain.
@@ -94,6 +96,11 @@ class TerminalLine {
   void WriteWire(std::string_view bytes);
   long WriteSome(std::string_view bytes);
   void HangUp(const char* how);
+  // The bytes the line holds at the hang-up, kept for Read; no read after.
+  void TakeRest();
+  // The bytes of one read, the line's protocol taken off; nothing at the end of
+  // the input, or when there was nothing to read.
+  std::optional<std::string> ReadOnce();
   void Drop(std::size_t bytes, const char* why);
 
   SignalSource& signals_;
@@ -116,6 +123,10 @@ class TerminalLine {
   bool outputBroken_ = false;
   bool outputDropped_ = false;
   bool hungUp_ = false;
+  // Nothing more is read: the input has ended, or what it held at the hang-up
+  // was taken.
+  bool inputEnded_ = false;
+  std::string rest_;
   bool ending_ = false;
   std::optional<Clock::TimePoint> dropFrom_;
   Clock::TimePoint lastInput_{};

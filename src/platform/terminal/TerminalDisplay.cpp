@@ -52,13 +52,18 @@ void TerminalDisplay::TracePace(FramePace pace, const LinkFacts& link) {
     });
     return;
   }
-  const int reason = pace == FramePace::Draw ? 0 : link.awaited != 0 ? 1 : 2;
+  const PaceReason reason = pace == FramePace::Draw ? PaceReason::Reports
+                            : link.awaited != 0     ? PaceReason::Awaited
+                                                    : PaceReason::Unanswered;
   if (std::exchange(tracedPace_, reason) == reason) return;
   trace_.Note("pace", [reason] {
     switch (reason) {
-      case 0: return std::string("each frame waits for the terminal's report that it is shown");
-      case 1: return std::string("a report still on its way: the window without its frames");
-      default: break;
+      case PaceReason::Reports:
+        return std::string("each frame waits for the terminal's report that it is shown");
+      case PaceReason::Awaited:
+        return std::string("a report still on its way: the window without its frames");
+      case PaceReason::Unanswered:
+      case PaceReason::None: break;
     }
     return std::string("the terminal has not answered a report: the window without its frames");
   });

@@ -58,8 +58,9 @@ class TerminalDisplay final : public Display {
   Trace& trace_;
   SoundProcess sound_;
   FramePacer pacer_;
-  // Why the frames went as they did when the trace last said so; -1 before.
-  int tracedPace_ = -1;
+  // Why the frames went as they did when the trace last said so.
+  enum class PaceReason { None, Reports, Awaited, Unanswered };
+  PaceReason tracedPace_ = PaceReason::None;
 };
 
 }  // namespace vexo

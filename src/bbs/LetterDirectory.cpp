@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "text/Utf8Decode.h"
+
 namespace vexo {
 namespace {
 
@@ -39,33 +41,11 @@ std::optional<std::vector<std::uint32_t>> Utf8CodePoints(std::string_view text) 
   std::vector<std::uint32_t> points;
   bool beyondAscii = false;
   for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    std::size_t length = 1;
-    std::uint32_t point = lead;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      point = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      point = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      point = lead & 0x07u;
-    } else if (lead >= 0x80) {
-      return std::nullopt;
-    }
-    if (at + length > text.size()) return std::nullopt;
-    for (std::size_t next = 1; next < length; ++next) {
-      const auto follow = static_cast<std::uint8_t>(text[at + next]);
-      if ((follow & 0xC0u) != 0x80u) return std::nullopt;
-      point = point << 6 | (follow & 0x3Fu);
-    }
-    constexpr std::array<std::uint32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-      return std::nullopt;
-    beyondAscii = beyondAscii || length > 1;
-    points.push_back(point);
-    at += length;
+    const Utf8Decoded decoded = DecodeUtf8(text.substr(at));
+    if (decoded.status != Utf8Decoded::Status::Complete) return std::nullopt;
+    beyondAscii = beyondAscii || decoded.length > 1;
+    points.push_back(decoded.codePoint);
+    at += decoded.length;
   }
   if (!beyondAscii) return std::nullopt;
   return points;

@@ -2,38 +2,19 @@
 
 #include <cstdint>
 
+#include "text/Utf8Decode.h"
+
 namespace vexo {
 namespace {
 
 // The length of the UTF-8 character at the start of `text` when it is a
 // printable one (C1 controls are not), else 0.
 std::size_t PrintableCharacter(std::string_view text) {
-  const auto lead = static_cast<std::uint8_t>(text[0]);
-  if (lead < 0x80) return lead >= 0x20 && lead != 0x7F ? 1 : 0;
-  std::size_t length = 0;
-  std::uint32_t point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    point = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    point = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    point = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t at = 1; at < length; ++at) {
-    const auto follow = static_cast<std::uint8_t>(text[at]);
-    if ((follow & 0xC0u) != 0x80u) return 0;
-    point = point << 6 | (follow & 0x3Fu);
-  }
-  constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF) || point < 0xA0)
-    return 0;
-  return length;
+  const Utf8Decoded decoded = DecodeUtf8(text);
+  if (decoded.status != Utf8Decoded::Status::Complete) return 0;
+  const char32_t point = decoded.codePoint;
+  const bool control = point < 0x20 || (point >= 0x7F && point < 0xA0);
+  return control ? 0 : decoded.length;
 }
 
 bool IsPrintable(std::string_view text) {

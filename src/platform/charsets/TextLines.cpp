@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/charsets/CodePage437.h"
-#include "platform/charsets/Utf8Decode.h"
+#include "text/Utf8Decode.h"
 
 namespace vexo {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/keys/Utf8Key.h"
 
 #include "platform/charsets/CodePage437.h"
-#include "platform/charsets/Utf8Decode.h"
+#include "text/Utf8Decode.h"
 
 namespace vexo::decoding {
 

@@ -11,7 +11,7 @@
 
 #include "console/ScreenGrid.h"
 #include "platform/charsets/CodePage437.h"
-#include "platform/charsets/Utf8Decode.h"
+#include "text/Utf8Decode.h"
 
 namespace vexo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/charsets/Utf8Decode.h"
+#include "text/Utf8Decode.h"
 
 #include <cstdint>
 

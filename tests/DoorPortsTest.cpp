@@ -70,6 +70,17 @@ class DoorOnASocket : public ::testing::Test {
     return OpenDoor(options, environment, signals, clock, trace);
   }
 
+  // A fresh line, for the next case of a table.
+  void NewLine() {
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    close(caller_);
+    if (door_ >= 0) close(door_);
+    caller_ = fds[0];
+    door_ = fds[1];
+    call.socket = door_;
+  }
+
   // The caller sends this before the door reads a thing.
   void Send(std::string_view bytes) const {
     ASSERT_EQ(write(caller_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -274,6 +285,7 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
     directory_.Write(drop.filename().string(), DropFileText(call));
     options.door =
         DoorOptions{drop.string(), Letters().string(), c.idleMinutes, DoorProtocol::Raw, c.callMinutes};
+    const auto callStart = caseClock.Now();
     DoorPorts ports = OpenDoor(options, environment, signals, caseClock, trace);
     CallerTerminal terminal({.rows = 25, .telnet = false, .answers = false});
     Console console(*ports.display, *ports.keyboard, *ports.files);
@@ -314,9 +326,15 @@ TEST_F(DoorOnASocket, TheTimeLeftAndTheIdleLimitAreToldAndEndTheDoor) {
       EXPECT_FALSE(end.failed);
     }
     EXPECT_TRUE(ended);
-    // The end's notice was shown and stayed kLastWordHold, no key coming, before the end.
+    // The end's notice was shown and stayed kLastWordHold, no key coming, before
+    // the end: the time counted from the call's start, the idle limit from the last key.
     EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
-    EXPECT_EQ(caseClock.Now() - before, (c.idleMinutes == 1 ? 30s : 60s) + kLastWordHold);
+    const auto minutes =
+        std::chrono::minutes(c.callMinutes > 0 ? std::min(c.minutesLeft, c.callMinutes) : c.minutesLeft);
+    if (c.idleMinutes == 1)
+      EXPECT_EQ(caseClock.Now() - before, 30s + kLastWordHold);
+    else
+      EXPECT_EQ(caseClock.Now() - callStart, minutes + kLastWordHold);
     console.Finish();
     EXPECT_NE(lastRow().find(c.end), std::string::npos) << lastRow();
     EXPECT_TRUE(terminal.screen().errors().empty());
@@ -421,12 +439,67 @@ TEST_F(DoorOnASocket, TheTimeRunningOutAtTheReviewLeavesNoLetter) {
     EXPECT_FALSE(end.failed);
     EXPECT_TRUE(terminal.Shows("Your time is up: the door closes.")) << terminal.Text();
     EXPECT_TRUE(EntryNames(Letters()).empty());
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-    close(caller_);
-    caller_ = fds[0];
-    door_ = fds[1];
-    call.socket = door_;
+    NewLine();
+  }
+}
+
+// The caller's first report of its size, at once or once the first screen is
+// up, is the size it had all along: where the door drew for that size the
+// screen is drawn once, nothing after it; where it drew for 24 rows of a caller
+// of 25, only the 25th row comes after.
+TEST_F(DoorOnASocket, TheCallersFirstReportOfItsSizeDrawsOnlyWhatItShowsDifferently) {
+  struct Case {
+    const char* what;
+    DropFileFormat format;  // DOOR.SYS's page length 25, or DOOR32.SYS's no size
+    int reportedRows;
+    bool atOnce;           // the report before the door's first screen, or after it
+    int rowsWrittenAfter;  // the rows drawn on once the report has come
+  };
+  const Case cases[] = {
+      {"a page length of 25, 25 rows told at once", DropFileFormat::DoorSys, 25, true, 0},
+      {"a page length of 25, 25 rows told after the first screen", DropFileFormat::DoorSys, 25, false, 0},
+      {"no size, 24 rows told after the first screen", DropFileFormat::Door32Sys, 24, false, 0},
+      {"no size, 25 rows told after the first screen", DropFileFormat::Door32Sys, 25, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    call.format = c.format;
+    call.pageLength = 25;
+    if (c.atOnce) Send(ClientAnswers(80, c.reportedRows));
+    DoorPorts ports = Open();
+    CallerTerminal terminal({.rows = c.reportedRows, .telnet = true, .answers = false});
+    {
+      Console console(*ports.display, *ports.keyboard, *ports.files);
+      // A window on the black the door clears to.
+      console.ClearScreen();
+      console.SetColors(15, 1);
+      for (int row = 5; row <= 20; ++row) {
+        console.PlaceCursor(row, 10);
+        console.WriteText(std::string(60, ' '));
+      }
+      console.PlaceCursor(12, 30);
+      console.WriteText("The questionnaire");
+      EXPECT_FALSE(console.PollKey());
+      Take(terminal);
+      terminal.TakeWrittenCells();
+      if (!c.atOnce) Send(ClientAnswers(80, c.reportedRows));
+      for (int polls = 0; polls < 3; ++polls) EXPECT_FALSE(console.PollKey());
+      Take(terminal);
+      std::set<int> rows;
+      for (const auto& [row, column] : terminal.TakeWrittenCells()) rows.insert(row);
+      EXPECT_EQ(rows.size(), static_cast<std::size_t>(c.rowsWrittenAfter));
+      if (c.rowsWrittenAfter == 1) {
+        EXPECT_EQ(*rows.begin(), 25);
+      }
+      const std::string wrong =
+          c.reportedRows == 25
+              ? AnsiBbsScreenDifference(terminal.screen(), console.grid(), ColorMode::Sixteen)
+              : TopRowsDifference(terminal.screen(), console.grid());
+      EXPECT_EQ(wrong, "");
+      EXPECT_TRUE(terminal.screen().errors().empty()) << terminal.screen().errors().front();
+    }
+    ports = {};
+    NewLine();
   }
 }
 

@@ -18,6 +18,29 @@ namespace {
 using namespace std::chrono_literals;
 using Time = FramePacer::TimePoint;
 
+TEST(FramePacer, FramesGoOnlyWhereTheLinkIsSeenToKeepUp) {
+  struct Case {
+    const char* what;
+    LinkFacts link;
+    FramePace pace;
+  };
+  const Case cases[] = {
+      {"never asked or never answered", {}, FramePace::WindowOnly},
+      {"the start's report still on its way", {.answers = false, .awaited = 1}, FramePace::WindowOnly},
+      {"answered before, a report still on its way", {.answers = true, .awaited = 7}, FramePace::WindowOnly},
+      {"everything answered", {.answers = true}, FramePace::Draw},
+      {"a frame's outline still on the line", {.answers = true, .carrying = kFrameBacklog}, FramePace::Draw},
+      {"more than a frame's outline on the line",
+       {.answers = true, .carrying = kFrameBacklog + 1},
+       FramePace::LeaveOut},
+      {"a line that takes no more",
+       {.answers = true, .carrying = static_cast<std::size_t>(-1)},
+       FramePace::LeaveOut},
+      {"silent, whatever the line carries", {.answers = false, .carrying = 1000}, FramePace::WindowOnly},
+  };
+  for (const Case& it : cases) EXPECT_EQ(ChoosePace(it.link), it.pace) << it.what;
+}
+
 TEST(FramePacer, FramesFollowOneAnotherAtASteadyPaceAndAPauseStartsAfresh) {
   FramePacer pacer;
   const Time start{1s};
@@ -27,17 +50,28 @@ TEST(FramePacer, FramesFollowOneAnotherAtASteadyPaceAndAPauseStartsAfresh) {
   EXPECT_EQ(pacer.Drawn(start + 5s), start + 5s + kFramePeriod);
 }
 
-TEST(FramePacer, ATerminalBehindGetsNoMoreFramesOfThatWindow) {
-  FramePacer pacer;
-  EXPECT_TRUE(pacer.ShouldDraw());
-  pacer.Drawn(Time{});
-  pacer.Waited(true);
-  EXPECT_TRUE(pacer.ShouldDraw());
-  pacer.Drawn(Time{});
-  pacer.Waited(false);
-  EXPECT_FALSE(pacer.ShouldDraw());
-  pacer.WindowShown();
-  EXPECT_TRUE(pacer.ShouldDraw());
+TEST(FramePacer, AWindowWithoutItsFramesOrBehindGetsNoMoreAndTheNextStartsAfresh) {
+  const LinkFacts keepsUp{.answers = true};
+  for (const bool late : {true, false}) {
+    SCOPED_TRACE(late ? "a report too late" : "a terminal that has not answered");
+    FramePacer pacer;
+    EXPECT_TRUE(pacer.Starting());
+    EXPECT_EQ(pacer.Pace(keepsUp), FramePace::Draw);
+    EXPECT_FALSE(pacer.Starting());
+    pacer.Drawn(Time{});
+    pacer.Waited(true);
+    EXPECT_TRUE(pacer.ShouldDraw());
+    if (late) {
+      pacer.Drawn(Time{});
+      pacer.Waited(false);
+    } else {
+      EXPECT_EQ(pacer.Pace(LinkFacts{}), FramePace::WindowOnly);
+    }
+    EXPECT_FALSE(pacer.ShouldDraw());
+    pacer.WindowShown();
+    EXPECT_TRUE(pacer.ShouldDraw());
+    EXPECT_TRUE(pacer.Starting());
+  }
 }
 
 // xterm with TERM=xterm: it is asked for the reports that pace the frames.
@@ -59,6 +93,14 @@ int Filled(const testing::VirtualTerminal& terminal) {
   for (int column = 1; column <= kScreenColumns; ++column)
     filled += terminal.At(2, column).glyph == U'#' ? 1 : 0;
   return filled;
+}
+
+// A window's explosion of that many frames, each filling one more cell of row 2.
+void Explode(TerminalDisplay& display, ScreenGrid& grid, int frames) {
+  for (int frame = 0; frame < frames; ++frame) {
+    grid[1][static_cast<std::size_t>(frame)] = Cell{'#', 0x1E};
+    display.PresentAnimationFrame(grid, CursorState{});
+  }
 }
 
 // How often the terminal was asked to report that what it was sent is shown.
@@ -94,20 +136,21 @@ TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
   EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
-// A terminal that does not report a frame as shown in its time gets no more
-// frames of that window: the window itself comes next, at once.
+// A terminal that has answered before but does not report a frame as shown in
+// its time gets no more frames of that window: the window itself comes next, at
+// once.
 TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalDisplay display = timed.Display();
+  pty.Write("\x1b[?1;2c\x1b[0n");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  timed.session.ReadInput();
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
   const auto start = timed.clock.Now();
-  for (std::uint8_t frame = 0; frame < 30; ++frame) {
-    grid[1][frame] = Cell{'#', 0x1E};
-    display.PresentAnimationFrame(grid, CursorState{});
-  }
+  Explode(display, grid, 30);
   EXPECT_EQ(timed.clock.Now() - start, kFramePeriod) << "only the first frame's report was waited for";
   terminal.Feed(pty.ReadAvailable());
   EXPECT_EQ(Reports(terminal) - asked, 1) << "one frame drawn, one report asked";
@@ -118,40 +161,74 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 
-// A line that reports its speed is reckoned by it: while it still carries a
-// frame, the frames that follow are not sent, and the pace goes on; once it has
-// carried it, the next frame goes.
+// A terminal that has not answered the start's report is sent no frame at all,
+// only the finished window, after one period's wait for the answer; once the
+// answer has come, the next window's frames are drawn again.
+TEST(FramePacing, ASilentTerminalGetsTheFinishedWindowAndTheFramesComeBackWithAnAnswer) {
+  testing::Pty pty;
+  testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
+  TerminalDisplay display = timed.Display();
+  testing::VirtualTerminal terminal = testing::ShowWritten(pty);
+  const long asked = Reports(terminal);
+  ScreenGrid grid = Blank();
+  const auto start = timed.clock.Now();
+  Explode(display, grid, 30);
+  EXPECT_EQ(timed.clock.Now() - start, kFramePeriod) << "one period's wait for the answer";
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(Filled(terminal), 0) << "no frame drawn";
+  display.Present(grid, CursorState{});
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(Filled(terminal), 30) << "the window drawn whole";
+  EXPECT_EQ(Reports(terminal), asked) << "no report asked for frames never drawn";
+
+  // The answer comes late; the next window's first frame is drawn.
+  pty.Write("\x1b[?1;2c\x1b[0n");
+  ASSERT_TRUE(pty.AwaitUnread(1));
+  timed.session.ReadInput();
+  grid = Blank();
+  grid[1][0] = Cell{'#', 0x1E};
+  display.PresentAnimationFrame(grid, CursorState{});
+  terminal.Feed(pty.ReadAvailable());
+  EXPECT_EQ(Filled(terminal), 1) << "the animation back";
+  EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
+}
+
+// A line that reports its speed is reckoned by it as well: while it still
+// carries a frame, the frames that follow are left out, and the pace goes on;
+// once it has carried it, the next frame goes.
 TEST(FramePacing, ASlowLineStillCarryingAFrameGetsNoNewOne) {
   testing::Pty pty;
   termios settings = pty.Settings();
   cfsetospeed(&settings, B1200);
   ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &settings), 0);
   testing::TimedSession timed(pty.slave(), pty.slave());
-  TerminalSession& session = timed.session;
   TerminalDisplay display = timed.Display();
+  // The terminal answers every report at once.
+  const auto answer = [&] {
+    pty.Write("\x1b[0n");
+    ASSERT_TRUE(pty.AwaitUnread(4));
+  };
+  answer();
+  timed.session.ReadInput();
   // Whatever the start sent has long been carried.
   timed.clock.Advance(std::chrono::seconds(10));
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   ScreenGrid grid = Blank();
-  // What the frame put on the line, which the terminal then shows.
   const auto frame = [&](std::uint8_t column) {
     grid[1][column] = Cell{'#', 0x1E};
     display.PresentAnimationFrame(grid, CursorState{});
-    const std::string sent = pty.ReadAvailable();
-    terminal.Feed(sent);
-    return sent;
+    terminal.Feed(pty.ReadAvailable());
+    return Filled(terminal);
   };
   const auto start = timed.clock.Now();
-  const std::string first = frame(0);
-  ASSERT_GT(first.size(), 1000u) << "the whole screen";
-  // 120 bytes a second: a period carries 2 of them.
-  EXPECT_NEAR(static_cast<double>(session.OutputBacklog()), static_cast<double>(first.size() - 2), 1.0);
-  EXPECT_EQ(frame(1), "") << "sent while the line still carries the first";
+  answer();
+  EXPECT_EQ(frame(0), 1) << "the whole screen sent";
+  EXPECT_EQ(frame(1), 1) << "left out while the line still carries the first";
   EXPECT_EQ(timed.clock.Now() - start, 2 * kFramePeriod);
-  timed.clock.Advance(std::chrono::seconds(first.size() / 120 + 1));
-  EXPECT_EQ(session.OutputBacklog(), 0u);
-  frame(2);
-  EXPECT_EQ(Filled(terminal), 3) << "the line free again: the frame with both new cells";
+  // 120 bytes a second: the whole screen carried in well under 30 s.
+  timed.clock.Advance(std::chrono::seconds(30));
+  answer();
+  EXPECT_EQ(frame(2), 3) << "the line free again: the frame with both new cells";
   EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
 }
 

@@ -714,7 +714,8 @@ TEST(Renderer, RowsBelowTheOnesDrawnOnKeepTheTerminalsOwnBackground) {
   for (const bool rowsBelow : {false, true}) {
     SCOPED_TRACE(rowsBelow ? "rows below" : "no rows below");
     Renderer renderer(TerminalCapabilities{ColorMode::Sixteen, CursorStyle::ShapeSequence, true});
-    renderer.SetTerminalRows(24, rowsBelow);
+    renderer.SetTerminalRows(24);
+    renderer.SetEdgeErase(rowsBelow ? EdgeErase::OwnColours : EdgeErase::AnyColour);
     VirtualTerminal terminal(25, 80);
     terminal.Feed(Start(renderer, Sampler()));
     for (const int blank : {0x17, 0x40, 0x1E}) {
@@ -990,6 +991,44 @@ TEST(Renderer, AnAnsiBbsClientsRowsEndInAnErase) {
   EXPECT_TRUE(terminal.errors().empty()) << terminal.errors()[0];
   EXPECT_EQ(terminal.At(24, 80).glyph, U' ');
   EXPECT_EQ(terminal.At(24, 79).glyph, Cp437ToUnicode(Sampler()[23][78].character));
+}
+
+// A caller whose size nobody told may have rows and columns beyond the screen:
+// erases run to the terminal's edges only in its own colours, so those keep its
+// own background, and every cell of the screen is drawn all the same but the
+// last one, which only an erase may draw there: that one is drawn once such an
+// erase may be sent.
+TEST(Renderer, WhereTheViewMayNotBeTheWholeTerminalErasesToItsEdgesAreInItsOwnColours) {
+  ScreenGrid grid = Filled(' ', 0x1F);
+  for (std::size_t at = 0; at < 9; ++at)
+    grid[0][35 + at] = Cell{static_cast<std::uint8_t>("VEXO-NODE"[at]), 0x1E};
+  Renderer renderer = AnsiBbsRenderer(ColorMode::Sixteen);
+  renderer.SetEdgeErase(EdgeErase::OwnColours);
+  VirtualTerminal larger(kScreenRows + 1, kScreenColumns + 1, testing::TerminalCharset::Cp437,
+                         testing::Emulation::AnsiBbs);
+  larger.Feed(Start(renderer, grid));
+  ScreenGrid left = grid;
+  left[kScreenRows - 1][kScreenColumns - 1] = Cell{' ', 0x07};
+  for (int row = 1; row <= kScreenRows + 1; ++row)
+    EXPECT_EQ(larger.At(row, kScreenColumns + 1).background.value, 0u) << "column 81 of row " << row;
+  for (int column = 1; column <= kScreenColumns + 1; ++column)
+    EXPECT_EQ(larger.At(kScreenRows + 1, column).background.value, 0u) << "row 26 column " << column;
+  EXPECT_EQ(larger.At(kScreenRows, kScreenColumns).background.value, 0u) << "the last cell left";
+  EXPECT_EQ(larger.At(kScreenRows, kScreenColumns - 1).background.value, 4u) << "PC blue is ANSI 4";
+  EXPECT_TRUE(larger.errors().empty()) << larger.errors().front();
+
+  // On a terminal of the screen's size, which tells it later.
+  Renderer told = AnsiBbsRenderer(ColorMode::Sixteen);
+  told.SetEdgeErase(EdgeErase::OwnColours);
+  VirtualTerminal exact = AnsiBbsTerminal();
+  exact.Feed(Start(told, grid));
+  EXPECT_TRUE(ShowsOnAnsiBbs(exact, left, ColorMode::Sixteen));
+  exact.TakeWrittenCells();
+  told.SetEdgeErase(EdgeErase::AnyColour);
+  exact.Feed(told.Frame(grid, kHidden));
+  EXPECT_EQ(exact.TakeWrittenCells(), (std::set<std::pair<int, int>>{{kScreenRows, kScreenColumns}}));
+  EXPECT_TRUE(ShowsOnAnsiBbs(exact, grid, ColorMode::Sixteen));
+  EXPECT_TRUE(exact.errors().empty()) << exact.errors().front();
 }
 
 TEST(Renderer, EmergencyResetLeavesTheLineDrawingSet) {

@@ -37,8 +37,9 @@ std::string XtermAnswer(const std::string& question) {
 }
 
 // Runs the program on a pty with these arguments and variables, answering as
-// xterm does, and types the keys once the terminal is in raw mode; then waits
-// for its end.
+// xterm does, and types the keys once the terminal is in raw mode and has
+// answered the start's report and the one after its follow-up, so that the
+// windows are paced by reports; then waits for its end.
 ChildEnd RunAnswered(const RunDirectory& directory, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& variables, const std::string& keys) {
   Pty pty;
@@ -58,18 +59,21 @@ ChildEnd RunAnswered(const RunDirectory& directory, const std::vector<std::strin
   });
   VirtualTerminal terminal;
   std::size_t answered = 0;
+  int reported = 0;
   bool typed = false;
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (std::chrono::steady_clock::now() < deadline) {
     // Byte by byte, so that the answers go back in the order they were asked.
     for (const char byte : pty.ReadAvailable()) {
       terminal.Feed(std::string_view(&byte, 1));
-      for (; answered < terminal.queries().size(); ++answered)
+      for (; answered < terminal.queries().size(); ++answered) {
+        if (terminal.queries()[answered] == "\x1b[5n") ++reported;
         pty.Write(XtermAnswer(terminal.queries()[answered]));
+      }
       if (const std::string position = terminal.TakeAnswers(); !position.empty()) pty.Write(position);
     }
     const termios now = pty.Settings();
-    if (!typed && (now.c_lflag & ICANON) == 0 && (cooked.c_lflag & ICANON) != 0) {
+    if (!typed && reported >= 2 && (now.c_lflag & ICANON) == 0 && (cooked.c_lflag & ICANON) != 0) {
       pty.Write(keys);
       typed = true;
     }

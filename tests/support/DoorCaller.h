@@ -72,6 +72,8 @@ class CallerTerminal {
   std::string Keys(std::string_view keys) const;
 
   const VirtualTerminal& screen() const { return screen_; }
+  // The cells written since the last call, 1-based (row, column).
+  std::set<std::pair<int, int>> TakeWrittenCells() { return screen_.TakeWrittenCells(); }
   // Row by row, blanks at the ends of rows left out, rows ended by LF.
   std::string Text() const;
   bool Shows(std::string_view text) const { return Text().find(text) != std::string::npos; }

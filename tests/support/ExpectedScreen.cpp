@@ -1,5 +1,6 @@
 #include "support/ExpectedScreen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/batch/ScreenText.h"
@@ -122,7 +123,8 @@ std::string AnsiBbsScreenDifference(const VirtualTerminal& terminal, const Scree
         cell.attribute = MonochromeAttribute(cell.attribute);
         if (cell.attribute == kMonochromeDark) cell.character = ' ';
       }
-  Cell& corner = shown[kScreenRows - 1][kScreenColumns - 1];
+  Cell& corner =
+      shown[static_cast<std::size_t>(std::min(terminal.rows(), kScreenRows) - 1)][kScreenColumns - 1];
   const bool blockAsBackground = corner.character == kFullBlock && (corner.attribute & 0x88) == 0;
   if (!blockAsBackground) corner.character = ' ';
   corner.attribute &= 0x7F;
@@ -137,7 +139,7 @@ std::string Difference(const VirtualTerminal& terminal, const ScreenGrid& grid, 
   std::array<TerminalCell, 256> looks;
   for (std::size_t attribute = 0; attribute < looks.size(); ++attribute)
     looks[attribute] = ExpectedCell(mode, Cell{' ', static_cast<std::uint8_t>(attribute)});
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= std::min(terminal.rows(), kScreenRows); ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
       TerminalCell expected = looks[cell.attribute];

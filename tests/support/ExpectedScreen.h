@@ -20,9 +20,9 @@ TerminalCell ExpectedCell(ColorMode mode, const Cell& cell);
 std::string DescribeCell(const TerminalCell& cell);
 
 // Empty when the terminal shows the grid; else the first cell that differs and
-// both versions of its row. Cells in `unreported` (1-based row, column) are ones
-// a capture leaves out because an erase cleared them: they must be blanks that an
-// erase can give, their colours unknown.
+// both versions of its row. A terminal of fewer rows shows the grid's first. Cells in `unreported` (1-based
+// row, column) are ones a capture leaves out because an erase cleared them: they must be blanks that an erase
+// can give, their colours unknown.
 std::string ScreenDifference(const VirtualTerminal& terminal, const ScreenGrid& grid, ColorMode mode,
                              const std::set<std::pair<int, int>>& unreported = {});
 

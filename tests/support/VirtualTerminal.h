@@ -63,6 +63,7 @@ class VirtualTerminal {
   void Feed(std::string_view bytes);
 
   const TerminalCell& At(int row, int column) const;  // 1-based
+  int rows() const { return rows_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
   bool cursorVisible() const { return cursorVisible_; }

@@ -1,5 +1,6 @@
 #include "platform/drawing/Renderer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/drawing/CursorMove.h"
@@ -83,14 +84,38 @@ Renderer::Drawn Renderer::DrawnOf(const Cell& cell) const {
   return {look, &charset_->glyphs[cell.character]};
 }
 
+int Renderer::ShownBackground(const Look& look) const {
+  // ANSI.SYS's reset is light grey on black.
+  return look.background < 0 && capabilities_.sgr == SgrDialect::AnsiSys ? 0 : look.background;
+}
+
 bool Renderer::ErasesTo(const Look& look) const {
   // An erase fills with the background only, and only where the terminal says
   // so; with the default colours it always does.
   return !look.reverse && !look.blink && (capabilities_.backgroundErase || look == Look{});
 }
 
+bool Renderer::ErasesToEdges(const Look& look) const {
+  if (!ErasesTo(look)) return false;
+  return edgeErase_ == EdgeErase::AnyColour || ShownBackground(look) == ShownBackground(Look{});
+}
+
+void Renderer::SetTerminalRows(int rows) {
+  if (rows > terminalRows_) knownRows_ = std::min(knownRows_, terminalRows_);
+  terminalRows_ = rows;
+}
+
+void Renderer::SetEdgeErase(EdgeErase erase) {
+  if (edgeErase_ == erase) return;
+  edgeErase_ = erase;
+  // Which blanks an erase may leave has changed with it.
+  for (std::size_t row = 0; row < shown_.size(); ++row) shownBlanks_[row] = CountBlanks(shown_[row]);
+}
+
 void Renderer::Forget() {
   shownKnown_ = false;
+  knownRows_ = kScreenRows;
+  staleCorner_ = 0;
   look_.reset();
   row_ = 0;
   column_ = 0;
@@ -139,8 +164,10 @@ std::string Renderer::Begin() {
   column_ = 1;
   cursorVisible_ = false;
   // Cleared cells already look like blanks in the normal monochrome look,
-  // which is the terminal's default colours.
-  if (capabilities_.colors == ColorMode::Monochrome && capabilities_.sgr == SgrDialect::Full) {
+  // which is the terminal's default colours, and on an ANSI.SYS terminal like
+  // blanks on black, its reset's.
+  if ((capabilities_.colors == ColorMode::Monochrome && capabilities_.sgr == SgrDialect::Full) ||
+      capabilities_.sgr == SgrDialect::AnsiSys) {
     for (auto& line : shown_) line.fill(Cell{' ', 0x07});
     shownKnown_ = true;
   }
@@ -154,13 +181,15 @@ std::string Renderer::AskWhetherRepeats() {
   row_ = terminalRows_;
   column_ = 0;
   repeatAsked_ = true;
+  // The answer may come after a change of size.
+  repeatAskedRow_ = terminalRows_;
   return out;
 }
 
 void Renderer::CursorReported(int row, int column) {
   if (!repeatAsked_) return;
   repeatAsked_ = false;
-  repeats_ = row == terminalRows_ && column == kProbeColumn;
+  repeats_ = row == repeatAskedRow_ && column == kProbeColumn;
 }
 
 std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
@@ -172,6 +201,7 @@ std::string Renderer::Frame(const ScreenGrid& grid, const CursorState& cursor) {
   DrawScreen(out, grid);
   shown_ = grid;
   shownKnown_ = true;
+  knownRows_ = kScreenRows;
   if (cursor.shape == CursorShape::Hidden) return out;
   MoveTo(out, grid, cursor.row, cursor.column);
   if (shapeSent_ != cursor.shape && !holdCursorStyle_) {

@@ -16,6 +16,7 @@
 #include "console/ScreenGrid.h"
 #include "platform/charsets/OutputCharset.h"
 #include "platform/drawing/TerminalCapabilities.h"
+#include "platform/drawing/TerminalView.h"
 
 namespace vexo {
 
@@ -57,14 +58,13 @@ class Renderer {
 
   const TerminalCapabilities& capabilities() const { return capabilities_; }
   // The rows of the terminal drawn on (24 or 25): the grid's rows below them are
-  // never drawn. A change is followed by Begin, which draws everything afresh.
-  // `rowsBelow`: the terminal may have rows below those (a caller's screen of a
-  // size nobody told), which must keep its own background: the whole screen is
-  // then only ever erased to that.
-  void SetTerminalRows(int rows, bool rowsBelow = false) {
-    terminalRows_ = rows;
-    rowsBelow_ = rowsBelow;
-  }
+  // never drawn. Rows that come into view are drawn whole at the next frame:
+  // what the terminal shows there is not known.
+  void SetTerminalRows(int rows);
+  // The colours an erase to the terminal's edges (ED 2, EL) may be sent in:
+  // rows below those drawn on and columns past the 80th keep the terminal's own
+  // background where the view is not the whole terminal.
+  void SetEdgeErase(EdgeErase erase);
   // The terminal turned out to have more colours than it announced: the next
   // frame draws every cell again in them.
   void UseColors(ColorMode colors);
@@ -114,17 +114,24 @@ class Renderer {
     const GlyphForm* glyph;
   };
   Drawn DrawnOf(const Cell& cell) const;
+  // The background a blank written or erased in these colours shows.
+  int ShownBackground(const Look& look) const;
+  // An erase in these colours leaves blanks in their background.
   bool ErasesTo(const Look& look) const;
+  // So does an erase that runs to the terminal's edges, and may be sent in them.
+  bool ErasesToEdges(const Look& look) const;
   // True when a cell shows the same whichever of the two (unequal) it holds.
   bool LooksSame(const Cell& a, const Cell& b) const;
   // True when the colours set draw the cell as it should look.
   bool Shows(const Look& look, const Drawn& drawn) const;
   // Which cells of a row differ from what the terminal shows.
   using Changed = std::array<bool, kScreenColumns + 1>;
+  // How a blank is to be drawn: written, erased with ECH, or erased to the edges.
+  enum class Blanking { Written, Erased, ErasedToEdges };
   // The colours to draw or erase a blank in, looking ahead to the text that the
   // row draws next after it.
   Look BlankLook(const Drawn& blank, const ScreenGrid::value_type& line, const Changed& changed,
-                 std::size_t after, bool erase) const;
+                 std::size_t after, Blanking blanking) const;
   void SetLineDrawing(std::string& out, bool on);
   std::string LeaveLineDrawing();
   // Saves the user's Alt mode (once) and sets Alt as an Esc prefix.
@@ -137,8 +144,9 @@ class Renderer {
     std::optional<Look> look;
     int row, column;
     std::optional<bool> lineDrawing;
+    int staleCorner;
   };
-  Where Save() const { return {look_, row_, column_, lineDrawing_}; }
+  Where Save() const { return {look_, row_, column_, lineDrawing_, staleCorner_}; }
   void Restore(const Where& where);
   void DrawScreen(std::string& out, const ScreenGrid& grid);
   // Draws the cells of a row that differ from `shown` (all of them without it).
@@ -151,11 +159,11 @@ class Renderer {
   int DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row, std::size_t column,
               const Changed& changed, std::size_t last, std::size_t next, bool& erasedToEnd);
   // The erase blank a cell is, by background from -1 up, counted from 0; -1 when
-  // an erase cannot leave it.
+  // an erase to the edges cannot leave it.
   int BlankIndex(const Cell& cell) const;
-  // How many cells of a row each erase blank is; and where EL may clear a row's
-  // end, the fewest bytes that draw the row's runs of equal cells (3 at most
-  // each), in all and those of each erase blank.
+  // How many cells of a row each erase blank is; and the fewest bytes that draw
+  // the row's runs of equal cells where EL or REP may (3 at most each), in all
+  // and those of each erase blank.
   struct BlankCounts {
     std::array<std::uint8_t, 17> cells{};
     std::array<std::uint8_t, 17> runBytes{};
@@ -177,6 +185,12 @@ class Renderer {
   std::shared_ptr<const OutputCharset> charset_;
   ScreenGrid shown_{};
   bool shownKnown_ = false;
+  // Rows from this one down show what is not known, though the rest is.
+  int knownRows_ = kScreenRows;
+  // The row (1-based) whose last cell could not be drawn as shown_ has it: the
+  // last row's, where a glyph would scroll and no erase could be sent in its
+  // colours; 0 for none.
+  int staleCorner_ = 0;
   std::array<Look, 256> looks_;
   // How many cells of each row shown each erase blank is, and a cell of each.
   std::array<BlankCounts, kScreenRows> shownBlanks_{};
@@ -191,9 +205,10 @@ class Renderer {
   std::optional<bool> lineDrawing_;
   bool altModeTaken_ = false;
   bool repeatAsked_ = false;
-  bool repeats_ = false;  // the terminal has shown that REP works
+  int repeatAskedRow_ = kScreenRows;  // where the question was asked
+  bool repeats_ = false;              // the terminal has shown that REP works
   int terminalRows_ = kScreenRows;
-  bool rowsBelow_ = false;
+  EdgeErase edgeErase_ = EdgeErase::AnyColour;
   std::optional<int> userCursorStyle_;
   // A cursor shape has been sent and not yet given back.
   bool cursorStyleChanged_ = false;

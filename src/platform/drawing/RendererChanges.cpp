@@ -42,16 +42,20 @@ bool Renderer::LooksSame(const Cell& a, const Cell& b) const {
 bool Renderer::Shows(const Look& look, const Drawn& drawn) const {
   if (drawn.glyph->lineDrawing != lineDrawing_.value_or(false)) return false;
   if (!IsBlank(*drawn.glyph) || drawn.look.reverse || look.reverse) return look == drawn.look;
-  return look.background == drawn.look.background && look.blink == drawn.look.blink;
+  return ShownBackground(look) == drawn.look.background && look.blink == drawn.look.blink;
 }
 
 Renderer::Look Renderer::BlankLook(const Drawn& blank, const ScreenGrid::value_type& line,
-                                   const Changed& changed, std::size_t after, bool erase) const {
+                                   const Changed& changed, std::size_t after, Blanking blanking) const {
   const Look& own = blank.look;
   if (own.reverse) return own;
+  const bool erase = blanking != Blanking::Written;
+  const auto erases = [&](const Look& look) {
+    return blanking == Blanking::ErasedToEdges ? ErasesToEdges(look) : ErasesTo(look);
+  };
   const auto fits = [&](const Look& look) {
-    return look.background == own.background && look.blink == own.blink && !look.reverse &&
-           (!erase || ErasesTo(look));
+    return ShownBackground(look) == own.background && look.blink == own.blink && !look.reverse &&
+           (!erase || erases(look));
   };
   if (look_ && fits(*look_)) return *look_;
   // The colours of the text drawn next on this row, if it has this background:
@@ -69,9 +73,11 @@ Renderer::Look Renderer::BlankLook(const Drawn& blank, const ScreenGrid::value_t
     kept.background = own.background;
     kept.blink = own.blink;
     kept.reverse = false;
-    if (!erase || ErasesTo(kept)) return kept;
+    if (!erase || erases(kept)) return kept;
   }
-  if (!erase || ErasesTo(own)) return own;
+  if (!erase || erases(own)) return own;
+  // The terminal's own colours, where they show this background.
+  if (fits(Look{})) return Look{};
   Look plain;
   plain.background = own.background;
   return plain;
@@ -82,6 +88,7 @@ void Renderer::Restore(const Where& where) {
   row_ = where.row;
   column_ = where.column;
   lineDrawing_ = where.lineDrawing;
+  staleCorner_ = where.staleCorner;
 }
 
 int Renderer::BlankIndex(const Cell& cell) const {
@@ -89,7 +96,9 @@ int Renderer::BlankIndex(const Cell& cell) const {
   if (!IsBlank(*drawn.glyph) || drawn.look.reverse || drawn.look.blink) return -1;
   Look erased;
   erased.background = drawn.look.background;
-  return ErasesTo(erased) ? drawn.look.background + 1 : -1;
+  // Or in the terminal's own colours, where they show this background.
+  const bool leaves = ErasesToEdges(erased) || ShownBackground(Look{}) == erased.background;
+  return leaves ? drawn.look.background + 1 : -1;
 }
 
 Renderer::BlankCounts Renderer::CountBlanks(const ScreenGrid::value_type& line) {
@@ -114,7 +123,6 @@ Renderer::BlankCounts Renderer::CountBlanks(const ScreenGrid::value_type& line) 
       previous = &cell;
     }
     if (index >= 0) ++counts.cells[static_cast<std::size_t>(index)];
-    if (!capabilities_.eraseLine) continue;
     if (runLength > 0 && another && (index < 0 || index != runIndex)) {
       endRun();
       runLength = 0;
@@ -133,55 +141,49 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
   const auto rows = static_cast<std::size_t>(terminalRows_);
   std::array<BlankCounts, kScreenRows> blanks{};
   for (std::size_t row = 0; row < rows; ++row) {
-    const bool same = shownKnown_ && SameRow(shown_[row], grid[row]);
+    const bool known = shownKnown_ && static_cast<int>(row) < knownRows_;
+    const bool same = known && staleCorner_ != static_cast<int>(row) + 1 && SameRow(shown_[row], grid[row]);
     blanks[row] = same ? shownBlanks_[row] : CountBlanks(grid[row]);
-    if (!same) DrawLine(changes, grid, row, shownKnown_ ? &shown_[row] : nullptr);
+    if (!same) DrawLine(changes, grid, row, known ? &shown_[row] : nullptr);
   }
   shownBlanks_ = blanks;
   // A whole-screen erase leaves one blank everywhere, and every other cell must
   // be drawn after it: only worth trying when that could be shorter. Where EL
-  // clears the rest of a row, a row's other cells take three bytes at least,
-  // and the erase may be in any blank the screen has.
+  // clears the rest of a row or REP repeats a glyph, a run of equal cells takes
+  // up to three bytes at least, else each cell a byte.
   constexpr int kEraseCost = 4;
+  const bool runs = capabilities_.eraseLine || repeats_;
   const auto leastAfterErase = [&](std::size_t index) {
     int cost = kEraseCost;
     for (std::size_t row = 0; row < rows; ++row)
-      cost += capabilities_.eraseLine ? blanks[row].allRunBytes - blanks[row].runBytes[index]
-                                      : kScreenColumns - blanks[row].cells[index];
+      cost += runs ? blanks[row].allRunBytes - blanks[row].runBytes[index]
+                   : kScreenColumns - blanks[row].cells[index];
     return cost;
   };
+  // Each blank the rows shown have, the most common first: the erase is the one
+  // that leaves the fewest bytes to follow it.
+  std::array<int, 17> cells{};
+  for (std::size_t row = 0; row < rows; ++row)
+    for (std::size_t index = 0; index < cells.size(); ++index) cells[index] += blanks[row].cells[index];
   std::array<std::size_t, 17> candidates{};
   std::size_t count = 0;
-  if (capabilities_.eraseLine) {
-    for (std::size_t index = 0; index < blankCells_.size(); ++index) {
-      bool present = false;
-      for (std::size_t row = 0; row < rows && !present; ++row) present = blanks[row].cells[index] > 0;
-      if (present) candidates[count++] = index;
-    }
-  } else {
-    std::size_t mostCommon = 0;
-    int most = 0;
-    for (std::size_t index = 0; index < blankCells_.size(); ++index) {
-      int cells = 0;
-      for (const BlankCounts& counts : blanks) cells += counts.cells[index];
-      if (cells > most) {
-        most = cells;
-        mostCommon = index;
-      }
-    }
-    if (most > 0) candidates[count++] = mostCommon;
-  }
+  const auto mostCommon =
+      static_cast<std::size_t>(std::max_element(cells.begin(), cells.end()) - cells.begin());
+  if (cells[mostCommon] > 0) candidates[count++] = mostCommon;
+  for (std::size_t index = 0; index < cells.size(); ++index)
+    if (index != mostCommon && cells[index] > 0) candidates[count++] = index;
   std::string best = std::move(changes);
   Where afterBest = Save();
-  // Blank 0 is the terminal's own background, which rows below the drawn ones keep.
   for (std::size_t at = 0; at < count; ++at) {
-    if (rowsBelow_ && candidates[at] != 0) continue;
     if (leastAfterErase(candidates[at]) >= static_cast<int>(best.size())) continue;
     const Cell blank = blankCells_[candidates[at]];
     Restore(before);
+    const Look look = BlankLook(DrawnOf(blank), grid[0], {}, kScreenColumns, Blanking::ErasedToEdges);
+    if (!ErasesToEdges(look) || ShownBackground(look) != DrawnOf(blank).look.background) continue;
     std::string erased;
-    SetLook(erased, BlankLook(DrawnOf(blank), grid[0], {}, kScreenColumns, true));
+    SetLook(erased, look);
     erased += kEraseScreen;
+    staleCorner_ = 0;
     if (capabilities_.eraseMayHome && (row_ != 1 || column_ != 1)) row_ = column_ = 0;
     ScreenGrid blankScreen;
     for (auto& line : blankScreen) line.fill(blank);
@@ -198,14 +200,21 @@ void Renderer::DrawScreen(std::string& out, const ScreenGrid& grid) {
 void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t row,
                         const ScreenGrid::value_type* shown) {
   const auto& line = grid[row];
-  if (shown != nullptr && SameRow(*shown, line)) return;
+  // What the terminal shows there is not what shown_ has.
+  const bool stale = shown == &shown_[row] && staleCorner_ == static_cast<int>(row) + 1;
+  if (shown != nullptr && !stale && SameRow(*shown, line)) return;
   Changed changed{};
   for (std::size_t column = 0; column < line.size(); ++column)
     changed[column] =
         shown == nullptr || ((*shown)[column] != line[column] && !LooksSame((*shown)[column], line[column]));
-  // A glyph in the last row's last cell would scroll a terminal that wraps at
-  // once: that cell is only ever erased, showing its background.
   constexpr std::size_t kCorner = kScreenColumns - 1;
+  if (stale) {
+    changed[kCorner] = true;
+    staleCorner_ = 0;
+  }
+  // A glyph in the last row's last cell would scroll a terminal that wraps at
+  // once: that cell is only ever erased, showing its background, or left as it
+  // is until such an erase may be sent.
   const bool corner =
       capabilities_.wrapsAtOnce && static_cast<int>(row) + 1 == terminalRows_ && changed[kCorner];
   if (corner) changed[kCorner] = false;
@@ -226,8 +235,11 @@ void Renderer::DrawLine(std::string& out, const ScreenGrid& grid, std::size_t ro
   if (corner && !erasedToEnd) {
     Drawn blank = DrawnOf(line[kCorner]);
     blank.glyph = &charset_->glyphs[' '];
-    const Look look = BlankLook(blank, line, changed, kScreenColumns, true);
-    if (!ErasesTo(look)) return;
+    const Look look = BlankLook(blank, line, changed, kScreenColumns, Blanking::ErasedToEdges);
+    if (!ErasesToEdges(look)) {
+      staleCorner_ = static_cast<int>(row) + 1;
+      return;
+    }
     MoveTo(out, grid, static_cast<int>(row) + 1, kScreenColumns);
     SetLook(out, look);
     out += kEraseLine;
@@ -241,7 +253,7 @@ int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row,
   const Drawn drawn = DrawnOf(cell);
   const int count = static_cast<int>(last - column) + 1;
   const bool blank = IsBlank(*drawn.glyph) && !drawn.look.reverse;
-  const Look look = blank ? BlankLook(drawn, line, changed, last + 1, false) : drawn.look;
+  const Look look = blank ? BlankLook(drawn, line, changed, last + 1, Blanking::Written) : drawn.look;
   const int shift = drawn.glyph->lineDrawing == lineDrawing_.value_or(false) ? 0
                     : drawn.glyph->lineDrawing ? static_cast<int>(charset_->lineDrawing.enter.size())
                                                : static_cast<int>(charset_->lineDrawing.exit.size());
@@ -271,7 +283,7 @@ int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row,
   int erased = written + 1;
   Look eraseLook;
   if (capabilities_.eraseCharacters && blank && !drawn.look.blink) {
-    eraseLook = BlankLook(drawn, line, changed, end, true);
+    eraseLook = BlankLook(drawn, line, changed, end, Blanking::Erased);
     if (ErasesTo(eraseLook))
       erased = static_cast<int>(LookChange(eraseLook).size() + Csi(count, 'X').size()) + onwards(column);
   }
@@ -281,8 +293,9 @@ int Renderer::DrawRun(std::string& out, const ScreenGrid& grid, std::size_t row,
   if (capabilities_.eraseLine && blank && !drawn.look.blink &&
       std::all_of(line.begin() + static_cast<std::ptrdiff_t>(column), line.end(),
                   [&cell](const Cell& other) { return other == cell; })) {
-    lineLook = BlankLook(drawn, line, changed, line.size(), true);
-    if (ErasesTo(lineLook)) erasedLine = static_cast<int>(LookChange(lineLook).size() + kEraseLine.size());
+    lineLook = BlankLook(drawn, line, changed, line.size(), Blanking::ErasedToEdges);
+    if (ErasesToEdges(lineLook))
+      erasedLine = static_cast<int>(LookChange(lineLook).size() + kEraseLine.size());
   }
   if (erasedLine < written && erasedLine <= repeated && erasedLine <= erased) {
     SetLook(out, lineLook);

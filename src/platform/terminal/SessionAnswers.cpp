@@ -89,7 +89,10 @@ void TerminalSession::UseAnswers() {
                 [] { return std::string("the 256-colour palette: the cube's entry came back as it is"); });
     redraw = true;
   }
-  if (redraw && screen_.HasFrame() && !screen_.TooSmall() && !finished_ && line_.outputFd() >= 0) ShowFrame();
+  // Not while the first screen waits to be drawn with what the answers tell.
+  if (redraw && screen_.HasFrame() && !screen_.TooSmall() && !finished_ && line_.outputFd() >= 0 &&
+      !repeatsAskedAt_)
+    ShowFrame();
   ArmCrashRestore();
 }
 
@@ -112,8 +115,14 @@ void TerminalSession::SettleAnswers(bool keepKeys) {
   if (!keepKeys) keys_.clear();
 }
 
-bool TerminalSession::PacesByReports(Clock::TimePoint now) const {
-  return queries_.HasAsked() && !line_.ReportsSpeed() && !queries_.IsSilent(now);
+LinkFacts TerminalSession::Link(Clock::TimePoint now) const {
+  LinkFacts link;
+  link.answers = queries_.AnswersReports();
+  // A terminal silent from the start will answer nothing.
+  if (queries_.lastShownAsked() > queries_.shownAnswered() && !queries_.IsSilent(now))
+    link.awaited = queries_.lastShownAsked();
+  link.carrying = line_.Backlog();
+  return link;
 }
 
 std::uint64_t TerminalSession::AskShown() {

@@ -1,54 +1,72 @@
 #include "platform/terminal/TerminalDisplay.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/drawing/BiosDataByte.h"
 
 namespace vexo {
-namespace {
-
-// About the bytes of a small frame's outline: more than this still on its way is
-// a line that has not taken the frame before.
-constexpr std::size_t kFrameBacklog = 64;
-
-}  // namespace
 
 void TerminalDisplay::PresentAnimationFrame(const ScreenGrid& grid, const CursorState& cursor) {
-  if (!choices_.animate) return;
-  const bool byReports = session_.PacesByReports(clock_.Now());
-  if (trace_.IsOn() && byReports != tracedPace_) {
-    tracedPace_ = byReports;
-    trace_.Note("pace", [byReports] {
-      return std::string(byReports ? "each frame waits for the terminal's report that it is shown"
-                                   : "the frames go by what the line still carries");
-    });
-  }
-  if (byReports) {
-    if (!pacer_.ShouldDraw()) return;
-    session_.Draw(grid, cursor);
-    const std::uint64_t report = session_.AskShown();
-    const auto due = pacer_.Drawn(clock_.Now());
-    session_.SleepUntil(due, report, -1);
-    pacer_.Waited(session_.HasShown(report));
-    if (pacer_.IsBehind())
-      trace_.Note("pace", [report] {
-        return "report " + std::to_string(report) + " came too late: no more frames of this window";
-      });
-    // Shown in time: the frame keeps its period on the screen.
-    if (!pacer_.IsBehind()) session_.SleepUntil(due, 0, -1);
+  if (!choices_.animate || !pacer_.ShouldDraw()) return;
+  // A report still on its way from before gets a period to come: a terminal
+  // close by has answered the start's questions by then.
+  if (pacer_.Starting()) AwaitReports(clock_.Now() + kFramePeriod);
+  const LinkFacts link = session_.Link(clock_.Now());
+  const FramePace pace = pacer_.Pace(link);
+  TracePace(pace, link);
+  if (pace == FramePace::WindowOnly) return;
+  if (pace == FramePace::LeaveOut) {
+    session_.SleepUntil(pacer_.Drawn(clock_.Now()), 0, -1);
     return;
   }
-  // A slow line still carrying the frame before gets no new one: the window
-  // itself, drawn after its frames, is never late behind stale ones.
-  if (const std::size_t backlog = session_.OutputBacklog(); backlog <= kFrameBacklog)
-    session_.Draw(grid, cursor);
-  else
-    trace_.Note("pace", [backlog] {
-      return backlog == static_cast<std::size_t>(-1)
-                 ? std::string("the line takes no more: a frame left out")
-                 : std::to_string(backlog) + " bytes still on the line: a frame left out";
+  session_.Draw(grid, cursor);
+  const std::uint64_t report = session_.AskShown();
+  const auto due = pacer_.Drawn(clock_.Now());
+  session_.SleepUntil(due, report, -1);
+  pacer_.Waited(session_.HasShown(report));
+  if (pacer_.IsBehind())
+    trace_.Note("pace", [report] {
+      return "report " + std::to_string(report) + " came too late: no more frames of this window";
     });
-  session_.SleepUntil(pacer_.Drawn(clock_.Now()), 0, -1);
+  // Shown in time: the frame keeps its period on the screen.
+  if (!pacer_.IsBehind()) session_.SleepUntil(due, 0, -1);
+}
+
+void TerminalDisplay::AwaitReports(Clock::TimePoint deadline) {
+  for (;;) {
+    const std::uint64_t awaited = session_.Link(clock_.Now()).awaited;
+    if (awaited == 0 || clock_.Now() >= deadline || signals_.EndingSignal() != 0 || session_.HungUp()) return;
+    session_.SleepUntil(deadline, awaited, -1);
+  }
+}
+
+void TerminalDisplay::TracePace(FramePace pace, const LinkFacts& link) {
+  if (!trace_.IsOn()) return;
+  // Each way of pacing once, as it starts; every frame left out.
+  if (pace == FramePace::LeaveOut) {
+    trace_.Note("pace", [&link] {
+      return link.carrying == static_cast<std::size_t>(-1)
+                 ? std::string("the line takes no more: a frame left out")
+                 : std::to_string(link.carrying) + " bytes still on the line: a frame left out";
+    });
+    return;
+  }
+  const PaceReason reason = pace == FramePace::Draw ? PaceReason::Reports
+                            : link.awaited != 0     ? PaceReason::Awaited
+                                                    : PaceReason::Unanswered;
+  if (std::exchange(tracedPace_, reason) == reason) return;
+  trace_.Note("pace", [reason] {
+    switch (reason) {
+      case PaceReason::Reports:
+        return std::string("each frame waits for the terminal's report that it is shown");
+      case PaceReason::Awaited:
+        return std::string("a report still on its way: the window without its frames");
+      case PaceReason::Unanswered:
+      case PaceReason::None: break;
+    }
+    return std::string("the terminal has not answered a report: the window without its frames");
+  });
 }
 
 void TerminalDisplay::Sound(const TuneSchedule& schedule) {

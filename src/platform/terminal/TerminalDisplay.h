@@ -3,8 +3,6 @@
 // the sound device, one bell, or only its time.
 #pragma once
 
-#include <optional>
-
 #include "console/Ports.h"
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
@@ -49,6 +47,9 @@ class TerminalDisplay final : public Display {
 
  private:
   bool PlayTones(const TuneSchedule& schedule, Clock::TimePoint end);
+  // Until the reports asked have come, or the deadline.
+  void AwaitReports(Clock::TimePoint deadline);
+  void TracePace(FramePace pace, const LinkFacts& link);
 
   TerminalOutput& session_;
   DisplayChoices choices_;
@@ -57,8 +58,9 @@ class TerminalDisplay final : public Display {
   Trace& trace_;
   SoundProcess sound_;
   FramePacer pacer_;
-  // How the frames were paced when the trace last said so.
-  std::optional<bool> tracedPace_;
+  // Why the frames went as they did when the trace last said so.
+  enum class PaceReason { None, Reports, Awaited, Unanswered };
+  PaceReason tracedPace_ = PaceReason::None;
 };
 
 }  // namespace vexo

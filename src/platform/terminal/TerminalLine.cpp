@@ -195,7 +195,7 @@ TerminalSize TerminalLine::ToldSize() const {
     pty = ScreenSize{size.ws_col, size.ws_row};
   if (!remote_) {
     if (!pty) return {};
-    return {pty->columns, pty->rows, pty->columns < kFewestColumns || pty->rows < kFewestRows, true};
+    return {pty->columns, pty->rows, true};
   }
   SizeWords words;
   // The line's protocol tells a change of size; an answer is only for the start.
@@ -204,7 +204,7 @@ TerminalSize TerminalLine::ToldSize() const {
   words.pageLength = remote_->rows;
   words.pty = pty;
   const CallerScreen caller = ChooseCallerScreen(words);
-  return {caller.size.columns, caller.size.rows, caller.tooSmall, caller.reported};
+  return {caller.size.columns, caller.size.rows, caller.reported};
 }
 
 void TerminalLine::Reported(std::pair<int, int> size) {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/drawing/TerminalView.h"
 #include "platform/process/Clock.h"
 #include "platform/process/SignalSource.h"
 #include "platform/process/Trace.h"
 #include "platform/terminal/RemoteCaller.h"
-#include "platform/terminal/TerminalScreen.h"
 
 namespace vexo {
 

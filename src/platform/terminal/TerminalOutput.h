@@ -1,14 +1,14 @@
 // What the terminal display needs of the session: each frame drawn, the bell,
-// the frames paced by the terminal's reports or by what the line still carries,
-// waits that a signal or a hang-up cuts short, and the end.
+// what the link shows of itself for the frames' pace, waits that a signal or a
+// hang-up cuts short, and the end.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "console/CursorState.h"
 #include "console/ScreenGrid.h"
 #include "platform/process/Clock.h"
+#include "platform/terminal/FramePacer.h"
 
 namespace vexo {
 
@@ -21,16 +21,14 @@ class TerminalOutput {
   // terminal that takes nothing for a while is given up.
   virtual void Finish(const ScreenGrid& grid, const CursorState& cursor) = 0;
 
-  // The terminal itself tells when it has shown a frame: it has been asked and
-  // has not kept silent, and the line does not report a speed of its own.
-  virtual bool PacesByReports(Clock::TimePoint now) const = 0;
+  // What the link has shown of itself: whether the terminal answers the
+  // reports on what it has shown, one still on its way, and what the line
+  // still carries where it tells.
+  virtual LinkFacts Link(Clock::TimePoint now) const = 0;
   // Asks the terminal to report once it has shown everything sent so far;
   // returns the report's number.
   virtual std::uint64_t AskShown() = 0;
   virtual bool HasShown(std::uint64_t report) const = 0;
-  // The bytes written that the terminal has not yet taken; "more than anything"
-  // when a write would block.
-  virtual std::size_t OutputBacklog() const = 0;
 
   // Waits until then, less when a signal asks the program to end or the line
   // hangs up; once that report has come, when one is named (not 0); or once

@@ -7,6 +7,7 @@
 // answers nothing is drawn on as if nothing had been asked.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,10 @@ class TerminalQueries {
   void ExpectPosition() {
     filter_.Expect(Query::CursorPosition);
     positionsFor_.push_back(PositionFor::Repeat);
+  }
+  // That question is still unanswered.
+  bool AwaitsRepeatPosition() const {
+    return std::find(positionsFor_.begin(), positionsFor_.end(), PositionFor::Repeat) != positionsFor_.end();
   }
   // Asks a caller's terminal its size: where its cursor stands once sent to the
   // bottom-right corner, the way an ANSI-BBS terminal tells it.

@@ -3,15 +3,11 @@
 namespace vexo {
 
 void TerminalScreen::Fit(const TerminalSize& size) {
-  tooSmall_ = false;
-  shownRows_ = kScreenRows;
-  if (size.columns != 0 && size.rows != 0) {
-    columns_ = size.columns;
-    rows_ = size.rows;
-    tooSmall_ = size.tooSmall;
-    shownRows_ = ShownRows(rows_);
-  }
-  renderer_.SetTerminalRows(shownRows_, !size.known || size.rows > shownRows_);
+  size_ = size;
+  view_ = ViewAt(size);
+  edgeErase_ = EdgeEraseAt(size);
+  renderer_.SetTerminalRows(view_.rows);
+  renderer_.SetEdgeErase(edgeErase_);
 }
 
 void TerminalScreen::Take(const ScreenGrid& grid, const CursorState& cursor) {
@@ -27,8 +23,8 @@ bool TerminalScreen::SetNotice(Notice notice) {
 }
 
 ShownScreen TerminalScreen::Shown() const {
-  ShownScreen shown = FitToRows(grid_, cursor_, shownRows_);
-  if (!notice_.text.empty()) LayNotice(shown.grid, shownRows_, notice_.text, notice_.attribute);
+  ShownScreen shown = FitToRows(grid_, cursor_, view_.rows);
+  if (!notice_.text.empty()) LayNotice(shown.grid, view_.rows, notice_.text, notice_.attribute);
   return shown;
 }
 
@@ -38,7 +34,7 @@ std::string TerminalScreen::Frame() {
 }
 
 std::string TerminalScreen::SizeNotice(std::string_view leaveKey) {
-  return renderer_.SizeNotice(columns_, rows_, leaveKey);
+  return renderer_.SizeNotice(size_.columns, size_.rows, leaveKey);
 }
 
 std::string TerminalScreen::End() { return renderer_.End(Shown().cursor); }

@@ -14,6 +14,7 @@
 #include "console/ScreenGrid.h"
 #include "platform/drawing/Renderer.h"
 #include "platform/drawing/TerminalRows.h"
+#include "platform/drawing/TerminalView.h"
 
 namespace vexo {
 
@@ -25,16 +26,6 @@ struct Notice {
   friend bool operator==(const Notice&, const Notice&) = default;
 };
 
-// The terminal's size as told: 0 by 0 for none. `known`: it is the terminal's
-// own word, so no rows are below those it has.
-struct TerminalSize {
-  int columns = 0;
-  int rows = 0;
-  bool tooSmall = false;
-  bool known = false;
-  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
-
 class TerminalScreen {
  public:
   TerminalScreen(TerminalCapabilities capabilities, std::shared_ptr<const OutputCharset> charset)
@@ -44,11 +35,14 @@ class TerminalScreen {
   const Renderer& renderer() const { return renderer_; }
 
   // The size the terminal told, 0 by 0 for none: a terminal that tells none is
-  // taken to be large enough. Rows a terminal may have below those shown keep
-  // its own background.
+  // taken to be 80x25. Rows and columns a terminal may have beyond the view
+  // keep its own background.
   void Fit(const TerminalSize& size);
+  TerminalSize size() const { return size_; }
   // Smaller than 80x24: the size notice stands in for the screen.
-  bool TooSmall() const { return tooSmall_; }
+  bool TooSmall() const { return view_.tooSmall; }
+  // Erases to the terminal's edges may be in colours of their own.
+  bool PaintsToEdges() const { return edgeErase_ == EdgeErase::AnyColour; }
 
   void Take(const ScreenGrid& grid, const CursorState& cursor);
   bool HasFrame() const { return haveFrame_; }
@@ -69,11 +63,10 @@ class TerminalScreen {
   ScreenGrid grid_{};
   CursorState cursor_;
   bool haveFrame_ = false;
-  bool tooSmall_ = false;
-  // The terminal's size, 0 while it has not told it.
-  int columns_ = 0;
-  int rows_ = 0;
-  int shownRows_ = kScreenRows;
+  // The terminal's size, 0 by 0 while it has not told it.
+  TerminalSize size_;
+  View view_;
+  EdgeErase edgeErase_ = EdgeErase::AnyColour;
   Notice notice_;
 };
 

@@ -29,7 +29,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
   modes_.RestoreOnCrash(output,
                         output >= 0 ? line_.Wire(screen_.renderer().EmergencyReset()) : std::string());
   modes_.EnterRaw();
-  CheckSize();
+  CheckSize(SizeNews::Told);
   line_.Greet();
   // Before the first frame, so that the style asked for is the user's.
   AskTerminal();
@@ -56,18 +56,40 @@ void TerminalSession::GiveBack() {
   line_.Close();
 }
 
-void TerminalSession::CheckSize() {
+SizeChange TerminalSession::CheckSize(SizeNews news) {
   const TerminalSize size = line_.ToldSize();
+  const SizeChange change = ChangeOfSize(drawn_, size, news);
   screen_.Fit(size);
-  if (!trace_.IsOn() || size == tracedSize_) return;
+  if (!trace_.IsOn() || size == tracedSize_) return change;
   tracedSize_ = size;
   trace_.Note("size", [&] {
-    if (size.columns == 0) return std::string("not told: taken as 80x25");
+    if (!size.Told()) return std::string("not told: taken as 80x25");
     return std::to_string(size.columns) + "x" + std::to_string(size.rows) +
            (size.known ? "" : " (nobody's own word)") + ": " +
            (screen_.TooSmall() ? "too small, the size notice shows instead"
-                               : std::to_string(ShownRows(size.rows)) + " rows of the screen shown");
+                               : std::to_string(ShownRows(size.rows)) + " rows of the screen shown") +
+           (screen_.PaintsToEdges() ? "" : ", erased to the edges only in the terminal's own colours");
   });
+  return change;
+}
+
+void TerminalSession::Resize(SizeNews news) {
+  const SizeChange change = CheckSize(news);
+  trace_.Note("size", [&] {
+    switch (change) {
+      case SizeChange::None: return std::string("what the terminal shows is as drawn: nothing drawn");
+      case SizeChange::Refit: return std::string("the terminal shows what was drawn: what differs drawn");
+      case SizeChange::Redraw: break;
+    }
+    return std::string("what the terminal shows is not known: drawn afresh");
+  });
+  drawn_.size = screen_.size();
+  if (change == SizeChange::Redraw) {
+    Redraw();
+  } else if (screen_.HasFrame() && line_.outputFd() >= 0 && !finished_) {
+    // Nothing, or what differs; and what an erase may now draw that it could not.
+    ShowFrame();
+  }
 }
 
 void TerminalSession::Service() {
@@ -81,11 +103,17 @@ void TerminalSession::Service() {
   // Also after a stop the program did not ask for: the shell may have changed the
   // settings and drawn over the screen.
   if (signals_.TakeContinue()) retake = true;
-  const bool resized = signals_.TakeResize() || line_.TakeResize();
-  if (retake) modes_.EnterRaw();
-  if (retake || resized) {
-    CheckSize();
+  const bool signalled = signals_.TakeResize();
+  const bool reported = line_.TakeResize();
+  // The line's first report is the size its terminal had all along.
+  const bool firstReport = reported && !std::exchange(sizeReported_, true);
+  const SizeNews news = signalled || (reported && !firstReport) ? SizeNews::Resized : SizeNews::Told;
+  if (retake) {
+    modes_.EnterRaw();
+    CheckSize(news);
     Redraw();
+  } else if (signalled || reported) {
+    Resize(news);
   }
 }
 
@@ -109,7 +137,9 @@ std::string TerminalSession::LeaveKeyName() const {
 
 void TerminalSession::Redraw() {
   if (line_.outputFd() < 0) return;
+  drawn_ = {screen_.size(), false, false};
   if (screen_.TooSmall()) {
+    drawn_.sinceClear = true;
     Write(screen_.SizeNotice(LeaveKeyName()));
     return;
   }
@@ -120,26 +150,57 @@ void TerminalSession::Redraw() {
     const std::string question = screen_.renderer().AskWhetherRepeats();
     if (!question.empty()) {
       queries_.ExpectPosition();
+      repeatsAskedAt_ = clock_.Now();
       trace_.Note("asked", [&] { return "whether it repeats: " + Printable(question); });
     }
     bytes += question;
   }
-  if (screen_.HasFrame()) bytes += screen_.Frame();
   Write(bytes);
+  if (screen_.HasFrame()) ShowFrame();
 }
 
 void TerminalSession::ShowFrame() {
   const std::string bytes = screen_.Frame();
+  drawn_.sinceClear = true;
+  drawn_.paintedToEdges = drawn_.paintedToEdges || screen_.PaintsToEdges();
   ArmCrashRestore();
   Write(bytes);
 }
 
 void TerminalSession::Draw(const ScreenGrid& grid, const CursorState& cursor) {
   screen_.Take(grid, cursor);
+  // The sizes told meanwhile are served before the first screen is drawn.
+  if (line_.outputFd() >= 0) AwaitRepeatAnswer();
   Service();
   if (line_.outputFd() < 0 || screen_.TooSmall()) return;
   ReleaseCursorStyle();
   ShowFrame();
+}
+
+void TerminalSession::AwaitRepeatAnswer() {
+  if (!repeatsAskedAt_) return;
+  // Until it has answered, counted from what the line last carried as well: on
+  // a slow one a caller's telnet answers well before its terminal can.
+  const auto until = [&] {
+    const Clock::TimePoint longest = *repeatsAskedAt_ + kSilenceAfter;
+    if (queries_.AnswersReports()) return longest;
+    return std::min(longest, std::max(*repeatsAskedAt_, line_.lastInput()) + kRepeatPatience);
+  };
+  while (queries_.AwaitsRepeatPosition() && clock_.Now() < until() && !line_.HungUp() &&
+         signals_.EndingSignal() == 0 && keys_.size() < kKeptKeyBytes) {
+    pollfd ready[2] = {{signals_.fd(), POLLIN, 0}, {line_.inputFd(), POLLIN, 0}};
+    clock_.Poll(ready, 2, until());
+    if ((ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;
+    if ((ready[1].revents & POLLIN) != 0) ReadInput();
+    signals_.Drain();
+  }
+  const auto waited = clock_.Now() - *repeatsAskedAt_;
+  trace_.Note("pace", [&] {
+    return "the first screen waited " +
+           std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+           " ms for the answer on REP" + (queries_.AwaitsRepeatPosition() ? ", which did not come" : "");
+  });
+  repeatsAskedAt_.reset();
 }
 
 void TerminalSession::SetNotice(std::string_view text, std::uint8_t attribute) {

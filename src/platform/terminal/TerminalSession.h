@@ -32,6 +32,12 @@ namespace vexo {
 // How long the end waits for answers still on their way, from a terminal that
 // has answered before; later ones would reach the shell as typed text.
 inline constexpr auto kAnswerPatience = std::chrono::milliseconds(500);
+// How long the first screen waits for a terminal that has answered nothing yet
+// to say whether it repeats, after the question or what the line last carried;
+// one that has answered is waited for up to kSilenceAfter. On a slow line REP
+// takes a door's first screen from about 1200 bytes to 850; a silent terminal
+// loses little more than this.
+inline constexpr auto kRepeatPatience = std::chrono::milliseconds(200);
 // Keys read while the program was not asking for them (during an animation) are
 // kept up to this much; the rest waits in the terminal.
 inline constexpr std::size_t kKeptKeyBytes = 4096;
@@ -61,10 +67,9 @@ class TerminalSession final : public TerminalInput,
   void Draw(const ScreenGrid& grid, const CursorState& cursor) override;
   void Bell() override { Write("\a"); }
   void Finish(const ScreenGrid& grid, const CursorState& cursor) override;
-  bool PacesByReports(Clock::TimePoint now) const override;
+  LinkFacts Link(Clock::TimePoint now) const override;
   std::uint64_t AskShown() override;
   bool HasShown(std::uint64_t report) const override { return queries_.shownAnswered() >= report; }
-  std::size_t OutputBacklog() const override { return line_.Backlog(); }
   void SleepUntil(Clock::TimePoint deadline, std::uint64_t report, int wakeFd) override;
   bool HungUp() const override { return line_.HungUp(); }
 
@@ -89,10 +94,15 @@ class TerminalSession final : public TerminalInput,
 
  private:
   void Suspend();
-  void CheckSize();
+  // The size the line and the terminal tell now, fitted to; what it changes in
+  // what the terminal shows.
+  SizeChange CheckSize(SizeNews news);
+  void Resize(SizeNews news);
   void Redraw();
   // The frame as the terminal shows it now, with the crash restore to match.
   void ShowFrame();
+  // Until the terminal has said whether it repeats, or will not in time.
+  void AwaitRepeatAnswer();
   std::string LeaveKeyName() const;
   void Write(std::string_view bytes) { line_.Write(bytes); }
   // From now on the terminal is being given back.
@@ -118,7 +128,13 @@ class TerminalSession final : public TerminalInput,
   bool finished_ = false;
   bool cursorStyleHeld_ = false;
   bool repeatsAsked_ = false;
+  // When the terminal was asked whether it repeats, while it has not said.
+  std::optional<Clock::TimePoint> repeatsAskedAt_;
   std::optional<Clock::TimePoint> lookAt_;
+  // What the terminal was drawn for since the screen was last cleared.
+  Drawing drawn_;
+  // The line has reported a size before.
+  bool sizeReported_ = false;
   // What the trace said last, so that it says each once.
   std::optional<int> tracedStyle_;
   TerminalSize tracedSize_{-1, -1};

@@ -3,6 +3,8 @@
 // what comes back is used when it comes.
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "console/Keys.h"
+#include "platform/drawing/TerminalCapabilities.h"
+#include "platform/process/Trace.h"
 #include "platform/terminal/TerminalKeyboard.h"
 #include "platform/terminal/TerminalQueries.h"
 #include "platform/terminal/TerminalSession.h"
@@ -149,6 +153,39 @@ TEST(TerminalQueries, AnswersNeverBecomeKeysAndWhatTheyTellIsUsed) {
   terminal.Feed(pty.ReadAvailable());
   EXPECT_EQ(terminal.cursorShape(), 2) << "the answered style comes back";
   EXPECT_TRUE(terminal.errors().empty()) << terminal.errors().front();
+}
+
+// A door's caller is asked its size before the rest, and answers in that order:
+// each answer is taken for its own question, none reaches the keys, and the
+// report that all is shown counts as answered, not passed over.
+TEST(TerminalQueries, ACallersAnswersAreTakenInTheOrderItWasAsked) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  const int caller = ends[0];
+  const int door = ends[1];
+  testing::FakeSignals signals;
+  testing::FakeClock clock;
+  Trace trace;
+  TerminalSession session(door, door, AnsiBbsCapabilities(), std::make_shared<OutputCharset>(Cp437Charset()),
+                          signals, clock, trace, RemoteCaller{});
+  testing::VirtualTerminal terminal(25, 80, testing::TerminalCharset::Cp437, testing::Emulation::AnsiBbs);
+  char asked[4096];
+  const ssize_t count = recv(caller, asked, sizeof asked, MSG_DONTWAIT);
+  ASSERT_GT(count, 0);
+  terminal.Feed(std::string_view(asked, static_cast<std::size_t>(count)));
+  // The terminal answers where its cursor stands, the size question's first,
+  // in the order it was asked; the report that all is shown among them.
+  const std::string positions = terminal.TakeAnswers();
+  ASSERT_TRUE(Asked(terminal, "\x1b[5n"));
+  ASSERT_TRUE(positions.starts_with("\x1b[25;80R")) << positions;
+  const std::string answers =
+      positions.substr(0, positions.find('R') + 1) + "\x1b[0n" + positions.substr(positions.find('R') + 1);
+  ASSERT_EQ(write(caller, answers.data(), answers.size()), static_cast<ssize_t>(answers.size()));
+  session.ReadInput();
+  EXPECT_EQ(session.ReadTyped(), "");
+  EXPECT_TRUE(session.HasShown(1));
+  close(caller);
+  close(door);
 }
 
 // The end waits for answers still on their way only from a terminal that has

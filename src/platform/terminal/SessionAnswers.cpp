@@ -33,10 +33,11 @@ void TerminalSession::AskTerminal() {
   const auto now = clock_.Now();
   // --monochrome has no use for more colours.
   const bool palette = shown.asksPalette && shown.colors == ColorMode::Sixteen;
-  std::string questions = queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now);
   // A caller's terminal may be of any size whatever the BBS says: an ANSI-BBS
   // terminal tells it so, before the first screen clears what the question moved.
-  if (line_.IsRemote()) questions = queries_.AskSize() + questions;
+  // Asked first, so its answer is awaited first.
+  std::string questions = line_.IsRemote() ? queries_.AskSize() : std::string();
+  questions += queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now);
   trace_.Note("asked", [&] { return "at the start: " + Printable(questions); });
   Write(questions);
   cursorStyleHeld_ = !queries_.CursorStyleSettled(now);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@
 #include "support/KeyPresses.h"
 #include "support/ProgramRun.h"
 #include "support/SampleApplicant.h"
+
+namespace vexo {
+// A failed comparison shows the problem as it is said.
+void PrintTo(const AnswerProblem& problem, std::ostream* out) {
+  *out << problem.line << ": " << problem.message;
+}
+}  // namespace vexo
 
 namespace vexo::testing {
 namespace {
@@ -153,6 +161,13 @@ TEST(AnswersFile, EveryProblemIsSaidWithItsLine) {
         {14, "'city' is given twice; first on line 6"},
         {15, "not a 'key = value' line"}}},
       {"a missing answer", SampleWith("state", ""), {{0, "no answer for 'state'"}}},
+      {"a dial-up node's missing data number and menu: the menus are asked all the same",
+       [] {
+         std::vector<std::string> lines = SampleWith("data-number", "");
+         std::erase(lines, "baud = 3");
+         return lines;
+       }(),
+       {{0, "no answer for 'data-number'"}, {0, "no answer for 'baud'"}}},
       {"an Internet key without --internet",
        [] {
          std::vector<std::string> lines = kSample;

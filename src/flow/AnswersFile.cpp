@@ -147,7 +147,8 @@ void Reader::Form() {
 
 void Reader::Menus() {
   for (const CapabilityScreen& screen : CapabilityScreens()) {
-    const bool asked = IsAsked(screen, reading_.details);
+    // A dial-up node always has a data number, whether or not this one is given.
+    const bool asked = !settings_.internetNode || IsAsked(screen, reading_.details);
     if (dataNumberKnown_ && !asked) {
       if (const auto found = given_.find(screen.key); found != given_.end()) {
         Say(found->second.line, Quoted(screen.key) + " is not asked of a node without a data number");

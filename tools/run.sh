@@ -42,15 +42,38 @@ done
 
 # make passes a fatal signal it gets on to this script: the end below is make's.
 trap '' HUP INT QUIT TERM
+
+# signal_make NUMBER: sends make the signal (3 is SIGQUIT everywhere) and stays
+# until make has taken it. make's handler waits for this script; had the script
+# ended first, make's own wait could take its end before the handler runs, which
+# then finds no child ("wait: No child processes.  Stop.", status 2), as on a
+# busy machine. Taken is when the signal has left make's pending sets (Linux's
+# /proc); where they cannot be read, the script ends at once.
+signal_make() {
+  kill -s "$(kill -l "$1")" "$make" 2>/dev/null || return
+  mask=$((1 << ($1 - 1)))
+  tries=0
+  while [ "$tries" -lt 500 ]; do
+    pending=$(sed -n -e 's/^ShdPnd:[[:space:]]*/0x/p' -e 's/^SigPnd:[[:space:]]*/0x/p' "/proc/$make/status" 2>/dev/null) ||
+      return
+    [ -n "$pending" ] || return
+    held=0
+    for set in $pending; do held=$((held | (set & mask))); done
+    [ "$held" -ne 0 ] || return
+    sleep 0.01
+    tries=$((tries + 1))
+  done
+}
+
 [ "$status" -eq 0 ] && exit 0
 if [ "$status" -eq 1 ]; then
-  kill -s QUIT "$make"
+  signal_make 3
   exit 0
 fi
 # Beyond 128: the program died of signal status - 128. SIGUSR1 would only turn
 # on make's debugging output.
 if [ "$status" -gt 128 ] && [ "$(kill -l "$status")" != USR1 ]; then
-  kill -$((status - 128)) "$make"
+  signal_make $((status - 128))
   exit 0
 fi
 exit "$status"

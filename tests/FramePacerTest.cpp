@@ -108,16 +108,22 @@ long Reports(const testing::VirtualTerminal& terminal) {
   return std::count(terminal.queries().begin(), terminal.queries().end(), "\x1b[5n");
 }
 
+// tmux's answers to the start's questions, read by the session; false when
+// they never reached it.
+bool AnswerTheStart(testing::Pty& pty, TerminalSession& session) {
+  pty.Write("\x1b[?1;2c\x1b[0n");
+  if (!pty.AwaitUnread(1)) return false;
+  session.ReadInput();
+  return true;
+}
+
 // A window's explosion on a terminal that reports each frame as shown: every
 // frame is drawn and kept on the screen for a whole period.
 TEST(FramePacing, FramesReportedInTimeAreEachShownForAPeriod) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalDisplay display = timed.Display();
-  // tmux's answers to the start's questions.
-  pty.Write("\x1b[?1;2c\x1b[0n");
-  ASSERT_TRUE(pty.AwaitUnread(1));
-  timed.session.ReadInput();
+  ASSERT_TRUE(AnswerTheStart(pty, timed.session));
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
@@ -143,9 +149,7 @@ TEST(FramePacing, FramesStopWhereTheReportDoesNotComeBack) {
   testing::Pty pty;
   testing::TimedSession timed(pty.slave(), pty.slave(), kXterm);
   TerminalDisplay display = timed.Display();
-  pty.Write("\x1b[?1;2c\x1b[0n");
-  ASSERT_TRUE(pty.AwaitUnread(1));
-  timed.session.ReadInput();
+  ASSERT_TRUE(AnswerTheStart(pty, timed.session));
   testing::VirtualTerminal terminal = testing::ShowWritten(pty);
   const long asked = Reports(terminal);
   ScreenGrid grid = Blank();
@@ -182,9 +186,7 @@ TEST(FramePacing, ASilentTerminalGetsTheFinishedWindowAndTheFramesComeBackWithAn
   EXPECT_EQ(Reports(terminal), asked) << "no report asked for frames never drawn";
 
   // The answer comes late; the next window's first frame is drawn.
-  pty.Write("\x1b[?1;2c\x1b[0n");
-  ASSERT_TRUE(pty.AwaitUnread(1));
-  timed.session.ReadInput();
+  ASSERT_TRUE(AnswerTheStart(pty, timed.session));
   grid = Blank();
   grid[1][0] = Cell{'#', 0x1E};
   display.PresentAnimationFrame(grid, CursorState{});

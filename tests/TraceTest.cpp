@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -77,15 +78,11 @@ ChildEnd RunAnswered(const RunDirectory& directory, const std::vector<std::strin
       pty.Write(keys);
       typed = true;
     }
-    if (kill(pid, 0) != 0) break;
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      ChildEnd end;
-      end.ended = true;
-      end.code = WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status);
-      end.signalled = WIFSIGNALED(status);
-      return end;
-    }
+    // Ended: looked at without reaping it, which AwaitChild does.
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid)
+      break;
   }
   return AwaitChild(pid, 1s);
 }

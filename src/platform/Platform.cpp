@@ -33,14 +33,17 @@
 namespace vexo {
 namespace {
 
-OutputCharset ScreenCharset(Charset charset, const LocaleCharset& locale, const TerminalFacts& facts) {
+// An ASCII screen draws its lines through the terminal's line-drawing set, or
+// with ASCII stand-ins where there is none.
+OutputCharset ScreenCharset(Charset charset, const LocaleCharset& locale,
+                            const LineDrawingFacts& lineDrawing) {
   switch (charset) {
     case Charset::Cp437: return Cp437Charset();
     case Charset::Ascii:
     case Charset::Auto: break;
     case Charset::Utf8: return Utf8Charset();
   }
-  return NarrowCharset(facts.lineDrawing, locale.letters);
+  return NarrowCharset(lineDrawing, locale.letters);
 }
 
 // Keys come in the screen's charset; an ASCII screen in a locale of its own
@@ -158,9 +161,8 @@ void OpenPlainLines(Platform& platform, const PlatformOptions& options, int draw
   int output = drawnOn >= 0 ? drawnOn : STDOUT_FILENO;
   if (!keysFromTerminal && isatty(STDOUT_FILENO) != 1 && options.answersOnOutput) output = STDERR_FILENO;
   platform.trace->Note("chosen", [&] { return std::string("the plain face, in ") + CharsetName(charset); });
-  const OutputCharset glyphs = charset == Charset::Utf8    ? Utf8Charset()
-                               : charset == Charset::Cp437 ? Cp437Charset()
-                                                           : NarrowCharset({}, locale.letters);
+  // Text only: no line-drawing set.
+  const OutputCharset glyphs = ScreenCharset(charset, locale, {});
   auto lines = std::make_unique<LinePort>(LineSettings{.inputFd = STDIN_FILENO,
                                                        .outputFd = output,
                                                        .glyphs = PlainGlyphs(glyphs),
@@ -200,7 +202,8 @@ bool OpenTerminalSession(Platform& platform, int keys, int output, int ownTermin
   platform.terminal->drawnOn.fd = ownTerminal;
   platform.terminal->session = std::make_unique<TerminalSession>(
       keys, output, capabilities,
-      std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts)), signals, clock, trace);
+      std::make_shared<const OutputCharset>(ScreenCharset(charset, locale, facts.lineDrawing)), signals,
+      clock, trace);
   return true;
 }
 

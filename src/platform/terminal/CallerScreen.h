@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include "platform/drawing/TerminalRows.h"
+
 namespace vexo {
 
 struct ScreenSize {
@@ -38,7 +40,7 @@ struct CallerScreen {
 };
 
 // The smallest screen the door draws on.
-inline constexpr ScreenSize kSmallestScreen{80, 24};
+inline constexpr ScreenSize kSmallestScreen{kFewestColumns, kFewestRows};
 
 CallerScreen ChooseCallerScreen(const SizeWords& words);
 

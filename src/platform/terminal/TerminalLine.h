@@ -71,8 +71,9 @@ class TerminalLine {
   bool HungUp() const;
   // A wait saw the terminal hang up.
   void NoteHangUp();
-  // Output was given up unsent, so the settings must not wait for it to drain.
-  bool DroppedOutput() const { return outputDropped_; }
+  // What was written still goes out, so the settings may wait for it to drain:
+  // none was given up unsent, and the terminal has not hung up.
+  bool Drains() const { return !outputDropped_ && !HungUp(); }
 
   // The screen's size: at a terminal of this machine what it tells (0 by 0 when
   // it tells none); for a caller as CallerScreen.h chooses from the caller's own

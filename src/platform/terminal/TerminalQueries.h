@@ -67,7 +67,6 @@ class TerminalQueries {
   bool HoldsAnswerStart() const { return filter_.HoldsAnswerStart(); }
   bool IsWaitingForAnswers() const { return filter_.IsExpectingAny(); }
 
-  bool HasAsked() const { return asked_; }
   // The style DECRQSS gave, as DECSCUSR's number.
   std::optional<int> cursorStyle() const { return cursorStyle_; }
   // A palette entry of the 256-colour cube came back as the standard colour.

@@ -37,21 +37,20 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, TerminalCapabilities
 }
 
 TerminalSession::~TerminalSession() {
-  if (finished_) return;
-  StartEnd();
-  if (line_.outputFd() >= 0) Write(screen_.End());
-  SettleAnswers(false);
-  GiveBack();
+  if (!finished_) End(false);
 }
 
-void TerminalSession::StartEnd() {
+void TerminalSession::End(bool lastFrame) {
   finished_ = true;
   line_.Ending();
-}
-
-void TerminalSession::GiveBack() {
-  // Output given up would never drain.
-  modes_.Restore(!line_.DroppedOutput() && !line_.HungUp());
+  if (line_.outputFd() >= 0) {
+    // A terminal still too small keeps its notice; the screen would not fit.
+    std::string bytes = lastFrame && !screen_.TooSmall() ? screen_.Frame() : std::string();
+    bytes += screen_.End();
+    Write(bytes);
+  }
+  SettleAnswers(false);
+  modes_.Restore(line_.Drains());
   modes_.ForgetCrashRestore();
   line_.Close();
 }
@@ -120,7 +119,7 @@ void TerminalSession::Service() {
 void TerminalSession::Suspend() {
   if (line_.outputFd() >= 0) Write(screen_.renderer().Suspend());
   SettleAnswers(true);
-  modes_.Restore(!line_.DroppedOutput() && !line_.HungUp());
+  modes_.Restore(line_.Drains());
   signals_.StopProcess();
 }
 
@@ -225,15 +224,7 @@ void TerminalSession::Finish(const ScreenGrid& grid, const CursorState& cursor) 
   if (finished_) return;
   screen_.Take(grid, cursor);
   Service();
-  StartEnd();
-  if (line_.outputFd() >= 0) {
-    // A terminal still too small keeps its notice; the screen would not fit.
-    std::string bytes = screen_.TooSmall() ? std::string() : screen_.Frame();
-    bytes += screen_.End();
-    Write(bytes);
-  }
-  SettleAnswers(false);
-  GiveBack();
+  End(true);
 }
 
 void TerminalSession::ArmCrashRestore() {

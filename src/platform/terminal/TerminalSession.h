@@ -105,9 +105,8 @@ class TerminalSession final : public TerminalInput,
   void AwaitRepeatAnswer();
   std::string LeaveKeyName() const;
   void Write(std::string_view bytes) { line_.Write(bytes); }
-  // From now on the terminal is being given back.
-  void StartEnd();
-  void GiveBack();
+  // Gives the terminal back, showing the last frame first where lastFrame.
+  void End(bool lastFrame);
   bool AnswersReachUs() const;
   void AskTerminal();
   void UseAnswers();

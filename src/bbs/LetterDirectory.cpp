@@ -1,7 +1,6 @@
 #include "bbs/LetterDirectory.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <optional>

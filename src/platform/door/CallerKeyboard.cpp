@@ -61,9 +61,8 @@ KeyPoll CallerKeyboard::Poll() {
 }
 
 void CallerKeyboard::AwaitInput() {
-  if (CallLimits::Ended(Look(clock_.Now())) && held_) return;
-  if (CallLimits::Ended(state_)) {
-    HoldLastNotice();
+  if (CallLimits::Ended(Look(clock_.Now()))) {
+    if (!held_) HoldLastNotice();
     return;
   }
   keyboard_->AwaitInput();

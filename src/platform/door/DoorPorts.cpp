@@ -1,11 +1,5 @@
 #include "platform/door/DoorPorts.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "bbs/CallLimits.h"
 #include "options/Quoting.h"
 #include "platform/charsets/InputTranscoder.h"
@@ -16,7 +10,6 @@
 #include "platform/door/CallerLines.h"
 #include "platform/door/DoorLine.h"
 #include "platform/door/DropFileReading.h"
-#include "platform/door/LastWord.h"
 #include "platform/door/LetterDirectoryFiles.h"
 #include "platform/door/LineProbe.h"
 #include "platform/door/SysopLetters.h"
@@ -73,6 +66,20 @@ void OpenPlainDoor(DoorPorts& ports, const DoorLine& line, Charset charset, bool
   ports.text = std::move(lines);
 }
 
+// The caller's line: a connection to the BBS's server where the sysop names
+// one, otherwise the line the BBS hands over, settled.
+SettledLine TakeLine(const DoorOptions& door, const DropFile& dropFile, const Environment& environment,
+                     SignalSource& signals, Clock& clock, Trace& trace) {
+  if (door.connect) {
+    const BbsConnection connection = ConnectToBbs(*door.connect, signals, clock);
+    if (connection.fd < 0) return {{}, std::nullopt, connection.refusal};
+    return {{DoorLine::Kind::Raw, connection.fd, connection.fd}, std::nullopt, ""};
+  }
+  const DoorLine line = ChooseLine(LookAtLine(
+      dropFile, environment.doorSocket ? environment.doorSocket->c_str() : nullptr, door.protocol));
+  return SettleLine(line, door.line, dropFile.emulation == Emulation::Ansi, signals, clock, trace);
+}
+
 // For the sysop, once the door has ended.
 std::string KeptLetterNote(const std::string& kept) {
   if (kept.empty()) return kept;
@@ -96,27 +103,12 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
     return ports;
   }
 
-  DoorLine line = ChooseLine(LookAtLine(
-      dropFile, environment.doorSocket ? environment.doorSocket->c_str() : nullptr, door.protocol));
-  if (door.connect) {
-    const BbsConnection connection = ConnectToBbs(*door.connect, signals, clock);
-    if (connection.fd < 0) {
-      ports.refusal = {Refusal::Kind::CommandLine, connection.refusal};
-      return ports;
-    }
-    line = {DoorLine::Kind::Raw, connection.fd, connection.fd};
+  SettledLine settled = TakeLine(door, dropFile, environment, signals, clock, trace);
+  if (!settled.refusal.empty()) {
+    ports.refusal = {Refusal::Kind::CommandLine, std::move(settled.refusal)};
+    return ports;
   }
-  std::optional<std::pair<int, int>> toldSize;
-  if (!door.connect) {
-    SettledLine settled =
-        SettleLine(line, door.line, dropFile.emulation == Emulation::Ansi, signals, clock, trace);
-    if (!settled.refusal.empty()) {
-      ports.refusal = {Refusal::Kind::CommandLine, std::move(settled.refusal)};
-      return ports;
-    }
-    line = settled.line;
-    toldSize = settled.size;
-  }
+  const DoorLine& line = settled.line;
   trace.Note("door", [&] {
     return Escaped(door.dropFile) + " (" + std::string(FormatName(dropFile.format)) + "): the caller " +
            Quoted(dropFile.alias) + ", " + std::to_string(dropFile.minutesLeft) +
@@ -161,7 +153,7 @@ DoorPorts OpenDoor(const PlatformOptions& options, const Environment& environmen
   RemoteCaller caller;
   if (line.kind == DoorLine::Kind::Telnet) caller.codec = std::make_unique<TelnetLine>();
   caller.rows = dropFile.pageLength;
-  caller.reported = toldSize;
+  caller.reported = settled.size;
   ports.session =
       std::make_unique<TerminalSession>(line.inputFd, line.outputFd, capabilities,
                                         std::make_shared<const OutputCharset>(DoorCharset(options.charset)),

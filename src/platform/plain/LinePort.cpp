@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include "console/ScreenGrid.h"
 #include "platform/charsets/CodePage437.h"
@@ -139,6 +140,7 @@ std::optional<TextPort::Read> LinePort::ReadLineUntil(std::optional<Clock::TimeP
       settings_.caller ? Edit(character) : Collect(character);
     }
     received_.erase(0, taken);
+    if (!echo_.empty()) SendData(std::exchange(echo_, {}));
     if (!lines_.empty()) {
       Read read{.status = Read::Status::Line, .line = std::move(lines_.front())};
       lines_.pop_front();
@@ -232,14 +234,14 @@ void LinePort::Edit(char character) {
       [[fallthrough]];
     case '\r':
       afterReturn_ = character == '\r';
-      SendData(settings_.lineEnd);
+      echo_ += settings_.lineEnd;
       EndTypedLine();
       return;
     case '\b':
     case '\x7f':
       if (typing_.empty()) return;
       typing_.pop_back();
-      SendData("\b \b");
+      echo_ += "\b \b";
       return;
     case '\x03':
       // The break key acts at once, where it was typed.
@@ -249,18 +251,18 @@ void LinePort::Edit(char character) {
     case '\t':
       if (typing_.size() >= kLongestTyped) return;
       typing_ += character;
-      SendData(" ");
+      echo_ += ' ';
       atLineStart_ = false;
       return;
     default: break;
   }
   if (static_cast<std::uint8_t>(character) < 0x20) return;
   if (typing_.size() >= kLongestTyped) {
-    Bell();
+    echo_ += '\a';
     return;
   }
   typing_ += character;
-  SendData(Shown(std::string_view(&character, 1)));
+  echo_ += settings_.glyphs[static_cast<std::uint8_t>(character)];
   atLineStart_ = false;
 }
 

@@ -92,6 +92,8 @@ class LinePort final : public TextPort {
   // and lines typed and not yet taken.
   std::string received_;
   std::string typing_;
+  // What editing the characters taken echoes, sent once they all are.
+  std::string echo_;
   std::deque<std::string> lines_;
   bool socket_ = false;
   // A caller's line: an escape sequence being skipped, the CR before an LF.

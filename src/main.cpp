@@ -1,10 +1,9 @@
 // VEXO-NODE: asks a new sysop about the system and writes VEXONODE.TXT.
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -71,16 +70,9 @@ int ApplyFromFile(const vexo::CommandLine& line, const vexo::QuestionnaireSettin
     return vexo::kExitUsage;
   }
   const vexo::AnswersReading reading = vexo::ReadAnswers(text.lines, settings);
-  // The lines that are no text first, in the order of all lines.
-  std::vector<vexo::AnswerProblem> problems;
-  for (const auto& problem : text.problems) problems.push_back({problem.line, problem.message});
-  problems.insert(problems.end(), reading.problems.begin(), reading.problems.end());
-  std::stable_sort(problems.begin(), problems.end(), [](const auto& one, const auto& other) {
-    return (one.line == 0 ? SIZE_MAX : one.line) < (other.line == 0 ? SIZE_MAX : other.line);
-  });
-  if (problems.empty())
-    for (const std::string& problem : vexo::NodelistProblems(reading.details))
-      problems.push_back({0, problem});
+  std::vector<vexo::AnswerProblem> unreadable;
+  for (const auto& problem : text.problems) unreadable.push_back({problem.line, problem.message});
+  const std::vector<vexo::AnswerProblem> problems = vexo::FileProblems(std::move(unreadable), reading);
   for (const vexo::AnswerProblem& problem : problems) {
     if (problem.line == 0)
       std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.message.c_str());

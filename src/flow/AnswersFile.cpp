@@ -277,8 +277,7 @@ std::vector<AnswerProblem> FileProblems(std::vector<AnswerProblem> unreadable,
 LetterSent WriteAcceptedLetter(Console& console, Outbox& outbox, const SystemDetails& details) {
   const NodelistFields prepared = PrepareNodelistFields(details);
   WriteApplicationLetter(console, details, prepared);
-  console.CloseTextFile();
-  return outbox.Send({ApplicationLetterLines(details, prepared), details.sysopName});
+  return KeepLetter(console, outbox, details, prepared);
 }
 
 }  // namespace vexo

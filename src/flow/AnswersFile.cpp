@@ -255,9 +255,7 @@ std::vector<std::string> AnswersFileLines(const SystemDetails& details,
     const std::string value =
         question.service == nullptr
             ? TypedValue(details.internetHost)
-            : ServiceValue(
-                  details.servicePorts[static_cast<std::size_t>(question.service - kInternetServices.data())],
-                  *question.service);
+            : ServiceValue(details.servicePorts[ServiceIndex(*question.service)], *question.service);
     lines.push_back(KeyLine(question.key, value));
   }
   return lines;

@@ -129,15 +129,12 @@ int main(int argc, char** argv) {
     vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
     if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
-    if (platform.text) {
-      vexo::PlainFace face(console, *platform.text);
-      end = Run(console,
-                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
-    } else {
-      vexo::FullScreenFace face(console, line.accessibleCursor);
-      end = Run(console,
-                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
-    }
+    std::optional<vexo::PlainFace> plain;
+    std::optional<vexo::FullScreenFace> fullScreen;
+    vexo::Face& face = platform.text ? static_cast<vexo::Face&>(plain.emplace(console, *platform.text))
+                                     : fullScreen.emplace(console, line.accessibleCursor);
+    end = Run(console,
+              [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
     screenShown = console.Finish();
     if (platform.lastWord) lastWord = platform.lastWord();
   }

@@ -1,10 +1,9 @@
 // VEXO-NODE: asks a new sysop about the system and writes VEXONODE.TXT.
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -71,16 +70,9 @@ int ApplyFromFile(const vexo::CommandLine& line, const vexo::QuestionnaireSettin
     return vexo::kExitUsage;
   }
   const vexo::AnswersReading reading = vexo::ReadAnswers(text.lines, settings);
-  // The lines that are no text first, in the order of all lines.
-  std::vector<vexo::AnswerProblem> problems;
-  for (const auto& problem : text.problems) problems.push_back({problem.line, problem.message});
-  problems.insert(problems.end(), reading.problems.begin(), reading.problems.end());
-  std::stable_sort(problems.begin(), problems.end(), [](const auto& one, const auto& other) {
-    return (one.line == 0 ? SIZE_MAX : one.line) < (other.line == 0 ? SIZE_MAX : other.line);
-  });
-  if (problems.empty())
-    for (const std::string& problem : vexo::NodelistProblems(reading.details))
-      problems.push_back({0, problem});
+  std::vector<vexo::AnswerProblem> unreadable;
+  for (const auto& problem : text.problems) unreadable.push_back({problem.line, problem.message});
+  const std::vector<vexo::AnswerProblem> problems = vexo::FileProblems(std::move(unreadable), reading);
   for (const vexo::AnswerProblem& problem : problems) {
     if (problem.line == 0)
       std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.message.c_str());
@@ -137,15 +129,12 @@ int main(int argc, char** argv) {
     vexo::Platform platform = vexo::OpenPlatform(line.options, {line.netmail, line.onLetter});
     if (platform.refusal) return Refuse(*platform.refusal);
     vexo::Console console(*platform.display, *platform.keyboard, *platform.files);
-    if (platform.text) {
-      vexo::PlainFace face(console, *platform.text);
-      end = Run(console,
-                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
-    } else {
-      vexo::FullScreenFace face(console, line.accessibleCursor);
-      end = Run(console,
-                [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
-    }
+    std::optional<vexo::PlainFace> plain;
+    std::optional<vexo::FullScreenFace> fullScreen;
+    vexo::Face& face = platform.text ? static_cast<vexo::Face&>(plain.emplace(console, *platform.text))
+                                     : fullScreen.emplace(console, line.accessibleCursor);
+    end = Run(console,
+              [&] { vexo::RunQuestionnaireOn(console, face, settings, &accepted, platform.outbox.get()); });
     screenShown = console.Finish();
     if (platform.lastWord) lastWord = platform.lastWord();
   }

@@ -44,11 +44,15 @@ enum class Option {
   DumpAnswers,
 };
 
+// What else the command line must ask for an option to mean anything.
+enum class Needs { Nothing, Door, Netmail };
+
 struct OptionRow {
   std::string_view name;
   char shortName;  // 0: long form only
   bool takesValue;
   Option option;
+  Needs needs = Needs::Nothing;
 };
 
 constexpr std::array kOptions{
@@ -61,20 +65,20 @@ constexpr std::array kOptions{
     OptionRow{"screen-dump", 0, true, Option::ScreenDump},
     OptionRow{"letter-charset", 0, true, Option::LetterCharset},
     OptionRow{"door", 0, true, Option::Door},
-    OptionRow{"letters", 0, true, Option::Letters},
-    OptionRow{"idle-minutes", 0, true, Option::IdleMinutes},
-    OptionRow{"protocol", 0, true, Option::Protocol},
-    OptionRow{"minutes", 0, true, Option::Minutes},
-    OptionRow{"connect", 0, true, Option::Connect},
-    OptionRow{"connect-remote", 0, false, Option::ConnectRemote},
-    OptionRow{"line", 0, true, Option::Line},
+    OptionRow{"letters", 0, true, Option::Letters, Needs::Door},
+    OptionRow{"idle-minutes", 0, true, Option::IdleMinutes, Needs::Door},
+    OptionRow{"protocol", 0, true, Option::Protocol, Needs::Door},
+    OptionRow{"minutes", 0, true, Option::Minutes, Needs::Door},
+    OptionRow{"connect", 0, true, Option::Connect, Needs::Door},
+    OptionRow{"connect-remote", 0, false, Option::ConnectRemote, Needs::Door},
+    OptionRow{"line", 0, true, Option::Line, Needs::Door},
     OptionRow{"trace", 0, true, Option::Trace},
     OptionRow{"netmail", 0, true, Option::Netmail},
-    OptionRow{"netmail-to", 0, true, Option::NetmailTo},
-    OptionRow{"packet-password", 0, true, Option::PacketPassword},
-    OptionRow{"packet-password-file", 0, true, Option::PacketPasswordFile},
-    OptionRow{"outbound", 0, true, Option::Outbound},
-    OptionRow{"outbound-zone", 0, true, Option::OutboundZone},
+    OptionRow{"netmail-to", 0, true, Option::NetmailTo, Needs::Netmail},
+    OptionRow{"packet-password", 0, true, Option::PacketPassword, Needs::Netmail},
+    OptionRow{"packet-password-file", 0, true, Option::PacketPasswordFile, Needs::Netmail},
+    OptionRow{"outbound", 0, true, Option::Outbound, Needs::Netmail},
+    OptionRow{"outbound-zone", 0, true, Option::OutboundZone, Needs::Netmail},
     OptionRow{"internet", 0, false, Option::Internet},
     OptionRow{"on-letter", 0, true, Option::OnLetter},
     OptionRow{"closing", 0, true, Option::Closing},
@@ -152,16 +156,19 @@ std::string Lowered(std::string_view text) {
   return lowered;
 }
 
-// 1 to kMostIdleMinutes, in digits alone.
-std::optional<int> Minutes(std::string_view text) {
-  if (text.empty() || text.size() > 4 ||
+// lowest to highest, in at most `longest` digits alone.
+std::optional<int> Number(std::string_view text, std::size_t longest, int lowest, int highest) {
+  if (text.empty() || text.size() > longest ||
       !std::all_of(text.begin(), text.end(), [](char digit) { return digit >= '0' && digit <= '9'; }))
     return std::nullopt;
-  int minutes = 0;
-  for (const char digit : text) minutes = minutes * 10 + (digit - '0');
-  if (minutes < 1 || minutes > kMostIdleMinutes) return std::nullopt;
-  return minutes;
+  int number = 0;
+  for (const char digit : text) number = number * 10 + (digit - '0');
+  if (number < lowest || number > highest) return std::nullopt;
+  return number;
 }
+
+// 1 to kMostIdleMinutes, in digits alone.
+std::optional<int> Minutes(std::string_view text) { return Number(text, 4, 1, kMostIdleMinutes); }
 
 // HOST:PORT, an IPv6 host in brackets ([::1]:8888); the port 1 to 65535.
 std::optional<ConnectTarget> ReadConnectTarget(std::string_view text) {
@@ -177,13 +184,9 @@ std::optional<ConnectTarget> ReadConnectTarget(std::string_view text) {
     allowed = "0123456789abcdefABCDEF:.";
   }
   if (host.find_first_not_of(allowed) != std::string_view::npos) return std::nullopt;
-  if (port.empty() || port.size() > 5 ||
-      !std::all_of(port.begin(), port.end(), [](char digit) { return digit >= '0' && digit <= '9'; }))
-    return std::nullopt;
-  int number = 0;
-  for (const char digit : port) number = number * 10 + (digit - '0');
-  if (number < 1 || number > 65535) return std::nullopt;
-  return ConnectTarget{std::string(host), number, false};
+  const std::optional<int> number = Number(port, 5, 1, 65535);
+  if (!number) return std::nullopt;
+  return ConnectTarget{std::string(host), *number, false};
 }
 
 // The command line as far as it is read, with what only the whole can tell.
@@ -229,12 +232,9 @@ std::optional<OptionRow> FindShort(char letter) {
 // Applies one option; false with the error set when its value is not one it takes.
 bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
   CommandLine& line = reading.line;
-  const auto doorOnly = [&] {
-    if (reading.doorOnly.empty()) reading.doorOnly = "--" + std::string(row.name);
-  };
-  const auto netmailOnly = [&] {
-    if (reading.netmailOnly.empty()) reading.netmailOnly = "--" + std::string(row.name);
-  };
+  // The first of them given is named where what it needs is missing.
+  std::string& needing = row.needs == Needs::Door ? reading.doorOnly : reading.netmailOnly;
+  if (row.needs != Needs::Nothing && needing.empty()) needing = "--" + std::string(row.name);
   const auto invalid = [&] {
     line.error = "invalid argument " + Quoted(value) + " for " + Quoted("--" + std::string(row.name));
     return false;
@@ -297,45 +297,36 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
     case Option::Letters:
       if (value.empty()) return invalid();
       reading.door.lettersDirectory = value;
-      doorOnly();
       return true;
     case Option::IdleMinutes: {
       const auto minutes = Minutes(value);
       if (!minutes) return invalid();
       reading.door.idleMinutes = *minutes;
-      doorOnly();
       return true;
     }
     case Option::Protocol: {
       const auto protocol = Lookup(kProtocols, Lowered(value));
       if (!protocol) return invalid();
       reading.door.protocol = *protocol;
-      doorOnly();
       return true;
     }
     case Option::Minutes: {
       const auto minutes = Minutes(value);
       if (!minutes) return invalid();
       reading.door.callMinutes = *minutes;
-      doorOnly();
       return true;
     }
     case Option::Connect: {
       const auto target = ReadConnectTarget(value);
       if (!target) return refused("not HOST:PORT");
       reading.door.connect = target;
-      doorOnly();
       return true;
     }
-    case Option::ConnectRemote:
-      reading.connectRemote = true;
-      doorOnly();
-      return true;
+    case Option::ConnectRemote: reading.connectRemote = true; return true;
     case Option::Line: {
       const auto choice = Lookup(kLines, value);
       if (!choice) return invalid();
       reading.door.line = *choice;
-      doorOnly();
       return true;
     }
     case Option::Trace:
@@ -349,18 +340,13 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       reading.netmailGiven = true;
       return true;
     }
-    case Option::NetmailTo:
-      netmailOnly();
-      reading.netmail.hostName = value;
-      return refused(HostNameProblem(value));
+    case Option::NetmailTo: reading.netmail.hostName = value; return refused(HostNameProblem(value));
     case Option::PacketPassword:
-      netmailOnly();
       reading.netmail.packetPassword = value;
       reading.passwordGiven = true;
       return refused(PacketPasswordProblem(value), false);
     case Option::PacketPasswordFile:
       if (value.empty()) return invalid();
-      netmailOnly();
       reading.netmail.packetPasswordFile = value;
       return true;
     case Option::Closing: {
@@ -375,13 +361,11 @@ bool Apply(Reading& reading, const OptionRow& row, std::string_view value) {
       return true;
     case Option::Outbound:
       if (value.empty()) return invalid();
-      netmailOnly();
       reading.netmail.outbound = OutboundOptions{std::string(value), 0};
       return true;
     case Option::OutboundZone: {
       const ZoneReading zone = ReadZone(value);
       if (!zone.zone) return refused(zone.problem);
-      netmailOnly();
       reading.outboundZone = zone.zone;
       return true;
     }

@@ -119,12 +119,14 @@ void Console::ShowAnimationFrame() {
 
 KeyPoll Console::PollOrEnd(KeyWait wait) {
   KeyPoll poll = keyboard_.Poll();
-  if (poll.status == KeyPoll::Status::EndOfInput) {
-    if (wait == KeyWait::AnswerLine) Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
-    EndProgram();
-  }
+  if (poll.status == KeyPoll::Status::EndOfInput) EndAtEndOfInput(wait);
   EndIfAsked(poll, wait);
   return poll;
+}
+
+void Console::EndAtEndOfInput(KeyWait wait) {
+  if (wait == KeyWait::AnswerLine) Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
+  EndProgram();
 }
 
 void Console::EndIfAsked(const KeyPoll& poll, KeyWait wait) {

@@ -88,6 +88,10 @@ class Console {
   // The break key while a line is typed: "*Break*" has been written; the
   // report's last two steps follow.
   [[noreturn]] void Break();
+  // The end of the input where a wait of that kind found it: in an answer line
+  // the fatal report "Input past end of file", at any other wait the program's
+  // quiet end. For the plain face's lines, which no poll reads.
+  [[noreturn]] void EndAtEndOfInput(KeyWait wait);
   // A signal that asks the program to end came where no key was polled (the
   // plain face's lines): ends as a poll that saw it would; 0 for the end of a
   // door's call.

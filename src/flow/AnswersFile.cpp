@@ -1,6 +1,7 @@
 #include "flow/AnswersFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "console/LineItem.h"
@@ -23,6 +24,16 @@ std::string Lowered(std::string_view text) {
   for (char& letter : lowered)
     if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
   return lowered;
+}
+
+// The whole file's problems after those of its lines, each in its order.
+void OrderByLine(std::vector<AnswerProblem>& problems) {
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const AnswerProblem& one, const AnswerProblem& other) {
+                     const std::size_t first = one.line == 0 ? SIZE_MAX : one.line;
+                     const std::size_t second = other.line == 0 ? SIZE_MAX : other.line;
+                     return first < second;
+                   });
 }
 
 struct Given {
@@ -194,13 +205,7 @@ AnswersReading Reader::Answers() {
   Form();
   Menus();
   Internet();
-  // The whole file's problems after those of its lines.
-  std::stable_sort(reading_.problems.begin(), reading_.problems.end(),
-                   [](const AnswerProblem& one, const AnswerProblem& other) {
-                     const std::size_t first = one.line == 0 ? SIZE_MAX : one.line;
-                     const std::size_t second = other.line == 0 ? SIZE_MAX : other.line;
-                     return first < second;
-                   });
+  OrderByLine(reading_.problems);
   return std::move(reading_);
 }
 
@@ -250,23 +255,27 @@ std::vector<std::string> AnswersFileLines(const SystemDetails& details,
     const std::string value =
         question.service == nullptr
             ? TypedValue(details.internetHost)
-            : ServiceValue(
-                  details.servicePorts[static_cast<std::size_t>(question.service - kInternetServices.data())],
-                  *question.service);
+            : ServiceValue(details.servicePorts[ServiceIndex(*question.service)], *question.service);
     lines.push_back(KeyLine(question.key, value));
   }
   return lines;
 }
 
-std::vector<std::string> NodelistProblems(const SystemDetails& details) {
-  return CheckNodelistEntry(PrepareNodelistFields(details));
+std::vector<AnswerProblem> FileProblems(std::vector<AnswerProblem> unreadable,
+                                        const AnswersReading& reading) {
+  std::vector<AnswerProblem> problems = std::move(unreadable);
+  problems.insert(problems.end(), reading.problems.begin(), reading.problems.end());
+  OrderByLine(problems);
+  if (problems.empty())
+    for (std::string& problem : CheckNodelistEntry(PrepareNodelistFields(reading.details)))
+      problems.push_back({0, std::move(problem)});
+  return problems;
 }
 
 LetterSent WriteAcceptedLetter(Console& console, Outbox& outbox, const SystemDetails& details) {
   const NodelistFields prepared = PrepareNodelistFields(details);
   WriteApplicationLetter(console, details, prepared);
-  console.CloseTextFile();
-  return outbox.Send({ApplicationLetterLines(details, prepared), details.sysopName});
+  return KeepLetter(console, outbox, details, prepared);
 }
 
 }  // namespace vexo

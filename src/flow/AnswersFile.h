@@ -41,8 +41,11 @@ AnswersReading ReadAnswers(const std::vector<std::optional<std::string>>& lines,
 std::vector<std::string> AnswersFileLines(const SystemDetails& details,
                                           const QuestionnaireSettings& settings);
 
-// What the nodelist line's check finds in the line these answers make.
-std::vector<std::string> NodelistProblems(const SystemDetails& details);
+// Every problem of a file: those of its lines that are no text (`unreadable`,
+// said by what read it) and the reading's, in the order of their lines, those
+// of the whole file last; when there is none, what the nodelist line's check
+// finds in the line the answers make, as the whole file's.
+std::vector<AnswerProblem> FileProblems(std::vector<AnswerProblem> unreadable, const AnswersReading& reading);
 
 // The letter written and kept, as after "Y" at the review, and handed to the
 // outbox; what became of it there.

@@ -45,7 +45,7 @@ std::string ServicePrompt(const InternetService& service) {
 
 Place PlaceOf(const InternetQuestion& question) {
   if (question.service == nullptr) return {kHostRow, kQuestionColumn, "? "};
-  const auto index = static_cast<int>(question.service - kInternetServices.data());
+  const auto index = static_cast<int>(ServiceIndex(*question.service));
   return {kFirstServiceRow + index, kServiceColumn, ServicePrompt(*question.service)};
 }
 

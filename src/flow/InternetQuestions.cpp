@@ -14,10 +14,6 @@ constexpr Message kHostTooLong{12, "A Host Name of over 118 Characters does not 
 constexpr Message kNotAServiceAnswer{18, "Answer Y, N or a Port Number from 1 to 65535"};
 static_assert(kLongestHost == 118 && kHighestPort == 65535, "the messages name them");
 
-std::size_t ServiceIndex(const InternetService& service) {
-  return static_cast<std::size_t>(&service - kInternetServices.data());
-}
-
 }  // namespace
 
 const std::array<InternetQuestion, 1 + kInternetServiceCount>& InternetQuestions() {

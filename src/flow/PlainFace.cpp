@@ -56,14 +56,14 @@ int PlainFace::WrappedField(int row, std::string_view label, std::string_view va
 void PlainFace::ShowPages(const SentencePages& pages) {
   for (const std::string& sentence : pages.sentences) Line(sentence);
   for (const auto& [text, place] : pages.footer) Line(text);
-  Typed(kPressEnter, Wait::Key);
+  Typed(kPressEnter, Console::KeyWait::Key);
 }
 
 std::size_t PlainFace::Choose(const MenuCall& menu) {
   for (std::size_t at = 0; at < menu.items.size(); ++at) Line(std::to_string(at + 1) + ". " + menu.items[at]);
   const std::string prompt = MenuPrompt(menu.items.size());
   for (;;) {
-    const TypedLine answer = EditTypedLine(Typed(prompt, Wait::Key));
+    const TypedLine answer = EditTypedLine(Typed(prompt, Console::KeyWait::Key));
     const std::optional<std::size_t> chosen =
         answer.broken ? std::nullopt : ItemNamed(menu.items, answer.text);
     if (chosen) {
@@ -80,11 +80,8 @@ std::string PlainFace::Answer(const AnswerLine& line) {
           ? std::string(line.question) + std::string(line.questionEnd) + std::string(line.prompt)
           : line.spoken;
   for (;;) {
-    const TypedLine typed = EditTypedLine(Typed(prompt, Wait::AnswerLine));
-    if (typed.broken) {
-      port_.WriteLine("*Break*");
-      console_.Break();
-    }
+    const TypedLine typed = EditTypedLine(Typed(prompt, Console::KeyWait::AnswerLine));
+    if (typed.broken) Broken();
     if (typed.refused) port_.Bell();
     const LineItem item = TakeItem(typed.text);
     if (!item.redo) return item.item;
@@ -102,7 +99,7 @@ void PlainFace::Retry(std::string_view wanted) {
   Line(wanted);
 }
 
-void PlainFace::WaitForKey(std::string_view, TextPlace) { Typed(kPressEnter, Wait::Key); }
+void PlainFace::WaitForKey(std::string_view, TextPlace) { Typed(kPressEnter, Console::KeyWait::Key); }
 
 void PlainFace::Ended(const ProgramEnd& end) {
   if (end.report.empty()) return;
@@ -111,25 +108,25 @@ void PlainFace::Ended(const ProgramEnd& end) {
   port_.WriteLine(end.report);
 }
 
-std::string PlainFace::Typed(std::string_view prompt, Wait wait) {
+void PlainFace::Broken() {
+  port_.WriteLine("*Break*");
+  console_.Break();
+}
+
+std::string PlainFace::Typed(std::string_view prompt, Console::KeyWait wait) {
   port_.Write(PromptOf(prompt));
   promptOpen_ = true;
   TextPort::Read read = port_.ReadLine();
   switch (read.status) {
     case TextPort::Read::Status::Line: promptOpen_ = false; return std::move(read.line);
-    case TextPort::Read::Status::EndOfInput:
-      if (wait == Wait::AnswerLine) console_.Fail(Failure::InputPastEndOfFile, {Operation::ReadLine, 0});
-      console_.EndProgram();
+    case TextPort::Read::Status::EndOfInput: console_.EndAtEndOfInput(wait);
     case TextPort::Read::Status::HangUp: console_.EndBySignal(SIGHUP);
     case TextPort::Read::Status::TimeOver: console_.EndBySignal(0);
     case TextPort::Read::Status::Signal: break;
   }
   // The terminal's own line editing makes its interrupt key a signal: in an
   // answer line the break key, as the full screen reads it there.
-  if (wait == Wait::AnswerLine && read.signal == SIGINT) {
-    port_.WriteLine("*Break*");
-    console_.Break();
-  }
+  if (wait == Console::KeyWait::AnswerLine && read.signal == SIGINT) Broken();
   console_.EndBySignal(read.signal);
 }
 

@@ -44,10 +44,11 @@ class PlainFace final : public Face {
   void Ended(const ProgramEnd& end) override;
 
  private:
-  enum class Wait { Key, AnswerLine };
   // A line typed after the prompt; the end of the input and an ending signal
   // end the program as the full screen's waits of that kind do.
-  std::string Typed(std::string_view prompt, Wait wait);
+  std::string Typed(std::string_view prompt, Console::KeyWait wait);
+  // The break key in an answer line: "*Break*", then the report's last steps.
+  [[noreturn]] void Broken();
   // The text, without the blanks at its ends, as a line of its own; nothing
   // when nothing is left.
   void Line(std::string_view text);

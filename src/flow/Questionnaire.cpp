@@ -32,16 +32,17 @@ void RunPass(Questionnaire& questionnaire, std::optional<SystemDetails>* accepte
   WriteApplicationLetter(questionnaire.console, questionnaire.details, questionnaire.nodelistFields);
   if (!ReviewAnswers(questionnaire)) return;
   if (accepted != nullptr) *accepted = questionnaire.details;
-  // Kept first: nothing that becomes of the netmail or the operator's command
-  // can cost the letter.
-  questionnaire.console.CloseTextFile();
-  const LetterSent sent =
-      questionnaire.outbox.Send({ApplicationLetterLines(questionnaire.details, questionnaire.nodelistFields),
-                                 questionnaire.details.sysopName});
-  ShowClosingScreen(questionnaire, sent);
+  ShowClosingScreen(questionnaire, KeepLetter(questionnaire.console, questionnaire.outbox,
+                                              questionnaire.details, questionnaire.nodelistFields));
 }
 
 }  // namespace
+
+LetterSent KeepLetter(Console& console, Outbox& outbox, const SystemDetails& details,
+                      const NodelistFields& prepared) {
+  console.CloseTextFile();
+  return outbox.Send({ApplicationLetterLines(details, prepared), details.sysopName});
+}
 
 void RunQuestionnaire(Console& console) { RunQuestionnaireWith(console, {}); }
 

@@ -49,6 +49,12 @@ struct Questionnaire {
   MenuColors menuColors;
 };
 
+// The letter written and accepted, kept first, so that nothing that becomes
+// of the netmail or the operator's command can cost it, then handed to the
+// outbox; what became of it there.
+LetterSent KeepLetter(Console& console, Outbox& outbox, const SystemDetails& details,
+                      const NodelistFields& prepared);
+
 // Runs passes until one of the program's ends; never returns normally. The
 // first two run on the full screen.
 [[noreturn]] void RunQuestionnaire(Console& console);

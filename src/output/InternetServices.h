@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ inline constexpr std::array<InternetService, 5> kInternetServices{{
 inline constexpr std::size_t kInternetServiceCount = kInternetServices.size();
 
 inline constexpr int kHighestPort = 65535;
+
+// Where the service stands in kInternetServices, and its port in ServicePorts.
+inline std::size_t ServiceIndex(const InternetService& service) {
+  return static_cast<std::size_t>(&service - kInternetServices.data());
+}
 
 // The port a service answers on; none when the node does not run it.
 using ServicePort = std::optional<int>;

@@ -48,18 +48,19 @@ trap '' HUP INT QUIT TERM
 # ended first, make's own wait could take its end before the handler runs, which
 # then finds no child ("wait: No child processes.  Stop.", status 2), as on a
 # busy machine. Taken is when the signal has left make's pending sets (Linux's
-# /proc); where they cannot be read, the script ends at once.
+# /proc), or when make holds it blocked: then its handler for that signal runs
+# already (the terminal sent make one too) and waits for this script. Where the
+# sets cannot be read, the script ends at once.
 signal_make() {
   kill -s "$(kill -l "$1")" "$make" 2>/dev/null || return
   mask=$((1 << ($1 - 1)))
   tries=0
   while [ "$tries" -lt 500 ]; do
-    pending=$(sed -n -e 's/^ShdPnd:[[:space:]]*/0x/p' -e 's/^SigPnd:[[:space:]]*/0x/p' "/proc/$make/status" 2>/dev/null) ||
-      return
-    [ -n "$pending" ] || return
-    held=0
-    for set in $pending; do held=$((held | (set & mask))); done
-    [ "$held" -ne 0 ] || return
+    sets=$(sed -n -e 's/^SigPnd:[[:space:]]*/0x/p' -e 's/^ShdPnd:[[:space:]]*/0x/p' -e 's/^SigBlk:[[:space:]]*/0x/p' \
+      "/proc/$make/status" 2>/dev/null) || return
+    # shellcheck disable=SC2086 # the three sets, in the order /proc gives them
+    set -- $sets
+    [ $# -eq 3 ] && [ $((($1 | $2) & ~$3 & mask)) -ne 0 ] || return
     sleep 0.01
     tries=$((tries + 1))
   done

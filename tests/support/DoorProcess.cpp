@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -173,19 +172,6 @@ int AcceptBefore(int listener, Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   if (poll(&ready, 1, static_cast<int>(std::max<long>(0, left.count()))) != 1) return -1;
   return accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-}
-
-// The program of that name on PATH, or the name as it is.
-std::string FoundOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  if (name.find('/') != std::string::npos || path == nullptr) return name;
-  for (std::string_view rest = path; !rest.empty();) {
-    const std::size_t colon = rest.find(':');
-    const std::string candidate = std::string(rest.substr(0, colon)) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-  }
-  return name;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace vexo::testing {
 
@@ -41,9 +42,22 @@ void TakeAsControllingTerminal(int slave) {
   for (int fd = 0; fd < 3; ++fd) dup2(slave, fd);
 }
 
+std::string FoundOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (name.find('/') != std::string::npos || path == nullptr) return name;
+  for (std::string_view rest = path; !rest.empty();) {
+    const std::size_t colon = rest.find(':');
+    const std::string candidate = std::string(rest.substr(0, colon)) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return name;
+}
+
 int StartOnPseudoTerminal(PseudoTerminal& pty, const std::vector<std::string>& command,
                           const std::string& directory, const std::vector<std::string>& environment) {
   // Made before the fork: the child only calls what is safe there.
+  const std::string program = FoundOnPath(command.front());
   std::vector<char*> arguments, variables;
   for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
@@ -57,7 +71,7 @@ int StartOnPseudoTerminal(PseudoTerminal& pty, const std::vector<std::string>& c
   }
   TakeAsControllingTerminal(pty.slave);
   if (chdir(directory.c_str()) != 0) _exit(126);
-  execvpe(arguments[0], arguments.data(), variables.data());
+  execve(program.c_str(), arguments.data(), variables.data());
   _exit(127);
 }
 

@@ -22,6 +22,10 @@ void ClosePseudoTerminal(PseudoTerminal& pty);
 // and descriptors 0 to 2. Only async-signal-safe calls.
 void TakeAsControllingTerminal(int slave);
 
+// The program of that name on PATH, or the name as it is (one with a '/' in
+// it, or one found nowhere): looked up before a fork, for the child's execve.
+std::string FoundOnPath(const std::string& name);
+
 // Starts `command` (found on PATH) on the slave in `directory`, with
 // `environment` (NAME=value each, EnvironmentWith); the pid, or -1. The slave
 // is the program's from then on: it is closed here, so that the master reads

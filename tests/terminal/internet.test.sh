@@ -31,17 +31,6 @@ shows_golden() {
   sed 's/^/     /' "$WORK/$1/difference"
   return 1
 }
-# type WINDOW KEY...: a key name, or "=text" typed as it stands.
-type_keys() {
-  local window=$1
-  shift
-  for key in "$@"; do
-    case $key in
-      =*) t send-keys -t "$window" -l "${key#=}" ;;
-      *) t send-keys -t "$window" "$key" ;;
-    esac
-  done
-}
 
 for mode in color mono; do
   window=internet-$mode
@@ -49,20 +38,20 @@ for mode in color mono; do
   start "$window" xterm-256color "$environment
 \"$VEXONODE\" --internet; echo \$? >rc"
   check "$mode: the banner and the introduction" wait_for 5 screen_has "$window" "What it Does?"
-  type_keys "$window" Space Space Enter "=Blue Lagoon BBS" Enter
+  press t "$window" Space Space Enter "=Blue Lagoon BBS" Enter
   check "$mode: the data number may be left empty" shows_golden "$window" internet-data-number-$mode
-  type_keys "$window" Enter "=Pat Example" Enter "=1-217-555-0199" Enter "=Springfield" Enter "=IL" Enter Space
+  press t "$window" Enter "=Pat Example" Enter "=1-217-555-0199" Enter "=Springfield" Enter "=IL" Enter Space
   check "$mode: no baud, modem or error-correction menu without a phone" \
     shows_golden "$window" internet-continuous-mail-$mode
-  type_keys "$window" Enter Enter Enter
+  press t "$window" Enter Enter Enter
   check "$mode: the host is asked" shows_golden "$window" internet-host-$mode
-  type_keys "$window" "=bbs.example.org" Enter
+  press t "$window" "=bbs.example.org" Enter
   check "$mode: then the services" shows_golden "$window" internet-services-$mode
-  type_keys "$window" "=y" Enter "=n" Enter "=n" Enter "=2323" Enter "=n" Enter
+  press t "$window" "=y" Enter "=n" Enter "=n" Enter "=2323" Enter "=n" Enter
   check "$mode: every service answered" shows_golden "$window" internet-filled-$mode
-  type_keys "$window" Space
+  press t "$window" Space
   check "$mode: the review shows the host and the services" shows_golden "$window" internet-review-$mode
-  type_keys "$window" "=y" Enter
+  press t "$window" "=y" Enter
   check "$mode: the closing screen" wait_for 5 screen_has "$window" "Thats All She Wrote!"
   check "$mode: exit status 0" wait_for 5 grep -qsx 0 "$WORK/$window/rc"
   check "$mode: the letter's line" grep -qx $',-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XA,CM,INA:bbs.example.org,IBN,ITN:2323\r' \
@@ -74,14 +63,14 @@ done
 window=problems
 start "$window" xterm-256color "\"$VEXONODE\" --internet; echo \$? >rc"
 check "problems: the banner and the introduction" wait_for 5 screen_has "$window" "What it Does?"
-type_keys "$window" Space Space Enter "=Blue Lagoon BBS" Enter Enter "=Pat Example" Enter "=1-217-555-0199" Enter \
+press t "$window" Space Space Enter "=Blue Lagoon BBS" Enter Enter "=Pat Example" Enter "=1-217-555-0199" Enter \
   "=Springfield" Enter "=IL" Enter Space Enter Enter Enter "=bbs.example.org" Enter "=n" Enter "=n" Enter "=y" Enter \
   "=n" Enter "=n" Enter Space
 check "problems: ftp alone is said to prove no receipt" shows_golden "$window" line-problems-color
 check "problems: no letter before the key" test ! -e "$WORK/$window/VEXONODE.TXT"
-type_keys "$window" Space
+press t "$window" Space
 check "problems: then the review" wait_for 5 screen_has "$window" "Is all of the Above Correct?"
-type_keys "$window" "=y" Enter
+press t "$window" "=y" Enter
 check "problems: exit status 0" wait_for 5 grep -qsx 0 "$WORK/$window/rc"
 check "problems: the line as it stands" grep -qx $',-1,Blue_Lagoon_BBS,Springfield_IL,Pat_Example,-Unpublished-,300,XA,CM,INA:bbs.example.org,IFT\r' \
   "$WORK/$window/VEXONODE.TXT"

@@ -42,9 +42,7 @@ check "the letter is whole" grep -q "Blue_Lagoon_BBS,Springfield_IL" "$WORK/sess
 
 session second applicant
 check "the second session shows the questionnaire" wait_for 10 screen_has second "Hit Any Key to Continue"
-press t second Space
-wait_for 10 screen_has second "- Hit a key to Continue -" && press t second Space
-wait_for 10 screen_has second "Policies and Procedures" && press t second Down Enter
+type_pass second "" "Policies and Procedures" && press t second Down Enter
 check "the second session reaches an exit screen" wait_for 10 screen_has second "Hit Any Key to Exit the Program"
 press t second Space
 check "the exit screen ends the second session" wait_for 10 ended_well second

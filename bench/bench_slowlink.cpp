@@ -323,10 +323,12 @@ struct Run {
 // telnet greeting and the question of its size.
 std::string Preamble(const vexo::TerminalCapabilities& capabilities, bool caller) {
   vexo::TerminalQueries queries;
-  const bool palette = capabilities.asksPalette && capabilities.colors == vexo::ColorMode::Sixteen;
-  std::string bytes = caller ? vexo::TelnetProtocol().Greeting() + queries.AskSize() : std::string();
-  bytes += queries.Start(capabilities.cursor == vexo::CursorStyle::ShapeSequence, palette, {});
-  return bytes;
+  const std::string greeting = caller ? vexo::TelnetProtocol().Greeting() : std::string();
+  return greeting + queries.Start({.size = caller,
+                                   .cursorStyle = capabilities.cursor == vexo::CursorStyle::ShapeSequence,
+                                   .palette = capabilities.asksPalette &&
+                                              capabilities.colors == vexo::ColorMode::Sixteen},
+                                  {});
 }
 
 Floor FloorOf(const Run& run, const vexo::TerminalCapabilities& capabilities, bool cp437, bool repeats,

@@ -82,7 +82,7 @@ TEST(TerminalQueries, TheCursorStyleIsAskedOnlyOfTerminalsThatReadDcsAndTheCubeO
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terminal);
     TerminalQueries queries;
-    queries.Start(true, true, start);
+    queries.Start({.cursorStyle = true, .palette = true}, start);
     EXPECT_FALSE(queries.CursorStyleSettled(start));
     EXPECT_EQ(queries.Filter(c.answers), "");
     const std::string followUp = queries.FollowUp();
@@ -101,7 +101,7 @@ TEST(TerminalQueries, ATerminalSilentForTwoSecondsAnswersNothing) {
   using Time = TerminalQueries::TimePoint;
   TerminalQueries queries;
   const Time start{std::chrono::seconds(1)};
-  queries.Start(true, true, start);
+  queries.Start({.cursorStyle = true, .palette = true}, start);
   EXPECT_FALSE(queries.IsSilent(start + kSilenceAfter - 1ms));
   EXPECT_FALSE(queries.CursorStyleSettled(start + kSilenceAfter - 1ms));
   EXPECT_TRUE(queries.IsSilent(start + kSilenceAfter));

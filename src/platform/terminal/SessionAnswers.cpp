@@ -31,13 +31,12 @@ void TerminalSession::AskTerminal() {
   if (!AnswersReachUs()) return;
   const TerminalCapabilities& shown = capabilities();
   const auto now = clock_.Now();
-  // --monochrome has no use for more colours.
-  const bool palette = shown.asksPalette && shown.colors == ColorMode::Sixteen;
-  // A caller's terminal may be of any size whatever the BBS says: an ANSI-BBS
-  // terminal tells it so, before the first screen clears what the question moved.
-  // Asked first, so its answer is awaited first.
-  std::string questions = line_.IsRemote() ? queries_.AskSize() : std::string();
-  questions += queries_.Start(shown.cursor == CursorStyle::ShapeSequence, palette, now);
+  const std::string questions =
+      queries_.Start({.size = line_.IsRemote(),
+                      .cursorStyle = shown.cursor == CursorStyle::ShapeSequence,
+                      // --monochrome has no use for more colours.
+                      .palette = shown.asksPalette && shown.colors == ColorMode::Sixteen},
+                     now);
   trace_.Note("asked", [&] { return "at the start: " + Printable(questions); });
   Write(questions);
   cursorStyleHeld_ = !queries_.CursorStyleSettled(now);

@@ -23,14 +23,15 @@ bool CloseTo(Rgb a, Rgb b) {
 
 }  // namespace
 
-std::string TerminalQueries::Start(bool cursorStyle, bool palette, TimePoint now) {
-  std::string bytes;
-  if (cursorStyle) {
+std::string TerminalQueries::Start(const Opening& opening, TimePoint now) {
+  // The size first: the first screen clears what its question moved.
+  std::string bytes = opening.size ? AskSize() : std::string();
+  if (opening.cursorStyle) {
     styleQuestion_ = StyleQuestion::AwaitingAttributes;
     filter_.Expect(Query::Attributes);
     bytes += QueryBytes(Query::Attributes);
   }
-  if (palette) {
+  if (opening.palette) {
     filter_.Expect(Query::PaletteEntry);
     bytes += QueryBytes(Query::PaletteEntry, kCubeProbe);
   }

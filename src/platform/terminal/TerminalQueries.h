@@ -28,10 +28,21 @@ class TerminalQueries {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  // cursorStyle: the program may change the cursor style (DECSCUSR), so it asks
-  // which one to give back. palette: TERM announces sixteen colours or fewer, so
-  // it asks whether the 256-colour palette is there all the same.
-  std::string Start(bool cursorStyle, bool palette, TimePoint now);
+  // What the start asks. Every question's bytes must reach the terminal in the
+  // order asked, as its answers are awaited in that order: so the start is one call.
+  struct Opening {
+    // A caller's terminal may be of any size whatever the BBS says: where its
+    // cursor stands once sent to the bottom-right corner, the way an ANSI-BBS
+    // terminal tells it.
+    bool size = false;
+    // The program may change the cursor style (DECSCUSR), so it asks which one
+    // to give back.
+    bool cursorStyle = false;
+    // TERM announces sixteen colours or fewer: is the 256-colour palette there
+    // all the same?
+    bool palette = false;
+  };
+  std::string Start(const Opening& opening, TimePoint now);
   // What to send once an answer asks for more: the cursor style is asked only of
   // a terminal that says it reads DCS strings (a VT220 or later; PuTTY shows them
   // as text).
@@ -48,9 +59,6 @@ class TerminalQueries {
   bool AwaitsRepeatPosition() const {
     return std::find(positionsFor_.begin(), positionsFor_.end(), PositionFor::Repeat) != positionsFor_.end();
   }
-  // Asks a caller's terminal its size: where its cursor stands once sent to the
-  // bottom-right corner, the way an ANSI-BBS terminal tells it.
-  std::string AskSize();
   // The columns and rows that answer told, once.
   std::optional<std::pair<int, int>> TakeSize() { return std::exchange(size_, std::nullopt); }
   // The cursor position the terminal reported, once.
@@ -82,6 +90,7 @@ class TerminalQueries {
 
  private:
   void Note(const Reply& reply);
+  std::string AskSize();
 
   enum class StyleQuestion { NotAsked, AwaitingAttributes, Due, Asked, Settled };
   // What each cursor position asked is for, in the order asked and answered.

@@ -6,6 +6,7 @@
 
 #include "bbs/DropFileLines.h"
 #include "options/Quoting.h"
+#include "text/AsciiCase.h"
 
 namespace vexo {
 namespace {

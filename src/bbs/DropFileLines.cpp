@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 
+#include "text/AsciiCase.h"
+
 namespace vexo {
 namespace {
 
@@ -15,8 +17,6 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -85,13 +85,6 @@ std::optional<ComPort> ParseComPort(std::string_view field) {
     if (!result.socket) return std::nullopt;
   }
   return result;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t at = 0; at < a.size(); ++at)
-    if (Lower(a[at]) != Lower(b[at])) return false;
-  return true;
 }
 
 }  // namespace vexo

@@ -31,6 +31,4 @@ struct ComPort {
 // "COM1:", "COM0", "COM0:SOCKET5" or a bare port number.
 std::optional<ComPort> ParseComPort(std::string_view field);
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace vexo

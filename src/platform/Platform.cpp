@@ -150,16 +150,22 @@ bool AsksForPlainFace(const std::optional<std::string>& accessible) {
          *accessible != "FALSE" && *accessible != "False";
 }
 
+// What the standard streams are, as OpenPlatform found them.
+struct Streams {
+  bool keysFromTerminal = false;
+  bool screenRedirected = false;
+};
+
 // The plain face on the terminal the keys are typed at, never out of its own
 // line editing: its text goes where the user reads, standard output or the
 // terminal itself (drawnOn, -1 for none); with neither stream a terminal, to
 // standard output as a transcript, or to standard error where standard
 // output is to carry the answers.
-void OpenPlainLines(Platform& platform, const PlatformOptions& options, int drawnOn, Charset charset,
-                    const LocaleCharset& locale, SignalSource& signals, Clock& clock) {
-  const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
+void OpenPlainLines(Platform& platform, const PlatformOptions& options, const Streams& streams, int drawnOn,
+                    Charset charset, const LocaleCharset& locale, SignalSource& signals, Clock& clock) {
   int output = drawnOn >= 0 ? drawnOn : STDOUT_FILENO;
-  if (!keysFromTerminal && isatty(STDOUT_FILENO) != 1 && options.answersOnOutput) output = STDERR_FILENO;
+  if (!streams.keysFromTerminal && streams.screenRedirected && options.answersOnOutput)
+    output = STDERR_FILENO;
   platform.trace->Note("chosen", [&] { return std::string("the plain face, in ") + CharsetName(charset); });
   // Text only: no line-drawing set.
   const OutputCharset glyphs = ScreenCharset(charset, locale, {});
@@ -167,7 +173,7 @@ void OpenPlainLines(Platform& platform, const PlatformOptions& options, int draw
                                                        .outputFd = output,
                                                        .glyphs = PlainGlyphs(glyphs),
                                                        .transcoder = KeyCharset(charset, locale),
-                                                       .echoesLines = !keysFromTerminal},
+                                                       .echoesLines = !streams.keysFromTerminal},
                                           signals, clock);
   LinePort* finished = lines.get();
   platform.terminal = std::make_unique<Platform::Terminal>();
@@ -260,7 +266,9 @@ Platform OpenPlatform(const PlatformOptions& requested, LetterDelivery delivery)
       (output >= 0 &&
        !OpenTerminalSession(platform, keysFromTerminal ? STDIN_FILENO : -1, output, ownTerminal, charset,
                             locale, options, environment, signals, clock))) {
-    OpenPlainLines(platform, options, ownTerminal, charset, locale, signals, clock);
+    OpenPlainLines(platform, options,
+                   {.keysFromTerminal = keysFromTerminal, .screenRedirected = screenRedirected}, ownTerminal,
+                   charset, locale, signals, clock);
     return platform;
   }
   TerminalSession* session = platform.terminal ? platform.terminal->session.get() : nullptr;

@@ -10,9 +10,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "options/Quoting.h"
+#include "text/AsciiCase.h"
 
 namespace vexo {
 namespace {
@@ -46,10 +48,8 @@ std::optional<Address> Numeric(const std::string& host, int port) {
   return std::nullopt;
 }
 
-bool IsLocalhost(std::string host) {
-  for (char& letter : host)
-    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
-  return host == "localhost" || host == "localhost.";
+bool IsLocalhost(std::string_view host) {
+  return EqualsIgnoringCase(host, "localhost") || EqualsIgnoringCase(host, "localhost.");
 }
 
 // The addresses to try, or the refusal.

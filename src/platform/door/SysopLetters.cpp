@@ -1,13 +1,13 @@
 #include "platform/door/SysopLetters.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "options/Quoting.h"
 #include "platform/files/SideFiles.h"
+#include "platform/files/WritableDirectory.h"
 
 namespace vexo {
 
@@ -20,12 +20,9 @@ std::string PrepareLetters(const std::string& letters) {
     const int error = errno;
     why = std::strerror(error);
     if (error == ENOENT) why += " (" + Escaped(DirectoryOf(letters)) + " must be there)";
-  } else if (stat(letters.c_str(), &status) != 0)
-    why = std::strerror(errno);
-  else if (!S_ISDIR(status.st_mode))
-    why = "not a directory";
-  else if (access(letters.c_str(), W_OK | X_OK) != 0)
-    why = std::strerror(errno);
+  } else {
+    why = WritableDirectoryProblem(letters);
+  }
   return why.empty() ? why : "--letters: " + Escaped(letters) + ": " + why;
 }
 

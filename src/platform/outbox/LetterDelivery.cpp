@@ -1,36 +1,24 @@
 #include "platform/outbox/LetterDelivery.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "netmail/OutboundPlace.h"
 #include "platform/files/SideFiles.h"
+#include "platform/files/WritableDirectory.h"
 #include "platform/outbox/PasswordFile.h"
 
 namespace vexo {
 namespace {
 
-// Why the directory cannot be written in, or "".
-std::string DirectoryProblem(const std::string& directory) {
-  struct stat status {};
-  if (stat(directory.c_str(), &status) != 0) return std::strerror(errno);
-  if (!S_ISDIR(status.st_mode)) return "not a directory";
-  if (access(directory.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
-  return {};
-}
-
 // Why the outbound cannot take the host's packet, or "": the mailer's
 // outbound must be there, and the host's zone's directory in it, or the
 // directory it is made in.
 std::string OutboundProblem(const OutboundOptions& outbound, const FtnAddress& host) {
-  if (std::string problem = DirectoryProblem(outbound.directory); !problem.empty()) return problem;
+  if (std::string problem = WritableDirectoryProblem(outbound.directory); !problem.empty()) return problem;
   const std::string zone = OutboundPlaceFor(outbound.directory, outbound.zone, host).directory;
   struct stat status {};
   const bool made = stat(zone.c_str(), &status) == 0;
-  if (std::string problem = DirectoryProblem(made ? zone : DirectoryOf(zone)); !problem.empty())
+  if (std::string problem = WritableDirectoryProblem(made ? zone : DirectoryOf(zone)); !problem.empty())
     return BaseOf(zone) + ": " + problem;
   return {};
 }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 
 #include "netmail/OutboundPlace.h"
 #include "options/Quoting.h"
+#include "text/AsciiCase.h"
 
 namespace vexo {
 namespace {
@@ -148,12 +148,6 @@ std::optional<Value> Lookup(const std::array<Choice<Value>, Count>& choices, std
   for (const auto& choice : choices)
     if (choice.word == word) return choice.value;
   return std::nullopt;
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& letter : lowered) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-  return lowered;
 }
 
 // lowest to highest, in at most `longest` digits alone.

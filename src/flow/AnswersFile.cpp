@@ -13,18 +13,12 @@
 #include "output/ApplicationLetter.h"
 #include "output/NodelistCheck.h"
 #include "output/NodelistEntry.h"
+#include "text/AsciiCase.h"
 
 namespace vexo {
 namespace {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::string Lowered(std::string_view text) {
-  std::string lowered(text);
-  for (char& letter : lowered)
-    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
-  return lowered;
-}
 
 // The whole file's problems after those of its lines, each in its order.
 void OrderByLine(std::vector<AnswerProblem>& problems) {

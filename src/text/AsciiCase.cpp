@@ -14,4 +14,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& letter : lowered) letter = Lower(letter);
+  return lowered;
+}
+
 }  // namespace vexo

@@ -1,16 +1,9 @@
 #include "platform/drawing/TerminalCapabilities.h"
 
-#include <algorithm>
-#include <cctype>
+#include "text/AsciiCase.h"
 
 namespace vexo {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-  return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-}
 
 bool IsLinuxConsole(std::string_view term) { return term == "linux" || term.starts_with("linux-"); }
 

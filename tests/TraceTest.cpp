@@ -17,6 +17,7 @@
 
 #include "platform/process/Trace.h"
 #include "support/DoorCaller.h"
+#include "support/Environment.h"
 #include "support/FakeClock.h"
 #include "support/ProgramRun.h"
 #include "support/Pty.h"
@@ -43,19 +44,20 @@ std::string XtermAnswer(const std::string& question) {
 // windows are paced by reports; then waits for its end.
 ChildEnd RunAnswered(const RunDirectory& directory, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& variables, const std::string& keys) {
+  // Made before the fork: the child only calls what is safe there.
+  std::vector<std::string> changes = {"TERM=xterm", "COLORTERM", "NO_COLOR", "VEXONODE_TRACE"};
+  changes.insert(changes.end(), variables.begin(), variables.end());
+  const std::vector<std::string> environment = EnvironmentWith(changes);
+  std::vector<char*> argv = {const_cast<char*>(VEXONODE_BINARY)}, envp;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
   Pty pty;
   const termios cooked = pty.Settings();
   const int pid = SpawnOnPty(pty, [&] {
     if (chdir(directory.path().c_str()) != 0) std::_Exit(126);
-    setenv("TERM", "xterm", 1);
-    unsetenv("COLORTERM");
-    unsetenv("NO_COLOR");
-    unsetenv("VEXONODE_TRACE");
-    for (const std::string& variable : variables) putenv(const_cast<char*>(variable.c_str()));
-    std::vector<char*> argv = {const_cast<char*>(VEXONODE_BINARY)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(VEXONODE_BINARY, argv.data());
+    execve(VEXONODE_BINARY, argv.data(), envp.data());
     std::_Exit(127);
   });
   VirtualTerminal terminal;

@@ -7,79 +7,50 @@
 # directory. Without socat or telnet it says so and stops.
 # Usage: try_door.test.sh VEXONODE
 # shellcheck disable=SC2317 # the checks are functions that check and wait_for call by name
-set -euo pipefail
-bin=$(realpath "$1")
+set -uo pipefail
 script=$(realpath "$(dirname "$0")/../../doc/examples/try-door")
-for tool in tmux socat telnet; do
+for tool in socat telnet; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
-
-work=$(mktemp -d)
-socket="vexonode-try-door-$$"
-cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else
-    echo "FAIL $what"
-    fail=1
-  fi
-}
-# wait_for SECONDS COMMAND...
-wait_for() {
-  local limit=$(($1 * 20))
-  shift
-  for _ in $(seq "$limit"); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# shellcheck source=../terminal/lib.sh
+source "$(dirname "$0")/../terminal/lib.sh"
 
 # The first screen as the program's own batch text: empty keys end it there.
-(cd "$work" && "$bin" </dev/null >first-screen.txt)
-sed 's/ *$//' "$work/first-screen.txt" | head -24 >"$work/expected"
+(cd "$WORK" && "$VEXONODE" </dev/null >first-screen.txt) || { echo "FAIL the batch run of the first screen"; exit 1; }
+sed 's/ *$//' "$WORK/first-screen.txt" | head -24 >"$WORK/expected"
 
-mkdir "$work/tmp" "$work/here"
-printf 'set -g escape-time 0\nset -g status off\n' >"$work/tmux.conf"
-tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s caller \
-  "cd '$work/here' && TMPDIR='$work/tmp' LANG=C.UTF-8 sh '$script' '$bin'; echo \$? >'$work/rc'; sleep 1000"
-shown() { tmux -L "$socket" capture-pane -p -t caller | head -24 | sed 's/ *$//' >"$work/shown"; }
-first_screen() { shown && cmp -s "$work/shown" "$work/expected"; }
+# The script runs in a directory of its own, here, which it must leave empty.
+mkdir "$WORK/tmp" "$WORK/here"
+start caller tmux-256color "(cd $(printf %q "$WORK/here") && TMPDIR=$(printf %q "$WORK/tmp") sh $(printf %q "$script") $(printf %q "$VEXONODE"))
+echo \$? >rc"
+shown() { t capture-pane -p -t caller | head -24 | sed 's/ *$//' >"$WORK/shown"; }
+first_screen() { shown && same_file "$WORK/shown" "$WORK/expected"; }
 check "the first screen shows in the client as the program draws it" wait_for 20 first_screen
-cmp -s "$work/shown" "$work/expected" || diff "$work/expected" "$work/shown" | sed 's/^/     /' | head -20
-check "with double-line frames, not code page 437 bytes as Latin-1" \
-  bash -c "grep -qF '╔╡ What it Does? ╞' '$work/shown' && ! grep -qE '[ÉÍ»º¼]' '$work/shown'"
+same_file "$WORK/shown" "$WORK/expected" || diff "$WORK/expected" "$WORK/shown" | sed 's/^/     /' | head -20
+double_lines() { grep -qF '╔╡ What it Does? ╞' "$WORK/shown" && ! grep -qE '[ÉÍ»º¼]' "$WORK/shown"; }
+check "with double-line frames, not code page 437 bytes as Latin-1" double_lines
 
-keys() { tmux -L "$socket" send-keys -t caller "$@"; }
-says() { tmux -L "$socket" capture-pane -p -t caller | grep -qF -- "$1"; }
-keys Space
-check "a key goes on" wait_for 5 says "- Hit a key to Continue -"
-keys Space
-check "the policy menu" wait_for 5 says "Policies and Procedures"
-keys Down Enter
-check "an exit screen" wait_for 5 says "You Got to Read It!"
+press t caller Space
+check "a key goes on" wait_for 5 screen_has caller "- Hit a key to Continue -"
+press t caller Space
+check "the policy menu" wait_for 5 screen_has caller "Policies and Procedures"
+press t caller Down Enter
+check "an exit screen" wait_for 5 screen_has caller "You Got to Read It!"
 for _ in $(seq 10); do
-  [ -e "$work/rc" ] && break
-  keys k
-  wait_for 1 test -e "$work/rc" || true
+  exists "$WORK/caller/rc" && break
+  press t caller k
+  wait_for 1 exists "$WORK/caller/rc"
 done
-check "the call and the script end with status 0" wait_for 5 bash -c "[ \"\$(cat '$work/rc' 2>/dev/null)\" = 0 ]"
-check "the script says the call is over" says "The call is over, without a letter."
+check "the call and the script end with status 0" wait_for 5 grep -qsx 0 "$WORK/caller/rc"
+check "the script says the call is over" screen_has caller "The call is over, without a letter."
 # What runs with the scratch directory in its command line: the listener and the door.
-nothing_left() { [ -z "$(ps -eo args= | awk -v dir="$work/tmp/" 'index($0, dir) && !/awk/')" ]; }
+nothing_left() { [ -z "$(ps -eo args= | awk -v dir="$WORK/tmp/" 'index($0, dir) && !/awk/')" ]; }
 check "no listener and no door left running" wait_for 5 nothing_left
-check "the scratch directory is gone" [ -z "$(ls -A "$work/tmp")" ]
-check "no letter, no directory for it" [ -z "$(ls -A "$work/here")" ]
+check "the scratch directory is gone" [ -z "$(ls -A "$WORK/tmp")" ]
+check "no letter, no directory for it" [ -z "$(ls -A "$WORK/here")" ]
 
-missing=$(PATH=/nonexistent /bin/sh "$script" "$bin" 2>&1) && status=0 || status=$?
+missing=$(PATH=/nonexistent /bin/sh "$script" "$VEXONODE" 2>&1) && status=0 || status=$?
 check "without socat or telnet: says what it needs" grep -qF "apt-get install socat inetutils-telnet" <<<"$missing"
 check "without socat or telnet: status 1" [ "$status" = 1 ]
 
-[ $fail = 0 ] && echo "all checks passed"
-exit $fail
+finish

@@ -192,6 +192,8 @@ TEST(Trace, ADoorsTraceTellsTheCallAndItsLimits) {
   call.minutesLeft = 45;
   directory.Write("DOOR32.SYS", DropFileText(call));
   directory.Write("keys", kShortRun);
+  // The colours the trace tells are the caller's, whatever the user's NO_COLOR.
+  const ScopedEnvironment environment{"NO_COLOR"};
   // The caller's line stays up while the door runs.
   const std::string door = ProgramCommand("--door=DOOR32.SYS --idle-minutes=7 --trace=door.trace > screen");
   EXPECT_EQ(
